@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing the program needs.
+# Packages already present are skipped without touching the network.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config
+  # window framework
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  # libraries the program links
+  libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
+  libsodium-dev libsdl2-dev
+  # fonts bundled into the program
+  fonts-liberation2 fonts-wine
+  # voice library and built-in sounds
+  espeak-ng sox binutils-mingw-w64-x86-64
+  # tests, fuzzing, benchmarks, screenshots
+  xvfb xauth clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
+  python3-pefile imagemagick tinyproxy-bin
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+else
+  SUDO=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -q
+"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

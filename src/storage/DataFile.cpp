@@ -1,0 +1,346 @@
+#include "DataFile.h"
+
+#include "Cp1251.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+const char kInvalidFormat[] = "Invalid file format.";
+constexpr qint64 kCacheSize = 256 * 1024;
+
+QByteArray &keyStorage()
+{
+    static QByteArray key(DefaultDataFileKey);
+    return key;
+}
+} // namespace
+
+const char DefaultDataFileKey[] = "Tr05Mv7LotoQ4zKx9BnW2sHd8PcJ6";
+static_assert(sizeof(DefaultDataFileKey) - 1 == 29);
+
+QByteArray DataFileKey() { return keyStorage(); }
+void SetDataFileKey(const QByteArray &key) { keyStorage() = key; }
+
+EDataFileError::EDataFileError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+TDataFile::TDataFile(const QString &FileName)
+    : FFileName(FileName)
+{
+    FStream.setFileName(FileName);
+    // Unbuffered: our own read window is dropped on every write, and nothing
+    // written waits in a buffer of QFile's.
+    if (!FStream.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        throw EDataFileError(QStringLiteral("Не удаётся открыть файл \"%1\": %2")
+                                 .arg(FileName, FStream.errorString()));
+    }
+    FKey = DataFileKey();
+}
+
+TDataFile::~TDataFile() { FStream.close(); }
+
+bool TDataFile::SameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString TDataFile::NameOf(const char *field)
+{
+    const void *zero = std::memchr(field, 0, DataFileNameWidth);
+    const qsizetype len = zero ? static_cast<const char *>(zero) - field : DataFileNameWidth;
+    return Cp1251::toUnicode(field, len);
+}
+
+void TDataFile::Decode(char *Buf, qint64 Count)
+{
+    const qsizetype n = FKey.size();
+    if (n == 0)
+        return;
+    const char *key = FKey.constData();
+    qsizetype k = 0;
+    for (qint64 p = 1; p < Count; ++p) {
+        Buf[p] ^= key[k];
+        if (++k == n)
+            k = 0;
+    }
+}
+
+void TDataFile::Encode(char *Buf, qint64 Count) { Decode(Buf, Count); }
+
+void TDataFile::InvalidateCache()
+{
+    FCache.clear();
+    FCachePos = 0;
+    FRecordsEnd = -1;
+}
+
+bool TDataFile::ReadAt(qint64 pos, char *dst, qint64 size)
+{
+    if (size > kCacheSize) {
+        FCache.clear();
+        if (!FStream.seek(pos))
+            return false;
+        return FStream.read(dst, size) == size;
+    }
+    if (pos < FCachePos || pos + size > FCachePos + FCache.size()) {
+        if (!FStream.seek(pos))
+            return false;
+        FCache.resize(kCacheSize);
+        const qint64 got = FStream.read(FCache.data(), kCacheSize);
+        FCache.resize(std::max<qint64>(got, 0));
+        FCachePos = pos;
+        if (got < size)
+            return false;
+    }
+    std::memcpy(dst, FCache.constData() + (pos - FCachePos), static_cast<size_t>(size));
+    return true;
+}
+
+bool TDataFile::Scan(const std::function<bool(const Found &)> &visit, Found *match)
+{
+    const qint64 fileSize = FStream.size();
+    qint64 pos = 0;
+    Found f;
+    while (pos + DataHeaderSize <= fileSize) {
+        if (!ReadAt(pos, reinterpret_cast<char *>(&f.Header), DataHeaderSize))
+            return false;
+        Decode(reinterpret_cast<char *>(&f.Header), DataHeaderSize);
+        f.Header.Magic = qFromLittleEndian(f.Header.Magic);
+        f.Header.DataSize = qFromLittleEndian(f.Header.DataSize);
+        // A size that is negative or runs past the end can only come from a
+        // damaged file; trusting it would mean seeking or allocating at random.
+        if (f.Header.Magic != DataFileMagic || f.Header.DataSize < 0
+            || f.Header.DataSize > fileSize - pos - DataHeaderSize)
+            throw EDataFileError(QString::fromLatin1(kInvalidFormat));
+        f.Offset = pos;
+        f.Section = NameOf(f.Header.Section);
+        f.Key = NameOf(f.Header.Key);
+        if (visit(f)) {
+            if (match)
+                *match = f;
+            return true;
+        }
+        pos += DataHeaderSize + f.Header.DataSize;
+    }
+    FRecordsEnd = pos;
+    return false;
+}
+
+bool TDataFile::FindRecord(const QString &Section, const QString &Key, TDataHeader &Header)
+{
+    const bool anyKey = Key == QLatin1String("$test");
+    Found f;
+    const bool ok = Scan(
+        [&](const Found &r) {
+            return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key));
+        },
+        &f);
+    if (!ok)
+        return false;
+    Header = f.Header;
+    FStream.seek(f.Offset + DataHeaderSize);
+    return true;
+}
+
+bool TDataFile::RecordExists(const QString &Section, const QString &Key)
+{
+    TDataHeader h;
+    return FindRecord(Section, Key, h);
+}
+
+void TDataFile::ReadKeys(const QString &Section, QStringList &List)
+{
+    List.clear();
+    Scan(
+        [&](const Found &r) {
+            if (SameName(r.Section, Section))
+                List.append(r.Key);
+            return false;
+        },
+        nullptr);
+}
+
+QByteArray TDataFile::ReadData(const Found &f)
+{
+    QByteArray data;
+    data.resize(f.Header.DataSize);
+    if (f.Header.DataSize > 0
+        && !ReadAt(f.Offset + DataHeaderSize, data.data(), f.Header.DataSize))
+        throw EDataFileError(QString::fromLatin1(kInvalidFormat));
+    Decode(data.data(), data.size());
+    return data;
+}
+
+int TDataFile::ReadBuffer(const QString &Section, const QString &Key, void *Buf, int BufSize)
+{
+    QByteArray data;
+    if (ReadStream(Section, Key, data) < 0)
+        return -1;
+    const int n = static_cast<int>(std::min<qsizetype>(data.size(), std::max(BufSize, 0)));
+    if (n > 0)
+        std::memcpy(Buf, data.constData(), static_cast<size_t>(n));
+    return n;
+}
+
+int TDataFile::ReadStream(const QString &Section, const QString &Key, QByteArray &Stream)
+{
+    const bool anyKey = Key == QLatin1String("$test");
+    Found f;
+    if (!Scan([&](const Found &r) {
+            return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key));
+        },
+              &f))
+        return -1;
+    Stream = ReadData(f);
+    return f.Header.DataSize;
+}
+
+QString TDataFile::ReadString(const QString &Section, const QString &Key, const QString &Default)
+{
+    QByteArray data;
+    if (ReadStream(Section, Key, data) < 0)
+        return Default;
+    const qsizetype zero = data.indexOf('\0');
+    return Cp1251::toUnicode(data.constData(), zero < 0 ? data.size() : zero);
+}
+
+void TDataFile::ReadStrings(const QString &Section, const QString &Key, QStringList &List)
+{
+    List.clear();
+    QByteArray data;
+    if (ReadStream(Section, Key, data) < 0)
+        return;
+    const qsizetype zero = data.indexOf('\0');
+    if (zero >= 0)
+        data.truncate(zero);
+    qsizetype start = 0;
+    const qsizetype n = data.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data.at(i);
+        if (c == '\r' || c == '\n') {
+            List.append(Cp1251::toUnicode(data.constData() + start, i - start));
+            if (c == '\r' && i + 1 < n && data.at(i + 1) == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        List.append(Cp1251::toUnicode(data.constData() + start, n - start));
+}
+
+int TDataFile::WriteBuffer(const QString &Section, const QString &Key, const void *Buf, int Count)
+{
+    const QByteArray section = Cp1251::fromUnicode(Section);
+    const QByteArray key = Cp1251::fromUnicode(Key);
+    if (section.size() > DataFileNameWidth || key.size() > DataFileNameWidth)
+        throw EDataFileError(
+            QStringLiteral("Имя записи \"%1/%2\" длиннее %3 символов.")
+                .arg(Section, Key)
+                .arg(DataFileNameWidth));
+    DeleteRecord(Section, Key);
+    return AppendBuffer(Section, Key, Buf, Count);
+}
+
+int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const void *Buf, int Count)
+{
+    const QByteArray section = Cp1251::fromUnicode(Section);
+    const QByteArray key = Cp1251::fromUnicode(Key);
+    if (section.size() > DataFileNameWidth || key.size() > DataFileNameWidth)
+        throw EDataFileError(
+            QStringLiteral("Имя записи \"%1/%2\" длиннее %3 символов.")
+                .arg(Section, Key)
+                .arg(DataFileNameWidth));
+    if (Count < 0)
+        Count = 0;
+
+    TDataHeader h;
+    std::memcpy(h.Section, section.constData(), static_cast<size_t>(section.size()));
+    std::memcpy(h.Key, key.constData(), static_cast<size_t>(key.size()));
+    h.Magic = qToLittleEndian(DataFileMagic);
+    h.DataSize = qToLittleEndian<std::int32_t>(Count);
+
+    QByteArray block(reinterpret_cast<const char *>(&h), DataHeaderSize);
+    Encode(block.data(), DataHeaderSize);
+    QByteArray data(static_cast<const char *>(Buf), Count);
+    Encode(data.data(), Count);
+    block.append(data);
+
+    if (FRecordsEnd < 0)
+        Scan([](const Found &) { return false; }, nullptr);
+    const qint64 end = FRecordsEnd;
+    InvalidateCache();
+    if (end < FStream.size() && !FStream.resize(end))
+        return 0;
+    if (!FStream.seek(end))
+        return 0;
+    const qint64 written = FStream.write(block);
+    if (written != block.size())
+        return 0;
+    FRecordsEnd = end + written;
+    return Count;
+}
+
+void TDataFile::WriteString(const QString &Section, const QString &Key, const QString &Value)
+{
+    QByteArray bytes = Cp1251::fromUnicode(Value);
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    bytes.append('\0');
+    WriteBuffer(Section, Key, bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+void TDataFile::DeleteRecord(const QString &Section, const QString &Key)
+{
+    const bool anyKey = Key == QLatin1String("$test");
+    Found f;
+    if (!Scan([&](const Found &r) {
+            return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key));
+        },
+              &f))
+        return;
+    const qint64 size = FStream.size();
+    const qint64 tailStart = f.Offset + DataHeaderSize + f.Header.DataSize;
+    InvalidateCache();
+    if (tailStart < size) {
+        FStream.seek(tailStart);
+        const QByteArray tail = FStream.read(size - tailStart);
+        FStream.seek(f.Offset);
+        if (FStream.write(tail) != tail.size())
+            throw EDataFileError(QStringLiteral("Не удаётся записать файл \"%1\": %2")
+                                     .arg(FFileName, FStream.errorString()));
+    }
+    FStream.resize(size - DataHeaderSize - f.Header.DataSize);
+}
+
+void TDataFile::ForEachRecord(const std::function<bool(const Record &)> &visit, bool withData)
+{
+    Record rec;
+    Scan(
+        [&](const Found &f) {
+            rec.Section = f.Section;
+            rec.Key = f.Key;
+            rec.Offset = f.Offset;
+            rec.Data = withData ? ReadData(f) : QByteArray();
+            return !visit(rec);
+        },
+        nullptr);
+}
+
+bool TDataFile::Flush()
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(FStream.handle()) == 0;
+#else
+    return FStream.flush();
+#endif
+}

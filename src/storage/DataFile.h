@@ -1,0 +1,111 @@
+#pragma once
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+// A failure of a data file: a damaged file ("Invalid file format.") or a file
+// that cannot be opened or written. The message is UTF-8 and is shown to the user
+// by the application's general error handler.
+class EDataFileError : public std::runtime_error {
+public:
+    explicit EDataFileError(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+inline constexpr std::int32_t DataFileMagic = 274;
+inline constexpr int DataFileNameWidth = 36;
+inline constexpr int DataHeaderSize = 80;
+
+// The key every data file of the program is scrambled with. It is a setting
+// (default: DefaultDataFileKey); the settings store feeds it through SetDataFileKey.
+QByteArray DataFileKey();
+void SetDataFileKey(const QByteArray &key);
+extern const char DefaultDataFileKey[];
+
+#pragma pack(push, 1)
+struct TDataHeader {
+    std::int32_t Magic = DataFileMagic;
+    char Section[DataFileNameWidth] = {};
+    char Key[DataFileNameWidth] = {};
+    std::int32_t DataSize = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(TDataHeader) == DataHeaderSize);
+
+// Named records in one file, each an 80-byte header and its data, every byte
+// XOR-scrambled. Every keyed operation scans the file from its start; the first
+// matching record wins. One instance serves one use of one file.
+class TDataFile {
+public:
+    explicit TDataFile(const QString &FileName);
+    virtual ~TDataFile();
+    TDataFile(const TDataFile &) = delete;
+    TDataFile &operator=(const TDataFile &) = delete;
+
+    bool FindRecord(const QString &Section, const QString &Key, TDataHeader &Header);
+    bool RecordExists(const QString &Section, const QString &Key);
+    void ReadKeys(const QString &Section, QStringList &List);
+    // Copies at most BufSize bytes of the record's data into Buf; the number of
+    // bytes copied, or -1 when there is no such record (Buf then stays untouched).
+    int ReadBuffer(const QString &Section, const QString &Key, void *Buf, int BufSize);
+    // Stream receives the record's data; DataSize, or -1 (Stream untouched).
+    int ReadStream(const QString &Section, const QString &Key, QByteArray &Stream);
+    QString ReadString(const QString &Section, const QString &Key, const QString &Default);
+    void ReadStrings(const QString &Section, const QString &Key, QStringList &List);
+    int WriteBuffer(const QString &Section, const QString &Key, const void *Buf, int Count);
+    void WriteString(const QString &Section, const QString &Key, const QString &Value);
+    // WriteBuffer without removing an older record first: for a file being
+    // built from nothing, where no older record can be.
+    int AppendBuffer(const QString &Section, const QString &Key, const void *Buf, int Count);
+    void DeleteRecord(const QString &Section, const QString &Key);
+
+    virtual void Encode(char *Buf, qint64 Count);
+    virtual void Decode(char *Buf, qint64 Count);
+
+    // One pass over every record in file order, data unscrambled. The visitor
+    // returns false to stop. Throws like the scan of FindRecord.
+    struct Record {
+        QString Section;
+        QString Key;
+        qint64 Offset = 0; // of the header
+        QByteArray Data;
+    };
+    void ForEachRecord(const std::function<bool(const Record &)> &visit, bool withData = true);
+
+    const QString &FileName() const { return FFileName; }
+    // Makes what was written reach the disk (used before a file replaces another).
+    bool Flush();
+
+    static bool SameName(const QString &a, const QString &b);
+
+private:
+    struct Found {
+        TDataHeader Header;
+        qint64 Offset = -1;
+        QString Section;
+        QString Key;
+    };
+    // Walks the headers from offset 0 until visit returns true (a match).
+    bool Scan(const std::function<bool(const Found &)> &visit, Found *match);
+    bool ReadAt(qint64 pos, char *dst, qint64 size);
+    void InvalidateCache();
+    QByteArray ReadData(const Found &f);
+    static QString NameOf(const char *field);
+
+    QFile FStream;
+    QString FFileName;
+    QByteArray FKey;
+
+    // Read window over the file so a scan does not cost one system call a header.
+    QByteArray FCache;
+    qint64 FCachePos = 0;
+    // End of the last whole record as the latest full scan found it, -1 unknown.
+    // Appends go there, so a cut-off fragment at the end never hides a new record.
+    qint64 FRecordsEnd = -1;
+};

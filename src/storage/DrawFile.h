@@ -1,0 +1,97 @@
+#pragma once
+#include "DataFile.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// Lotteries as CurLottery and the menu tags know them.
+enum : int { LotteryNone = 0, LotterySL = 1, LotteryVL = 2 };
+
+#pragma pack(push, 1)
+// One ticket as stored in section "Bilet": texts of Windows-1251 bytes, each
+// ended by a zero byte inside its field.
+struct TTicketRecord {
+    char Seria[11];
+    char Nomer[21];
+    char Mig[11];
+    char Rows[6][31];
+};
+#pragma pack(pop)
+static_assert(sizeof(TTicketRecord) == 229);
+static_assert(offsetof(TTicketRecord, Nomer) == 11);
+static_assert(offsetof(TTicketRecord, Mig) == 32);
+static_assert(offsetof(TTicketRecord, Rows) == 43);
+
+using TTicketRow = std::array<int, 9>;       // 0 for a blank cell
+using TTicketGrid = std::array<TTicketRow, 6>;
+
+// Field access: a field reads up to its first zero byte (or whole); a written
+// text is cut to leave room for its zero, and the rest of the field is zeroed.
+QString FieldText(const char *field, int width);
+void SetFieldText(char *field, int width, const QString &text);
+template <int N> QString FieldText(const char (&f)[N]) { return FieldText(f, N); }
+template <int N> void SetFieldText(char (&f)[N], const QString &t) { SetFieldText(f, N, t); }
+
+// "3,0,25,0,47,0,61,0,85" <-> cells. A word that is not a number reads as blank.
+TTicketRow ParseRowText(const QString &text);
+QString MakeRowText(const TTicketRow &row);
+TTicketGrid TicketGrid(const TTicketRecord &rec);
+void SetTicketGrid(TTicketRecord &rec, const TTicketGrid &grid);
+
+// Column a number belongs in: n div 10, 90 in the last one; -1 outside 1..90.
+int GridColumnOf(int n);
+// The rules of the number grid: every number 1..90 in its own column, at most
+// 5 a row, none twice. On failure Why (when given) says what is wrong.
+bool CheckGrid(const TTicketGrid &grid, QString *Why = nullptr);
+int GridCount(const TTicketGrid &grid);
+
+// Ticket keys "B1".."Bn": the number of a key, or 0 when it is none.
+int TicketKeyNumber(const QString &key);
+QString TicketKey(int n);
+
+struct TStoredTicket {
+    int Number = 0; // of its key
+    TTicketRecord Rec;
+};
+
+// Every ticket of the file in key-number order, the first record of each key,
+// in one pass. Tickets whose keys have gaps are all there; a record of another
+// size is cut or padded with zeros.
+QList<TStoredTicket> ReadAllTickets(TDataFile &file);
+// The key a new ticket gets: one past the count of keys, and past any number in
+// use so that a damaged file with gaps never has a ticket overwritten.
+QString NextTicketKey(TDataFile &file);
+// Appends a ticket as the next key; false when the write failed.
+bool AddTicket(TDataFile &file, const TTicketRecord &rec);
+
+struct TDrawTitle {
+    QString NomTir;
+    QString DataTir;
+};
+
+// Builds the draw file anew in TempPath (titles first, "Пусто" for a missing one,
+// then the tickets renumbered B1..; SkipNumber, when not 0, is left out), makes
+// it reach the disk and puts it in place of DrawPath in one step. The old file
+// is not touched before that step; on failure it stays whole and the result is
+// false. Title receives the title that was copied.
+bool RewriteDrawFile(const QString &DrawPath, const QString &TempPath, int SkipNumber,
+                     TDrawTitle *Title = nullptr);
+
+// Writes a whole file of Records (section, key, text) under TempPath and puts it
+// in place of Path in one step; false (old file untouched) on failure.
+struct TTitleRecord {
+    QString Section;
+    QString Key;
+    QString Value;
+};
+bool ReplaceWithTitleFile(const QString &Path, const QString &TempPath,
+                          const QList<TTitleRecord> &Records);
+
+// Display text of a stored date: "Пусто" stays; "Суперлото" gives
+// "18 сентября 2005г.,", "Ваше лото" "18.09.05". A date not of the form
+// DD.MM.YYYY with a month 01..12 is shown as it is stored.
+QString FormatDrawDate(int Lottery, const QString &Date);
+
+extern const std::array<QString, 12> MonthNames;

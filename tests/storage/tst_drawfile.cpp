@@ -1,0 +1,259 @@
+#include "MyConst.h"
+#include "StorageFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+TTicketRecord ticket(const QString &nomer, int seed = 0)
+{
+    TTicketRecord r;
+    std::memset(&r, 0, sizeof r);
+    SetFieldText(r.Nomer, nomer);
+    TTicketGrid g{};
+    for (int row = 0; row < 6; ++row)
+        for (int c = 0; c < 5; ++c)
+            g[row][c] = c == 0 ? 1 + (row + seed) % 9 : c * 10 + row;
+    SetTicketGrid(r, g);
+    return r;
+}
+QByteArray bytesOf(const TTicketRecord &r) { return QByteArray(reinterpret_cast<const char *>(&r), sizeof r); }
+} // namespace
+
+class TstDrawFile : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    void makeDraw(int tickets, bool withTitle = true)
+    {
+        TDataFile f(DrawFilePath());
+        if (withTitle) {
+            f.WriteString("Title", "SerTir", "ВЛ-354");
+            f.WriteString("Title", "NomTir", "354");
+            f.WriteString("Title", "DataTir", "18.09.2005");
+        }
+        for (int i = 1; i <= tickets; ++i)
+            QVERIFY(AddTicket(f, ticket(QString::number(100000 + i), i)));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        ProgPath = dir.path() + "/";
+        CurLottery = LotteryVL;
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+    }
+
+    void recordLayout()
+    {
+        TTicketRecord r = ticket("12345678901234567890");
+        SetFieldText(r.Seria, QString("ВЛ-354"));
+        SetFieldText(r.Mig, QString("5,47,90"));
+        const QByteArray b = bytesOf(r);
+        QCOMPARE(b.mid(0, 7), QByteArray("\xC2\xCB-354\0", 7));
+        QCOMPARE(b.mid(11, 21), QByteArray("12345678901234567890\0", 21)); // zero in the 21st byte
+        QCOMPARE(b.mid(32, 8), QByteArray("5,47,90\0", 8));
+        QCOMPARE(FieldText(r.Rows[0], 31), QString("1,10,20,30,40,0,0,0,0"));
+        QCOMPARE(b.mid(198, 22), QByteArray("6,15,25,35,45,0,0,0,0\0", 22));
+        SetFieldText(r.Nomer, QString(25, '9')); // too long: cut, zero kept
+        QCOMPARE(FieldText(r.Nomer), QString(20, '9'));
+    }
+
+    void rowText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("example") << "3,0,25,0,47,0,61,0,85" << 5 << true;
+        QTest::newRow("empty row") << "0,0,0,0,0,0,0,0,0" << 0 << true;
+        QTest::newRow("80 and 90 share a column") << "9,0,0,0,0,0,0,80,90" << 3 << false;
+        QTest::newRow("90 in the last column") << "9,0,0,0,0,0,0,0,90" << 2 << true;
+        QTest::newRow("10 in the second") << "0,10,0,0,0,0,0,0,0" << 1 << true;
+        QTest::newRow("9 out of place") << "0,9,0,0,0,0,0,0,0" << 1 << false;
+        QTest::newRow("six in a row") << "1,10,20,30,40,50,0,0,0" << 6 << false;
+        QTest::newRow("over 90") << "0,0,0,0,0,0,0,0,91" << 1 << false;
+    }
+    void rowText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(bool, valid);
+        const TTicketRow row = ParseRowText(text);
+        QCOMPARE(MakeRowText(row), text);
+        TTicketGrid g{};
+        g[2] = row;
+        QCOMPARE(GridCount(g), count);
+        QCOMPARE(CheckGrid(g), valid);
+    }
+
+    void noNumberTwice()
+    {
+        TTicketGrid g{};
+        g[0] = ParseRowText("1,10,0,0,0,0,0,0,0");
+        g[5] = ParseRowText("0,10,0,0,0,0,0,0,0");
+        QString why;
+        QVERIFY(!CheckGrid(g, &why));
+        QVERIFY(why.contains("10"));
+    }
+
+    void newDrawTitles_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<QStringList>("records");
+        QTest::newRow("Суперлото") << int(LotterySL) << QStringList{"NomTir=354", "DataTir=18.09.2005"};
+        QTest::newRow("Ваше лото") << int(LotteryVL)
+                                   << QStringList{"SerTir=ВЛ-354", "NomTir=354", "DataTir=18.09.2005"};
+    }
+    void newDrawTitles()
+    {
+        QFETCH(int, lottery);
+        QFETCH(QStringList, records);
+        CurLottery = lottery;
+        makeDraw(2); // an old draw that the new one replaces
+        QList<TTitleRecord> recs;
+        for (const QString &r : records)
+            recs.append({"Title", r.section('=', 0, 0), r.section('=', 1)});
+        QVERIFY(ReplaceWithTitleFile(DrawFilePath(), TempFilePath(), recs));
+        QStringList got;
+        TDataFile f(DrawFilePath());
+        f.ForEachRecord([&](const TDataFile::Record &r) {
+            got.append(r.Key + "=" + f.ReadString(r.Section, r.Key, "?"));
+            return true;
+        });
+        QCOMPARE(got, records);
+        QVERIFY(!QFile::exists(TempFilePath()));
+    }
+
+    void ticketKeys()
+    {
+        TDataFile f(DrawFilePath());
+        QCOMPARE(NextTicketKey(f), QString("B1"));
+        for (int i = 0; i < 3; ++i)
+            AddTicket(f, ticket("1"));
+        QCOMPARE(NextTicketKey(f), QString("B4"));
+        f.DeleteRecord("Bilet", "B2"); // a gap: the next key must not be B3 again
+        QCOMPARE(NextTicketKey(f), QString("B4"));
+    }
+
+    // The file after deleting ticket 2 of 4 is exactly the one written anew
+    // with the titles and the three remaining tickets.
+    void deleteSecondOfFour()
+    {
+        makeDraw(4);
+        fx::writeAll(TempFilePath(), fx::record("Bilet", "B1", "stale")); // an unfinished copy
+        QVERIFY(RewriteCurrentDrawFile(2));
+        QVERIFY(!QFile::exists(TempFilePath()));
+        QCOMPARE(CurNomTir, QString("354"));
+        QCOMPARE(CurDataTir, QString("18.09.2005"));
+
+        const QString expected = dir.filePath("expected.dat");
+        {
+            TDataFile e(expected);
+            e.WriteString("Title", "NomTir", "354");
+            e.WriteString("Title", "DataTir", "18.09.2005");
+            for (int old : {1, 3, 4})
+                e.WriteBuffer("Bilet", TicketKey(old == 1 ? 1 : old - 1),
+                              bytesOf(ticket(QString::number(100000 + old), old)).constData(), 229);
+        }
+        QCOMPARE(fx::readAll(DrawFilePath()), fx::readAll(expected));
+    }
+
+    void deleteWithoutTitle()
+    {
+        makeDraw(2, false);
+        QVERIFY(RewriteCurrentDrawFile(1));
+        TDataFile f(DrawFilePath());
+        QCOMPARE(f.ReadString("Title", "NomTir", ""), QString("Пусто"));
+        QCOMPARE(f.ReadString("Title", "DataTir", ""), QString("Пусто"));
+        QCOMPARE(ReadAllTickets(f).size(), 1);
+        QCOMPARE(FieldText(ReadAllTickets(f).at(0).Rec.Nomer), QString("100002"));
+    }
+
+    void deleteTheOnlyTicket()
+    {
+        makeDraw(1);
+        QVERIFY(RewriteCurrentDrawFile(1));
+        TDataFile f(DrawFilePath());
+        QVERIFY(ReadAllTickets(f).isEmpty());
+        QVERIFY(f.RecordExists("Title", "NomTir"));
+    }
+
+    // When the new file cannot take the old one's place, the old one stays whole.
+    void failedReplacementKeepsOldFile()
+    {
+        struct stat a, b;
+        if (::stat("/dev/shm", &b) != 0 || ::stat(dir.path().toLocal8Bit(), &a) != 0 || a.st_dev == b.st_dev)
+            QSKIP("needs a second file system at /dev/shm");
+        makeDraw(3);
+        const QByteArray before = fx::readAll(DrawFilePath());
+        const QString temp = "/dev/shm/tiravo-tst-temp.dat"; // another device: the rename must fail
+        QVERIFY(!RewriteDrawFile(DrawFilePath(), temp, 2));
+        QCOMPARE(fx::readAll(DrawFilePath()), before);
+        QVERIFY(!QFile::exists(temp));
+    }
+
+    void damagedSourceIsReportedAndKept()
+    {
+        fx::writeAll(DrawFilePath(), fx::record("Title", "NomTir", "1", 999));
+        const QByteArray before = fx::readAll(DrawFilePath());
+        QVERIFY_THROWS_EXCEPTION(EDataFileError, RewriteCurrentDrawFile(1));
+        QCOMPARE(fx::readAll(DrawFilePath()), before);
+    }
+
+    // One pass gives what B1..Bn read one by one give, and tolerates damage.
+    void readAllTickets()
+    {
+        const QByteArray t1 = bytesOf(ticket("1")), t2 = bytesOf(ticket("2")), t3 = bytesOf(ticket("3"));
+        fx::writeAll(DrawFilePath(), fx::record("Bilet", "B2", t2) + fx::record("Title", "NomTir", "5")
+                                         + fx::record("bilet", "b1", t1) + fx::record("Bilet", "B2", t3)
+                                         + fx::record("Bilet", "B02", t3) + fx::record("Bilet", "B3", t3));
+        TDataFile f(DrawFilePath());
+        const QList<TStoredTicket> all = ReadAllTickets(f);
+        QCOMPARE(all.size(), 3);
+        for (const TStoredTicket &st : all) {
+            TTicketRecord one;
+            QCOMPARE(f.ReadBuffer("Bilet", TicketKey(st.Number), &one, sizeof one), 229);
+            QCOMPARE(bytesOf(st.Rec), bytesOf(one));
+        }
+        QCOMPARE(FieldText(all[1].Rec.Nomer), QString("2")); // first B2 wins
+
+        f.DeleteRecord("Bilet", "B1"); // a gap at the start: the rest still shows
+        const QList<TStoredTicket> rest = ReadAllTickets(f);
+        QCOMPARE(rest.size(), 2);
+        QCOMPARE(rest[0].Number, 2);
+        QCOMPARE(rest[1].Number, 3);
+    }
+
+    void formatDrawDate_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty SL") << int(LotterySL) << "Пусто" << "Пусто";
+        QTest::newRow("empty VL") << int(LotteryVL) << "Пусто" << "Пусто";
+        QTest::newRow("SL") << int(LotterySL) << "01.01.2006" << "01 января 2006г.,";
+        QTest::newRow("SL september") << int(LotterySL) << "18.09.2005" << "18 сентября 2005г.,";
+        QTest::newRow("SL december") << int(LotterySL) << "31.12.2026" << "31 декабря 2026г.,";
+        QTest::newRow("VL") << int(LotteryVL) << "01.01.2006" << "01.01.06";
+        QTest::newRow("month 13 as stored") << int(LotterySL) << "01.13.2006" << "01.13.2006";
+        QTest::newRow("short as stored") << int(LotterySL) << "1.1.06" << "1.1.06";
+        QTest::newRow("empty text") << int(LotteryVL) << "" << "";
+    }
+    void formatDrawDate()
+    {
+        QFETCH(int, lottery);
+        QFETCH(QString, date);
+        QFETCH(QString, text);
+        CurLottery = lottery;
+        QString got;
+        FormatDrawDate(date, got);
+        QCOMPARE(got, text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDrawFile)
+#include "tst_drawfile.moc"
