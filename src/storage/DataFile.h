@@ -79,6 +79,7 @@ public:
     void ForEachRecord(const std::function<bool(const Record &)> &visit, bool withData = true);
 
     const QString &FileName() const { return FFileName; }
+    qint64 Size() const { return FStream.size(); }
     // Makes what was written reach the disk (used before a file replaces another).
     bool Flush();
 

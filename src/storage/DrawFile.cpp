@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
@@ -135,25 +134,29 @@ QString TicketKey(int n) { return QStringLiteral("B") + QString::number(n); }
 
 QList<TStoredTicket> ReadAllTickets(TDataFile &file)
 {
-    std::map<int, TTicketRecord> found;
+    // Collected in file order, then ordered by key number; the stable sort keeps
+    // the first record of a key in front, as a lookup by key would find it.
+    QList<TStoredTicket> out;
+    out.reserve(static_cast<qsizetype>(file.Size() / (DataHeaderSize + sizeof(TTicketRecord))));
     const QString bilet = QStringLiteral("Bilet");
     file.ForEachRecord([&](const TDataFile::Record &r) {
         if (!TDataFile::SameName(r.Section, bilet))
             return true;
         const int n = TicketKeyNumber(r.Key);
-        if (n > 0 && found.find(n) == found.end()) {
-            TTicketRecord rec;
-            std::memset(&rec, 0, sizeof rec);
-            std::memcpy(&rec, r.Data.constData(),
-                        std::min<size_t>(sizeof rec, static_cast<size_t>(r.Data.size())));
-            found.emplace(n, rec);
+        if (n > 0) {
+            TStoredTicket &st = out.emplace_back();
+            st.Number = n;
+            std::memset(&st.Rec, 0, sizeof st.Rec);
+            std::memcpy(&st.Rec, r.Data.constData(),
+                        std::min<size_t>(sizeof st.Rec, static_cast<size_t>(r.Data.size())));
         }
         return true;
     });
-    QList<TStoredTicket> out;
-    out.reserve(static_cast<qsizetype>(found.size()));
-    for (const auto &[n, rec] : found)
-        out.append(TStoredTicket{n, rec});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TStoredTicket &a, const TStoredTicket &b) { return a.Number < b.Number; });
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const TStoredTicket &a, const TStoredTicket &b) { return a.Number == b.Number; }),
+              out.end());
     return out;
 }
 
