@@ -1,0 +1,45 @@
+#pragma once
+#include <QBasicTimer>
+#include <QStringList>
+#include <QWidget>
+
+// A strip of text that scrolls endlessly, sideways (right to left) or upwards,
+// one step every Interval milliseconds while it is active.
+class TScrollText : public QWidget {
+    Q_OBJECT
+public:
+    enum Direction { Sideways, Upwards };
+
+    explicit TScrollText(QWidget *parent = nullptr);
+
+    void setLines(const QStringList &lines);
+    QStringList lines() const { return FLines; }
+    void setText(const QString &text) { setLines(text.split(QStringLiteral("\r\n"))); }
+    void setDirection(Direction d);
+    Direction direction() const { return FDirection; }
+    void setInterval(int ms);
+    int interval() const { return FInterval; }
+    void setStep(int pixels) { FStep = qMax(1, pixels); }
+    void setActive(bool on);
+    bool isActive() const { return FTimer.isActive(); }
+
+    // Pixels the text has travelled since it last entered the strip.
+    int offset() const { return FOffset; }
+    // One step by hand (what the timer does).
+    void advance();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void timerEvent(QTimerEvent *e) override;
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    int travel() const; // distance after which the text starts again
+
+    QStringList FLines;
+    Direction FDirection = Sideways;
+    int FInterval = 30;
+    int FStep = 1;
+    int FOffset = 0;
+    QBasicTimer FTimer;
+};

@@ -1,2 +1,0 @@
-// Keeps the library non-empty until its first widget lands.
-namespace tiravo_widgets_anchor { int anchor = 0; }

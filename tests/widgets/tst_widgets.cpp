@@ -1,0 +1,72 @@
+#include "DateField.h"
+#include "ScrollText.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTest>
+
+class TstWidgets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scrollTextWrapsAround_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("sideways") << int(TScrollText::Sideways);
+        QTest::newRow("upwards") << int(TScrollText::Upwards);
+    }
+    void scrollTextWrapsAround()
+    {
+        QFETCH(int, direction);
+        TScrollText s;
+        s.resize(200, 30);
+        s.setDirection(TScrollText::Direction(direction));
+        s.setLines({"Билет заполнен.", "Вторая строка"});
+        s.setStep(7);
+        int steps = 0, last = 0;
+        // Goes all the way out and comes back to the start, endlessly.
+        while (steps < 10000) {
+            s.advance();
+            ++steps;
+            if (s.offset() < last)
+                break;
+            last = s.offset();
+        }
+        QCOMPARE(s.offset(), 0);
+        QVERIFY(last > (direction == TScrollText::Sideways ? 200 : 30));
+    }
+
+    void scrollTextRunsOnlyWhileActive()
+    {
+        TScrollText s;
+        s.resize(100, 20);
+        s.setLines({"x"});
+        s.setInterval(5);
+        s.setActive(true);
+        QTRY_VERIFY(s.offset() > 3);
+        s.setActive(false);
+        const int stopped = s.offset();
+        QTest::qWait(40);
+        QCOMPARE(s.offset(), stopped);
+    }
+
+    void dateFieldPicksOnlyFromCalendar()
+    {
+        TDateField d;
+        d.show();
+        QCOMPARE(d.text(), QString("  .  .    "));
+        QLineEdit *edit = d.findChild<QLineEdit *>();
+        QVERIFY(edit && edit->isReadOnly());
+        QTest::keyClicks(edit, "18.09.2005");
+        QCOMPARE(d.text(), QString("  .  .    "));
+        d.showCalendar();
+        QVERIFY(d.calendar()->isVisible());
+        Q_EMIT d.calendar()->clicked(QDate(2005, 9, 8));
+        QCOMPARE(d.text(), QString("08.09.2005"));
+        QVERIFY(!d.calendar()->isVisible());
+        d.clear();
+        QCOMPARE(d.text(), QString("  .  .    "));
+    }
+};
+
+QTEST_MAIN(TstWidgets)
+#include "tst_widgets.moc"
