@@ -1,13 +1,47 @@
 #include "DateField.h"
+#include "KeyFilter.h"
 #include "ScrollText.h"
 
 #include <QCalendarWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
 class TstWidgets : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void keyFilter_data()
+    {
+        QTest::addColumn<bool>("point");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("digits pass") << false << "354" << "354";
+        QTest::newRow("letters, point, minus dropped") << false << "3a.-5" << "35";
+        QTest::newRow("point where allowed") << true << "100001.2x" << "100001.2";
+        QTest::newRow("cyrillic dropped") << true << "1ы2" << "12";
+    }
+    void keyFilter()
+    {
+        QFETCH(bool, point);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QLineEdit edit;
+        point ? TKeyFilter::DigitsAndPoint(&edit) : TKeyFilter::Digits(&edit);
+        edit.show();
+        for (const QChar c : typed) { // as a keyboard sends them, Cyrillic included
+            QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown,
+                            Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&edit, &press);
+        }
+        QCOMPARE(edit.text(), text);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), text.chopped(1));
+        edit.clear();
+        edit.insert(QStringLiteral("1x")); // pasted text meets the same rule
+        QCOMPARE(edit.text(), QString());
+    }
+
     void scrollTextWrapsAround_data()
     {
         QTest::addColumn<int>("direction");
