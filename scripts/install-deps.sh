@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   # window framework
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  # private Qt headers: tests feed input through the window system queue
+  qt6-base-private-dev
   # libraries the program links
   libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libsodium-dev libsdl2-dev
