@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstring>
 
 QString ProgPath;
+QString ArchivePath;
 int CurLottery = LotteryNone;
 bool GameMode = false;
 int TicketHeight = 212;
@@ -28,6 +30,47 @@ QString ExecutableFolder()
     if (!dir.endsWith(QDir::separator()))
         dir += QDir::separator();
     return dir;
+}
+
+QString ArchivePathFor(const QString &ProgramFile)
+{
+    const QFileInfo fi(ProgramFile);
+    const QString suffix = fi.suffix();
+    if (suffix.isEmpty() || fi.fileName() == QLatin1Char('.') + suffix) // no extension, or a dot file
+        return ProgramFile + QStringLiteral(".dat");
+    return ProgramFile.left(ProgramFile.size() - suffix.size()) + QStringLiteral("dat");
+}
+
+void InitProgPaths()
+{
+    ProgPath = ExecutableFolder();
+    ArchivePath = QDir::toNativeSeparators(ArchivePathFor(QCoreApplication::applicationFilePath()));
+    SLNomTir.clear();
+    SLDataTir.clear();
+    VLNomTir.clear();
+    VLDataTir.clear();
+}
+
+void PluralEnding(int N, QString &Ending)
+{
+    const int n = N < 0 ? -N : N;
+    const int tens = n % 100;
+    const int d = n % 10;
+    if (tens >= 10 && tens <= 19)
+        Ending = QStringLiteral("ов");
+    else if (d == 1)
+        Ending.clear();
+    else if (d >= 2 && d <= 4)
+        Ending = QStringLiteral("а");
+    else
+        Ending = QStringLiteral("ов");
+}
+
+QString PluralEnding(int N)
+{
+    QString e;
+    PluralEnding(N, e);
+    return e;
 }
 
 bool RewriteCurrentDrawFile(int SkipNumber)

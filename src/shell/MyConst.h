@@ -6,6 +6,7 @@
 #include <QString>
 
 extern QString ProgPath;     // program folder with a trailing separator
+extern QString ArchivePath;  // the archive of past draws beside the program file
 extern int CurLottery;       // LotteryNone, LotterySL, LotteryVL
 extern bool GameMode;        // a game is running
 extern int TicketHeight;     // 212 or 226
@@ -18,6 +19,21 @@ QString DrawFilePath(int Lottery = 0);
 QString TempFilePath();
 // The executable's folder, with a trailing separator.
 QString ExecutableFolder();
+// The program file's path with ".dat" in place of its extension (appended
+// when it has none): "/opt/tiravo/tiravo" -> "/opt/tiravo/tiravo.dat".
+QString ArchivePathFor(const QString &ProgramFile);
+// Start-up state: ProgPath and ArchivePath from the running program, no
+// lottery titles read yet.
+void InitProgPaths();
+
+// Ending of a Russian noun counted N times: "" (1, 21 билет), "а" (2, 34
+// билета), "ов" (5, 11, 20 билетов); 11 to 19 of every hundred take "ов".
+void PluralEnding(int N, QString &Ending);
+QString PluralEnding(int N);
+
+// A when Flag, B otherwise; callers pick between the lotteries' values with
+// ChooseVar(CurLottery == LotterySL, ...).
+template <class T> T ChooseVar(bool Flag, const T &A, const T &B) { return Flag ? A : B; }
 
 // Builds the draw file of CurLottery anew without ticket SkipNumber (0: keeps
 // all) and puts it in place of the old one; CurNomTir and CurDataTir take the

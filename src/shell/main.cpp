@@ -1,15 +1,12 @@
+#include "MainFrm.h"
 #include "MyConst.h"
-
-#include <QApplication>
-#include <QWidget>
+#include "TiravoApplication.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    ProgPath = ExecutableFolder();
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("Tiravo 2005 v1.1.5.1"));
-    w.resize(758, 641);
-    w.show();
+    TTiravoApplication app(argc, argv);
+    InitProgPaths();
+    TMainFrm mainFrm;
+    mainFrm.show();
     return app.exec();
 }

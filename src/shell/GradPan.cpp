@@ -1,0 +1,40 @@
+#include "GradPan.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+TGradPan::TGradPan(QWidget *Parent) : QWidget(Parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void TGradPan::SetColors(const QColor &Start, const QColor &End)
+{
+    FStart = Start;
+    FEnd = End;
+    update();
+}
+
+void TGradPan::SetPicture(const QPixmap &Picture)
+{
+    FPicture = Picture;
+    update();
+}
+
+QRect TGradPan::PictureRect() const
+{
+    if (FPicture.isNull())
+        return {};
+    const QSize s = FPicture.deviceIndependentSize().toSize();
+    const int x = (width() - s.width()) / 2;
+    const int y = qMax(0, (height() - s.height()) * 2 / 5);
+    return {QPoint(x, y), s};
+}
+
+void TGradPan::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QLinearGradient g(0, height(), 0, 0);
+    g.setColorAt(0, FStart);
+    g.setColorAt(1, FEnd);
+    p.fillRect(rect(), g);
+    if (!FPicture.isNull())
+        p.drawPixmap(PictureRect(), FPicture);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A panel painted with a vertical gradient, from StartColor at the bottom up
+// to EndColor at the top, with an optional picture in its middle.
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+class TGradPan : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGradPan(QWidget *Parent = nullptr);
+
+    void SetColors(const QColor &Start, const QColor &End);
+    QColor StartColor() const { return FStart; }
+    QColor EndColor() const { return FEnd; }
+    void SetPicture(const QPixmap &Picture);
+    const QPixmap &Picture() const { return FPicture; }
+    // Where the picture stands now: centred, raised a little above the middle.
+    QRect PictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor FStart = Qt::blue;
+    QColor FEnd = Qt::cyan;
+    QPixmap FPicture;
+};

@@ -1,0 +1,349 @@
+#include "MainFrm.h"
+
+#include "GradPan.h"
+#include "MessageBox.h"
+#include "MyConst.h"
+#include "ShellArt.h"
+#include "TaskbarNotifier.h"
+#include "TiravoApplication.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TMainFrm *MainFrm = nullptr;
+
+namespace {
+QFrame *NewPanel(const char *Name, QWidget *Parent, bool Bevel = true)
+{
+    auto *p = new QFrame(Parent);
+    p->setObjectName(QLatin1String(Name));
+    p->setFrameStyle(Bevel ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
+    return p;
+}
+
+// The full main menu, item by item in its order. A null caption is a separator.
+struct TMenuItemDef {
+    const char *Name;
+    const char *Parent; // null: on the menu bar
+    const char *Caption;
+    int Tag;
+    bool HasSubMenu;
+};
+const TMenuItemDef MainMenu1Items[] = {
+    {"InfoMnu", nullptr, " ? ", 0, true},
+    {"WebHomeItem", "InfoMnu", "Домашняяя страница", 0, false},
+    {"MailItem", "InfoMnu", "Обратная связь", 0, false},
+    {"UpdateItem", "InfoMnu", "Проверить обновление", 0, false},
+    {"N2", "InfoMnu", nullptr, 0, false},
+    {"AboutItem", "InfoMnu", "О программе", 0, false},
+    {"SLMnu", nullptr, "Суперлото", 0, true},
+    {"NewSLItem", "SLMnu", "Новый", 1, false},
+    {"LoadSLItem", "SLMnu", "Загрузить", 1, true},
+    {"N4", "SLMnu", nullptr, 0, false},
+    {"TiragSLItem", "SLMnu", "Тираж", 0, true},
+    {"BiletSLItem", "TiragSLItem", "Ввод билетов", 0, false},
+    {"SaveSLItem", "TiragSLItem", "Сохранить", 1, false},
+    {"N7", "TiragSLItem", nullptr, 0, false},
+    {"IgraSLItem", "TiragSLItem", "Игра", 0, false},
+    {"VLMnu", nullptr, "Ваше лото", 0, true},
+    {"NewVLItem", "VLMnu", "Новый", 2, false},
+    {"LoadVLItem", "VLMnu", "Загрузить", 2, true},
+    {"N1", "VLMnu", nullptr, 0, false},
+    {"TiragVLItem", "VLMnu", "Тираж", 2, true},
+    {"BiletVLItem", "TiragVLItem", "Ввод билетов", 0, false},
+    {"SaveVLItem", "TiragVLItem", "Сохранить", 2, false},
+    {"N8", "TiragVLItem", nullptr, 0, false},
+    {"IgraVLItem", "TiragVLItem", "Игра", 0, false},
+    {"ServMnu", nullptr, "Сервис", 0, true},
+    {"ParamItem", "ServMnu", "Параметры программы", 0, false},
+    {"GenerItem", "ServMnu", "Генератор билетов", 0, false},
+    {"N6", "ServMnu", nullptr, 0, false},
+    {"ArhivItem", "ServMnu", "Архив тиражей", 0, false},
+    {"ExitMnu", nullptr, "Выход", 0, false},
+};
+} // namespace
+
+TMainFrm::TMainFrm(QWidget *Parent) : QWidget(Parent)
+{
+    MainFrm = this;
+    setObjectName(QStringLiteral("MainFrm"));
+    setWindowTitle(QStringLiteral("Tiravo 2005"));
+    setWindowIcon(QIcon(SplashPicture()));
+
+    FLayout = new QVBoxLayout(this);
+    FLayout->setContentsMargins(0, 0, 0, 0);
+    FLayout->setSpacing(0);
+    BuildPages();
+    BuildMenus();
+
+    FTimer1 = new QTimer(this);
+    FTimer1->setObjectName(QStringLiteral("Timer1"));
+    FTimer1->setInterval(20);
+
+    FMessager = new TTaskbarNotifier(this);
+    FMessager->setObjectName(QStringLiteral("Messager"));
+
+    resize(InitialWidth, InitialHeight);
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - QPoint(InitialWidth / 2, InitialHeight / 2));
+
+    // As at any event: what FormCreate raises is shown, and the steps after the
+    // failing one are skipped; the window opens all the same.
+    RunShowingErrors([this] { FormCreate(); });
+}
+
+TMainFrm::~TMainFrm()
+{
+    if (MainFrm == this)
+        MainFrm = nullptr;
+}
+
+void TMainFrm::BuildPages()
+{
+    FNotebook1 = new QStackedWidget(this);
+    FNotebook1->setObjectName(QStringLiteral("Notebook1"));
+    FLayout->addWidget(FNotebook1);
+
+    // page 0: the title page
+    FGradPan1 = new TGradPan(FNotebook1);
+    FGradPan1->setObjectName(QStringLiteral("GradPan1"));
+    FGradPan1->SetColors(TitleStartColor, TitleEndColor);
+    FGradPan1->SetPicture(TitlePicture());
+    FNotebook1->addWidget(FGradPan1);
+
+    // page 1: ticket entry
+    auto *entry = new QWidget(FNotebook1);
+    entry->setObjectName(QStringLiteral("EntryPage"));
+    auto *entryRow = new QHBoxLayout(entry);
+    entryRow->setContentsMargins(0, 0, 0, 0);
+    entryRow->setSpacing(0);
+    FPanel01 = NewPanel("Panel01", entry);
+    FPanel01->setFixedWidth(230);
+    FImgPanel = NewPanel("ImgPanel", entry);
+    entryRow->addWidget(FPanel01);
+    entryRow->addWidget(FImgPanel, 1);
+    FNotebook1->addWidget(entry);
+
+    // page 2: the game
+    auto *game = new QWidget(FNotebook1);
+    game->setObjectName(QStringLiteral("GamePage"));
+    auto *gameRow = new QHBoxLayout(game);
+    gameRow->setContentsMargins(0, 0, 0, 0);
+    gameRow->setSpacing(0);
+    FGamePanel = NewPanel("GamePanel", game, false);
+    FGamePanel->setFixedWidth(472);
+    FInfoPanel = NewPanel("InfoPanel", game);
+    FInfoPanel->setFixedWidth(240);
+    FPanel333 = NewPanel("Panel333", game);
+    gameRow->addWidget(FGamePanel);
+    gameRow->addWidget(FInfoPanel);
+    gameRow->addWidget(FPanel333, 1);
+    FNotebook1->addWidget(game);
+
+    connect(FNotebook1, &QStackedWidget::currentChanged, this, &TMainFrm::Notebook1PageChanged);
+}
+
+void TMainFrm::BuildMenus()
+{
+    FMainMenu1 = new QMenuBar(this);
+    FMainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QHash<QString, QMenu *> menus;
+    for (const TMenuItemDef &d : MainMenu1Items) {
+        QMenu *parent = d.Parent ? menus.value(QLatin1String(d.Parent)) : nullptr;
+        QAction *a = nullptr;
+        if (!d.Caption) {
+            a = parent->addSeparator();
+        } else if (d.HasSubMenu) {
+            auto *m = new QMenu(QString::fromUtf8(d.Caption), parent ? static_cast<QWidget *>(parent) : FMainMenu1);
+            m->setObjectName(QLatin1String(d.Name));
+            menus.insert(QLatin1String(d.Name), m);
+            a = m->menuAction();
+            if (parent)
+                parent->addMenu(m);
+            else
+                FMainMenu1->addMenu(m);
+        } else {
+            a = new QAction(QString::fromUtf8(d.Caption), parent ? static_cast<QObject *>(parent) : FMainMenu1);
+            if (parent)
+                parent->addAction(a);
+            else
+                FMainMenu1->addAction(a);
+        }
+        a->setObjectName(QLatin1String(d.Name));
+        if (d.Tag)
+            a->setData(d.Tag);
+    }
+    // "Тираж" is the default item of its lottery's menu
+    menus.value(QStringLiteral("SLMnu"))->setDefaultAction(MenuItem(QStringLiteral("TiragSLItem")));
+    menus.value(QStringLiteral("VLMnu"))->setDefaultAction(MenuItem(QStringLiteral("TiragVLItem")));
+    connect(MenuItem(QStringLiteral("ExitMnu")), &QAction::triggered, this, &TMainFrm::ExitMnuClick);
+
+    FMainMenu2 = new QMenuBar(this);
+    FMainMenu2->setObjectName(QStringLiteral("MainMenu2"));
+    auto *mainItem = new QAction(QStringLiteral("Главное меню"), FMainMenu2);
+    mainItem->setObjectName(QStringLiteral("MainMenuItem"));
+    FMainMenu2->addAction(mainItem);
+    connect(mainItem, &QAction::triggered, this, &TMainFrm::MainMenuItemClick);
+    FMainMenu2->hide();
+
+    SetWindowMenu(FMainMenu1);
+}
+
+void TMainFrm::SetWindowMenu(QMenuBar *Menu)
+{
+    if (FWindowMenu == Menu)
+        return;
+    if (FWindowMenu)
+        FWindowMenu->hide();
+    FWindowMenu = Menu;
+    FLayout->setMenuBar(Menu);
+    Menu->show();
+}
+
+QAction *TMainFrm::MenuItem(const QString &Name) const { return findChild<QAction *>(Name); }
+
+QMenu *TMainFrm::SubMenu(const QString &Name) const { return findChild<QMenu *>(Name); }
+
+void TMainFrm::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Tiravo 2005 v1.1.5.1"));
+    LoadHandCursor();
+    CurLottery = LotteryNone;
+    ShowPage(TitlePage);
+    RefreshLotteryMenu(LotterySL);
+    RefreshLotteryMenu(LotteryVL);
+    RefreshArchiveItem();
+}
+
+void TMainFrm::ShowPage(int Page)
+{
+    if (FNotebook1->currentIndex() == Page)
+        Notebook1PageChanged(Page); // the rules hold even when the page stays
+    else
+        FNotebook1->setCurrentIndex(Page);
+}
+
+int TMainFrm::CurrentPage() const { return FNotebook1->currentIndex(); }
+
+void TMainFrm::Notebook1PageChanged(int Page)
+{
+    if (Page == EntryPage)
+        FTimer1->start();
+    else
+        FTimer1->stop();
+    SetWindowMenu(Page == TitlePage ? FMainMenu1 : FMainMenu2);
+}
+
+void TMainFrm::MainMenuItemClick()
+{
+    const int page = CurrentPage();
+    if (page != TitlePage)
+        emit LeavingPage(page);
+    ShowPage(TitlePage);
+}
+
+void TMainFrm::ExitMnuClick() { close(); }
+
+QSize TMainFrm::FrameExtra() const
+{
+    if (!isWindow() || !isVisible())
+        return {0, 0};
+    return frameGeometry().size() - size();
+}
+
+void TMainFrm::FormResize()
+{
+    const int clientWidth = FormWidth - FrameExtra().width();
+    if (width() != clientWidth)
+        resize(clientWidth, height());
+}
+
+void TMainFrm::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    FormResize();
+}
+
+void TMainFrm::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (FPlaced)
+        return;
+    FPlaced = true;
+    // Once the window manager has framed the window, make the outer size the
+    // form's and centre it again.
+    QTimer::singleShot(0, this, [this] {
+        const QSize extra = FrameExtra();
+        if (extra.isNull())
+            return;
+        resize(FormWidth - extra.width(), InitialHeight - extra.height());
+        if (const QScreen *s = screen())
+            move(s->availableGeometry().center() - QPoint(FormWidth / 2, InitialHeight / 2));
+    });
+}
+
+void TMainFrm::closeEvent(QCloseEvent *e)
+{
+    FMessager->HideNotifier();
+    e->accept();
+}
+
+void TMainFrm::RefreshLotteryMenu(int Lottery)
+{
+    const bool sl = Lottery == LotterySL;
+    QAction *tirag = MenuItem(ChooseVar(sl, QStringLiteral("TiragSLItem"), QStringLiteral("TiragVLItem")));
+    QAction *load = MenuItem(ChooseVar(sl, QStringLiteral("LoadSLItem"), QStringLiteral("LoadVLItem")));
+    const QString file = DrawFilePath(Lottery);
+    const bool exists = QFileInfo::exists(file);
+    tirag->setVisible(exists);
+    load->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
+    if (!exists)
+        return;
+    TDataFile f(file);
+    QString &nom = sl ? SLNomTir : VLNomTir;
+    QString &data = sl ? SLDataTir : VLDataTir;
+    nom = f.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
+    data = f.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QString());
+    tirag->setText(QStringLiteral("Тираж ") + nom);
+}
+
+void TMainFrm::RefreshArchiveItem()
+{
+    MenuItem(QStringLiteral("ArhivItem"))->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
+}
+
+bool TMainFrm::RewriteDrawFile(int Count)
+{
+    if (RewriteCurrentDrawFile(Count))
+        return true;
+    ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
+    return false;
+}
+
+void RefreshSLMenu()
+{
+    if (MainFrm)
+        MainFrm->RefreshLotteryMenu(LotterySL);
+}
+
+void RefreshVLMenu()
+{
+    if (MainFrm)
+        MainFrm->RefreshLotteryMenu(LotteryVL);
+}
+
+void RefreshArchiveItem()
+{
+    if (MainFrm)
+        MainFrm->RefreshArchiveItem();
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The main window: three pages (title, ticket entry, game) in Notebook1, the
+// full main menu on the title page and "Главное меню" alone on the others.
+#include <QWidget>
+
+class QAction;
+class QFrame;
+class QMenu;
+class QMenuBar;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+class TGradPan;
+class TTaskbarNotifier;
+
+class TMainFrm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainFrm(QWidget *Parent = nullptr);
+    ~TMainFrm() override;
+
+    enum : int { TitlePage = 0, EntryPage = 1, GamePage = 2 };
+    static constexpr int FormWidth = 757; // outer width kept on every resize
+    static constexpr int InitialWidth = 758, InitialHeight = 641;
+
+    // Handlers.
+    void FormCreate();
+    void FormResize();
+    void Notebook1PageChanged(int Page);
+    void MainMenuItemClick();
+    void ExitMnuClick();
+
+    // The draw file of CurLottery rewritten without ticket Count (0: all
+    // kept); on failure an error box says so and the result is false.
+    bool RewriteDrawFile(int Count);
+    // The "Суперлото" (1) or "Ваше лото" (2) menu brought in line with its
+    // draw file and the archive.
+    void RefreshLotteryMenu(int Lottery);
+    void RefreshArchiveItem();
+
+    // Shows a page of Notebook1; the window's menu and Timer1 follow.
+    void ShowPage(int Page);
+    int CurrentPage() const;
+
+    // The frame, for the pages that fill it.
+    QStackedWidget *Notebook1() const { return FNotebook1; }
+    TGradPan *GradPan1() const { return FGradPan1; }
+    QFrame *Panel01() const { return FPanel01; }     // page 1, left, 230 wide
+    QFrame *ImgPanel() const { return FImgPanel; }   // page 1, the rest
+    QFrame *GamePanel() const { return FGamePanel; } // page 2, left, 472 wide
+    QFrame *InfoPanel() const { return FInfoPanel; } // page 2, 240 wide
+    QFrame *Panel333() const { return FPanel333; }   // page 2, the rest
+    QMenuBar *MainMenu1() const { return FMainMenu1; }
+    QMenuBar *MainMenu2() const { return FMainMenu2; }
+    QMenuBar *WindowMenu() const { return FWindowMenu; } // the one shown now
+    // A menu item (or separator) by its name; null when there is none.
+    QAction *MenuItem(const QString &Name) const;
+    // The sub-menu of an item such as "LoadSLItem"; null when it has none.
+    QMenu *SubMenu(const QString &Name) const;
+    QTimer *Timer1() const { return FTimer1; }
+    TTaskbarNotifier *Messager() const { return FMessager; }
+
+signals:
+    // "Главное меню" was chosen: the page that was open tears its state down
+    // (GameMode tells which) before the title page comes back.
+    void LeavingPage(int Page);
+
+protected:
+    void resizeEvent(QResizeEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+
+private:
+    void BuildPages();
+    void BuildMenus();
+    void SetWindowMenu(QMenuBar *Menu);
+    QSize FrameExtra() const;
+
+    QVBoxLayout *FLayout = nullptr;
+    QStackedWidget *FNotebook1 = nullptr;
+    TGradPan *FGradPan1 = nullptr;
+    QFrame *FPanel01 = nullptr, *FImgPanel = nullptr;
+    QFrame *FGamePanel = nullptr, *FInfoPanel = nullptr, *FPanel333 = nullptr;
+    QMenuBar *FMainMenu1 = nullptr, *FMainMenu2 = nullptr, *FWindowMenu = nullptr;
+    QTimer *FTimer1 = nullptr;
+    TTaskbarNotifier *FMessager = nullptr;
+    bool FPlaced = false;
+};
+
+// The main window while it exists, for the routines below and for the pages.
+extern TMainFrm *MainFrm;
+
+// Menu refreshes after a draw file or the archive changed; nothing without a
+// main window.
+void RefreshSLMenu();
+void RefreshVLMenu();
+void RefreshArchiveItem();

@@ -1,0 +1,29 @@
+#pragma once
+// Pictures of the shell, painted in code: lotto barrels and a ticket.
+#include <QColor>
+#include <QCursor>
+#include <QPixmap>
+#include <QRectF>
+
+class QPainter;
+
+// One wooden lotto barrel standing upright in Box, Number on its front.
+void PaintBarrel(QPainter &Painter, const QRectF &Box, int Number);
+// The picture of the title page: the program's name over a ticket and barrels.
+QPixmap TitlePicture();
+// 32 x 32: the picture of the wait splash.
+QPixmap SplashPicture();
+// The skin of the pop-up notifier; transparent outside its rounded frame.
+QPixmap NotifierSkin();
+// 32 x 32 hand with the index finger up; its tip is the hot spot.
+QPixmap HandCursorPicture();
+inline constexpr int HandHotX = 11, HandHotY = 1;
+
+// The screen cursor over numbers that can be clicked. LoadHandCursor builds it
+// (at start-up); before that HandCursor is the platform's pointing hand.
+void LoadHandCursor();
+QCursor HandCursor();
+
+// Colours of the title page's gradient.
+inline const QColor TitleStartColor = QColor(18, 52, 120); // at the bottom
+inline const QColor TitleEndColor = QColor(0, 255, 255);   // aqua, at the top
