@@ -146,7 +146,7 @@ QList<int> Lines(const QList<int> &starts, int size, int before, int after)
     QList<int> out;
     out << starts.first() - before;
     for (int i = 0; i + 1 < starts.size(); ++i)
-        out << (starts[i] + size + starts[i + 1]) / 2;
+        out << (starts[i] + size + starts[i + 1] + 1) / 2;
     out << starts.last() + size + after;
     return out;
 }
@@ -198,9 +198,9 @@ QImage SuperLoto()
     for (int r = 0; r < 6; ++r)
         ys0 << SLCellPos[r][0].Y;
     const QList<int> xs = Lines(xs0, DigitLabelWidth, 3, 2);
-    p.fillRect(QRect(xs.first() - 3, 51, xs.last() - xs.first() + 6, 126), panel);
-    p.setPen(blue);
-    p.drawRect(QRect(xs.first() - 3, 51, xs.last() - xs.first() + 5, 125));
+    // A tinted panel behind the tables; no frame of its own, so the broadcast
+    // line centred on the right part keeps clear of the grid.
+    p.fillRect(QRect(xs.first() - 2, 52, xs.last() - xs.first() + 4, 124), panel);
     for (int t = 0; t < 3; ++t) {
         const QList<int> ys = Lines({ ys0[2 * t], ys0[2 * t + 1] }, DigitLabelHeight, 3, 3);
         GridLines(p, xs, ys, line, blue, Qt::white);
@@ -224,17 +224,17 @@ QImage SuperLoto()
     Star(p, QPointF(294, 83), 5.5, 2.3, red);
 
     Text(p, QRectF(206, 96, 136, 10), QStringLiteral("СЕРИЯ И НОМЕР БИЛЕТА"), Font(Sans, 9), blue);
-    Field(p, QRectF(223, 107, 100, 32), blue);
+    Field(p, QRectF(223, 107, 100, 31), blue);
     p.fillRect(QRect(228, 123, 90, 1), QColor(0xC9, 0xD3, 0xEA));
 
     // The broadcast: the date and the channel, three centred lines.
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 215));
-    p.drawRoundedRect(QRectF(206, 141, 136, 40), 4, 4);
+    p.drawRoundedRect(QRectF(206, 139, 136, 43), 4, 4);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(QRect(210, 141, 128, 1), red);
-    p.fillRect(QRect(210, 180, 128, 1), red);
+    p.fillRect(QRect(210, 139, 128, 1), red);
+    p.fillRect(QRect(210, 181, 128, 1), red);
 
     // Control stub.
     Perforation(p, 346.5, 7, 205, blue);
@@ -311,9 +311,6 @@ QImage VasheLoto()
         p.setPen(QPen(orange, 2));
         p.setBrush(Qt::white);
         p.drawEllipse(c, 13.5, 13.5);
-        p.setPen(QPen(QColor(0xF4, 0xB0, 0x80), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(c, 11, 11);
     }
     p.restore();
 
@@ -327,7 +324,7 @@ QImage VasheLoto()
          Qt::AlignLeft | Qt::AlignVCenter);
     Field(p, QRectF(75, 73, 72, 18), green);
     Text(p, QRectF(8, 96, 34, 16), QStringLiteral("Билет"), Font(Sans, 9), green, Qt::AlignLeft | Qt::AlignVCenter);
-    Field(p, QRectF(40, 95, 133, 18), green);
+    Field(p, QRectF(40, 95, 127, 18), green);
     Text(p, QRectF(8, 117, 60, 10), QStringLiteral("ТИРАЖ №"), Font(Sans, 9), green, Qt::AlignLeft | Qt::AlignVCenter);
     Field(p, QRectF(16, 129, 33, 19), green);
     Text(p, QRectF(54, 129, 118, 19), QStringLiteral("Розыгрыш в прямом\nэфире по субботам"), Font(Sans, 9, false, true),

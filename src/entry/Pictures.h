@@ -1,0 +1,9 @@
+#pragma once
+// The program's pictures, compiled in and loaded by name: "BILET", "BILET2",
+// "KREST", "WIN1".."WIN5", "DELBILET" (the ticket list's delete button), "SAY2"
+// and "SAY3" (the dictation button, idle and running).
+#include <QPixmap>
+#include <QString>
+
+// The picture of that name; a null pixmap when there is none.
+QPixmap ResPicture(const QString &Name);

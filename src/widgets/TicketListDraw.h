@@ -1,0 +1,27 @@
+#pragma once
+// The look both ticket lists share (the entry page's and the game page's): rows
+// alternate between white (first, third, ...) and the light 3D colour.
+#include <QColor>
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+
+// The light 3D colour of the lists' backgrounds.
+QColor Light3DColor();
+// White for an even row index, the light 3D colour for an odd one.
+QColor TicketRowColor(int Row);
+
+class TTicketRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TTicketRowDelegate(QObject *parent = nullptr);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+    // A list's own colours and fonts per cell, on top of the row background.
+    virtual void StyleCell(QStyleOptionViewItem *option, const QModelIndex &index) const;
+};
+
+// Gives View the shared drawing (a TTicketRowDelegate unless Delegate is given)
+// and the light 3D background below its last row.
+void UseTicketRowLook(QAbstractItemView *View, TTicketRowDelegate *Delegate = nullptr);
