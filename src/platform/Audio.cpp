@@ -95,7 +95,8 @@ bool OpenDevice(const SDL_AudioSpec &wave)
     s.Format = wave.format;
     s.Channels = wave.channels;
     s.BufferMs = have.freq > 0 ? (qint64(have.samples) * 1000 + have.freq - 1) / have.freq : 50;
-    SDL_PauseAudioDevice(s.Device, 0);
+    // Left paused until the first sound is queued, so that it starts with the
+    // sound and not with a buffer of silence.
     return true;
 }
 
@@ -188,6 +189,7 @@ bool TAudio::Play(const QByteArray &Wave, bool Wait)
         return false;
     if (length > 0 && SDL_QueueAudio(s.Device, samples, length) != 0)
         return false;
+    SDL_PauseAudioDevice(s.Device, 0);
     s.Active = length > 0;
     s.StartMs = Now();
     s.DurationMs = qint64(length / frame) * 1000 / spec.freq;
