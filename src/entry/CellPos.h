@@ -25,11 +25,11 @@ constexpr TCellTable Build(const std::array<std::int32_t, 9> &xs, const std::arr
 } // namespace cellpos_detail
 
 // "Суперлото": three tables of two rows on the left of the ticket.
-inline constexpr TCellTable SLCellPos = cellpos_detail::Build({ 36, 55, 74, 92, 111, 130, 149, 167, 186 },
-                                                              { 57, 76, 98, 116, 139, 158 });
+inline constexpr TCellTable SLCellPos
+    = cellpos_detail::Build({ 36, 55, 74, 92, 111, 130, 149, 167, 186 }, { 57, 76, 98, 116, 139, 158 });
 // "Ваше лото": six even rows on the right of the ticket.
-inline constexpr TCellTable VLCellPos = cellpos_detail::Build({ 212, 239, 265, 292, 318, 344, 371, 397, 424 },
-                                                              { 15, 42, 68, 96, 123, 149 });
+inline constexpr TCellTable VLCellPos
+    = cellpos_detail::Build({ 212, 239, 265, 292, 318, 344, 371, 397, 424 }, { 15, 42, 68, 96, 123, 149 });
 
 // The size of a number label; the printed cells are drawn around it.
 inline constexpr int DigitLabelWidth = 14;

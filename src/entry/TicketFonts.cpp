@@ -2,7 +2,10 @@
 
 #include <cmath>
 
-int PointsToPixels(int Points) { return static_cast<int>(std::lround(Points * 96.0 / 72.0)); }
+int PointsToPixels(int Points)
+{
+    return static_cast<int>(std::lround(Points * 96.0 / 72.0));
+}
 
 QFont ArialFont(int Points, bool Bold)
 {

@@ -12,7 +12,10 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 enum { ColumnN, ColumnBilet };
 } // namespace
 
@@ -55,7 +58,6 @@ TTicketList::TTicketList(QWidget *parent)
     FDelImage->setPixmap(ResPicture(QStringLiteral("DELBILET")));
     FDelImage->setFixedSize(14, 14);
     FDelImage->setCursor(HandCursor());
-    FDelImage->setToolTip(S("Удалить билет"));
     connect(FDelImage, &TClickImage::clicked, this, &TTicketList::DelImageClick);
     PlaceDelImage();
 }
@@ -80,8 +82,8 @@ void TTicketList::LoadTicketList()
     for (int i = 0; i < tickets.size(); ++i) {
         const TStoredTicket &t = tickets[i];
         FListView->setItem(i, ColumnN, new QTableWidgetItem(QString::number(t.Number)));
-        FListView->setItem(i, ColumnBilet, new QTableWidgetItem(TicketText(CurLottery, FieldText(t.Rec.Seria),
-                                                                           FieldText(t.Rec.Nomer))));
+        FListView->setItem(i, ColumnBilet,
+            new QTableWidgetItem(TicketText(CurLottery, FieldText(t.Rec.Seria), FieldText(t.Rec.Nomer))));
     }
     FListView->setUpdatesEnabled(true);
 }

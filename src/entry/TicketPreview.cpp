@@ -13,13 +13,19 @@ namespace {
 const Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
 const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // Every label name the two templates may carry, the number labels aside.
 const char *const TemplateLabels[] = { "ShablonImage", "TiragLab", "DataLab", "NomerLab", "SeriaLab",
-                                       "Prov1Lab", "Prov2Lab", "SerLabGor", "Mig1Lab", "Mig2Lab", "Mig3Lab" };
+    "Prov1Lab", "Prov2Lab", "SerLabGor", "Mig1Lab", "Mig2Lab", "Mig3Lab" };
 
-QRect At(int Left, int Top, int Width, int Height) { return QRect(Left, Top, Width, Height); }
+QRect At(int Left, int Top, int Width, int Height)
+{
+    return QRect(Left, Top, Width, Height);
+}
 
 // The draw's title as the entry page shows it; a missing one reads "Пусто".
 void ReadTitle(int Lottery)
@@ -51,8 +57,8 @@ QLabel *TTicketPreview::FindLabel(const QString &Name) const
     return FPanel->findChild<QLabel *>(Name, Qt::FindDirectChildrenOnly);
 }
 
-QLabel *TTicketPreview::MakeLabel(const QString &Name, const QRect &Rect, const QFont &Font, Qt::Alignment Align,
-                                  const QString &Text, Size Sizing)
+QLabel *TTicketPreview::MakeLabel(const QString &Name, const QRect &Rect, const QFont &Font,
+    Qt::Alignment Align, const QString &Text, Size Sizing)
 {
     auto *label = new QLabel(FPanel);
     label->setObjectName(Name);
@@ -76,7 +82,7 @@ QLabel *TTicketPreview::MakeLabel(const QString &Name, const QRect &Rect, const 
 }
 
 void TTicketPreview::ShowText(const QString &Name, const QRect &Rect, const QFont &Font, Qt::Alignment Align,
-                              const QString &Text, Size Sizing)
+    const QString &Text, Size Sizing)
 {
     QLabel *label = FindLabel(Name);
     if (!label) {
@@ -88,7 +94,10 @@ void TTicketPreview::ShowText(const QString &Name, const QRect &Rect, const QFon
         label->adjustSize();
 }
 
-void TTicketPreview::FreeLabel(const QString &Name) { delete FindLabel(Name); }
+void TTicketPreview::FreeLabel(const QString &Name)
+{
+    delete FindLabel(Name);
+}
 
 void TTicketPreview::LayTemplate(const QString &Picture)
 {
@@ -120,9 +129,9 @@ void TTicketPreview::BuildSLTemplate()
     const QFont bold = WindowFont(true), small = ArialFont(7, true);
     MakeLabel(QStringLiteral("TiragLab"), At(285, 77, 44, 13), bold, Centred, CurNomTir);
     MakeLabel(QStringLiteral("SeriaLab"), At(263, 136, 90, 13), bold, Centred,
-              S("Серия ") + CurNomTir.rightJustified(3, QLatin1Char('0')));
+        S("Серия ") + CurNomTir.rightJustified(3, QLatin1Char('0')));
     MakeLabel(QStringLiteral("DataLab"), At(233, 167, 150, 13), small, Centred,
-              S("Эфир-") + FormatDrawDate(LotterySL, CurDataTir) + QStringLiteral("18:05"));
+        S("Эфир-") + FormatDrawDate(LotterySL, CurDataTir) + QStringLiteral("18:05"));
     MakeLabel(QStringLiteral("Prov1Lab"), At(241, 180, 130, 13), small, Centred, S("Первый Национальный"));
     MakeLabel(QStringLiteral("Prov2Lab"), At(241, 192, 130, 13), small, Centred, S("телеканал"));
     PlaceBelowPicture();
@@ -137,8 +146,8 @@ void TTicketPreview::BuildVLTemplate()
     LayTemplate(QStringLiteral("BILET2"));
     const QFont arial = ArialFont(8, true);
     MakeLabel(QStringLiteral("TiragLab"), At(56, 157, 22, 14), arial, Centred, CurNomTir);
-    MakeLabel(QStringLiteral("DataLab"), At(115, 101, 0, 0), arial, Left, FormatDrawDate(LotteryVL, CurDataTir),
-              Size::ToText);
+    MakeLabel(QStringLiteral("DataLab"), At(115, 101, 0, 0), arial, Left,
+        FormatDrawDate(LotteryVL, CurDataTir), Size::ToText);
     PlaceBelowPicture();
 }
 
@@ -151,10 +160,13 @@ void TTicketPreview::PlaceDigitLabel(int Row, int Col, const QString &Text)
     const int lottery = FLottery != LotteryNone ? FLottery : CurLottery;
     const TCellPos cell = (lottery == LotteryVL ? VLCellPos : SLCellPos)[Row][Col];
     MakeLabel(name, At(cell.X + TemplateLeft, cell.Y + TemplateTop, DigitLabelWidth, DigitLabelHeight),
-              WindowFont(true), Centred, Text);
+        WindowFont(true), Centred, Text);
 }
 
-void TTicketPreview::FreeDigitLabel(int Row, int Col) { FreeLabel(DigitLabelName(Row, Col)); }
+void TTicketPreview::FreeDigitLabel(int Row, int Col)
+{
+    FreeLabel(DigitLabelName(Row, Col));
+}
 
 void TTicketPreview::FreeDigitLabels()
 {
@@ -168,7 +180,7 @@ void TTicketPreview::Nom1EditExit(const QString &Nom1Text)
     if (Nom1Text.isEmpty() || FLottery == LotteryVL)
         return;
     ShowText(QStringLiteral("NomerLab"), At(263, 149, 90, 13), WindowFont(true), Centred,
-             QStringLiteral("N ") + Nom1Text);
+        QStringLiteral("N ") + Nom1Text);
 }
 
 void TTicketPreview::GroupBox2Exit(const QString &Nom2Text, const std::array<QString, 3> &MigTexts)
@@ -178,11 +190,11 @@ void TTicketPreview::GroupBox2Exit(const QString &Nom2Text, const std::array<QSt
     const QFont arial8 = ArialFont(8, true), arial12 = ArialFont(12, true);
     if (!Nom2Text.isEmpty())
         ShowText(QStringLiteral("SerLabGor"), At(78, 123, 0, 0), arial8, Left, CurSerTir + S(" №") + Nom2Text,
-                 Size::ToText);
+            Size::ToText);
     for (int k = 0; k < 3; ++k) {
         if (!MigTexts[k].isEmpty())
             ShowText(QStringLiteral("Mig%1Lab").arg(k + 1), At(368 + 39 * k, 220, 20, 19), arial12, Centred,
-                     MigTexts[k]);
+                MigTexts[k]);
     }
 }
 

@@ -52,10 +52,10 @@ public:
 private:
     enum class Size { Fixed, ToText };
     QLabel *MakeLabel(const QString &Name, const QRect &Rect, const QFont &Font, Qt::Alignment Align,
-                      const QString &Text, Size Sizing = Size::Fixed);
+        const QString &Text, Size Sizing = Size::Fixed);
     // Text for the label Name, made first with the given look when missing.
     void ShowText(const QString &Name, const QRect &Rect, const QFont &Font, Qt::Alignment Align,
-                  const QString &Text, Size Sizing = Size::Fixed);
+        const QString &Text, Size Sizing = Size::Fixed);
     void FreeLabel(const QString &Name);
     void LayTemplate(const QString &Picture);
     void PlaceBelowPicture();

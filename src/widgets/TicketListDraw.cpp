@@ -2,9 +2,15 @@
 
 #include <QAbstractItemView>
 
-QColor Light3DColor() { return QColor(0xE3, 0xE3, 0xE3); }
+QColor Light3DColor()
+{
+    return QColor(0xE3, 0xE3, 0xE3);
+}
 
-QColor TicketRowColor(int Row) { return Row % 2 == 0 ? QColor(Qt::white) : Light3DColor(); }
+QColor TicketRowColor(int Row)
+{
+    return Row % 2 == 0 ? QColor(Qt::white) : Light3DColor();
+}
 
 TTicketRowDelegate::TTicketRowDelegate(QObject *parent)
     : QStyledItemDelegate(parent)

@@ -13,7 +13,10 @@
 
 namespace fx {
 
-inline void loadFonts() { QVERIFY(LoadBundledFonts()); }
+inline void loadFonts()
+{
+    QVERIFY(LoadBundledFonts());
+}
 
 // A fresh, empty program folder under Dir.
 inline void freshProgPath(const QTemporaryDir &Dir)

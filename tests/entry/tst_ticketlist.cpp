@@ -24,10 +24,12 @@ QStringList recordsOf(const QString &path)
 {
     QStringList out;
     TDataFile f(path);
-    f.ForEachRecord([&](const TDataFile::Record &r) {
-        out << r.Section + "/" + r.Key;
-        return true;
-    }, false);
+    f.ForEachRecord(
+        [&](const TDataFile::Record &r) {
+            out << r.Section + "/" + r.Key;
+            return true;
+        },
+        false);
     return out;
 }
 } // namespace
@@ -53,8 +55,9 @@ class TstTicketList : public QObject {
         fx::writeTitle(lottery, { "354", "18.09.2005", lottery == LotteryVL ? "ВЛ-354" : "" });
         TDataFile f(DrawFilePath(lottery));
         for (int i = 1; i <= count; ++i)
-            QVERIFY(AddTicket(f, fx::ticket(QString::number(2000000 + i), lottery == LotteryVL ? "ВЛ-354" : "",
-                                            lottery == LotteryVL ? "5,47,90" : "")));
+            QVERIFY(AddTicket(f,
+                fx::ticket(QString::number(2000000 + i), lottery == LotteryVL ? "ВЛ-354" : "",
+                    lottery == LotteryVL ? "5,47,90" : "")));
     }
 
     void select(int row) { list->ListView()->selectRow(row); }
@@ -143,8 +146,8 @@ private Q_SLOTS:
         }
         list->LoadTicketList();
         QCOMPARE(list->ListView()->rowCount(), count + 1);
-        QCOMPARE(lines().last(), qMakePair(QString::number(count + 1),
-                                           TTicketList::TicketText(lottery, "ВЛ-354", "12345678")));
+        QCOMPARE(lines().last(),
+            qMakePair(QString::number(count + 1), TTicketList::TicketText(lottery, "ВЛ-354", "12345678")));
         QCOMPARE(TTicketList::TicketText(LotterySL, "ВЛ-354", "12345678"), QString("  №12345678"));
     }
 
@@ -179,13 +182,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("question");
         QTest::addColumn<Lines>("after");
         const Lines three { { "1", "  №2000001" }, { "2", "  №2000002" }, { "3", "  №2000003" } };
-        QTest::newRow("middle of three") << 1 << 3 << 1 << int(QMessageBox::Ok) << "Удалить билет -   №2000002 ?"
-                                         << Lines { { "1", "  №2000001" }, { "2", "  №2000003" } };
-        QTest::newRow("first of three") << 1 << 3 << 0 << int(QMessageBox::Ok) << "Удалить билет -   №2000001 ?"
-                                        << Lines { { "1", "  №2000002" }, { "2", "  №2000003" } };
+        QTest::newRow("middle of three")
+            << 1 << 3 << 1 << int(QMessageBox::Ok) << "Удалить билет -   №2000002 ?"
+            << Lines { { "1", "  №2000001" }, { "2", "  №2000003" } };
+        QTest::newRow("first of three")
+            << 1 << 3 << 0 << int(QMessageBox::Ok) << "Удалить билет -   №2000001 ?"
+            << Lines { { "1", "  №2000002" }, { "2", "  №2000003" } };
         QTest::newRow("only one") << 1 << 1 << 0 << int(QMessageBox::Ok) << "Удалить билет -   №2000001 ?"
                                   << Lines {};
-        QTest::newRow("VL last") << 2 << 2 << 1 << int(QMessageBox::Ok) << "Удалить билет - ВЛ-354  №2000002 ?"
+        QTest::newRow("VL last") << 2 << 2 << 1 << int(QMessageBox::Ok)
+                                 << "Удалить билет - ВЛ-354  №2000002 ?"
                                  << Lines { { "1", "ВЛ-354  №2000001" } };
         QTest::newRow("cancel") << 1 << 3 << 1 << int(QMessageBox::Cancel) << "Удалить билет -   №2000002 ?"
                                 << three;

@@ -31,7 +31,10 @@ int lightest(const QImage &img, const QRect &r, bool darkest)
         }
     return best;
 }
-int darkestIn(const QImage &img, const QRect &r) { return lightest(img, r, true); }
+int darkestIn(const QImage &img, const QRect &r)
+{
+    return lightest(img, r, true);
+}
 } // namespace
 
 class TstTicketPreview : public QObject {
@@ -97,15 +100,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("centred");
         const QString ms = "MS Sans Serif", arial = "Liberation Sans";
-        QTest::newRow("SL ShablonImage") << 1 << "ShablonImage" << QRect(35, 25, 450, 212) << "" << 0 << false;
+        QTest::newRow("SL ShablonImage")
+            << 1 << "ShablonImage" << QRect(35, 25, 450, 212) << "" << 0 << false;
         QTest::newRow("SL TiragLab") << 1 << "TiragLab" << QRect(285, 77, 44, 13) << ms << 11 << true;
         QTest::newRow("SL SeriaLab") << 1 << "SeriaLab" << QRect(263, 136, 90, 13) << ms << 11 << true;
         QTest::newRow("SL DataLab") << 1 << "DataLab" << QRect(233, 167, 150, 13) << arial << 9 << true;
         QTest::newRow("SL Prov1Lab") << 1 << "Prov1Lab" << QRect(241, 180, 130, 13) << arial << 9 << true;
         QTest::newRow("SL Prov2Lab") << 1 << "Prov2Lab" << QRect(241, 192, 130, 13) << arial << 9 << true;
         QTest::newRow("SL NomerLab") << 1 << "NomerLab" << QRect(263, 149, 90, 13) << ms << 11 << true;
-        QTest::newRow("SL DigitLab_2_4") << 1 << "DigitLab_2_4" << QRect(146, 123, 14, 13) << ms << 11 << true;
-        QTest::newRow("VL ShablonImage") << 2 << "ShablonImage" << QRect(35, 25, 450, 226) << "" << 0 << false;
+        QTest::newRow("SL DigitLab_2_4")
+            << 1 << "DigitLab_2_4" << QRect(146, 123, 14, 13) << ms << 11 << true;
+        QTest::newRow("VL ShablonImage")
+            << 2 << "ShablonImage" << QRect(35, 25, 450, 226) << "" << 0 << false;
         QTest::newRow("VL TiragLab") << 2 << "TiragLab" << QRect(56, 157, 22, 14) << arial << 11 << true;
         QTest::newRow("VL DataLab") << 2 << "DataLab" << QRect(115, 101, 0, 0) << arial << 11 << false;
         QTest::newRow("VL SerLabGor") << 2 << "SerLabGor" << QRect(78, 123, 0, 0) << arial << 11 << false;
@@ -132,7 +138,8 @@ private Q_SLOTS:
         if (rect.width() == 0) {
             QCOMPARE(label->pos(), rect.topLeft());
             const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
-            QVERIFY2(label->width() >= textWidth && label->width() <= textWidth + 2, qPrintable(label->text()));
+            QVERIFY2(
+                label->width() >= textWidth && label->width() <= textWidth + 2, qPrintable(label->text()));
         } else {
             QCOMPARE(label->geometry(), rect);
         }
@@ -158,25 +165,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dataTir");
         QTest::addColumn<QString>("serTir");
         QTest::addColumn<QStringList>("expected"); // name=text
-        QTest::newRow("SL draw 7") << 1 << "7" << "01.02.2006" << ""
+        QTest::newRow("SL draw 7") << 1 << "7"
+                                   << "01.02.2006"
+                                   << ""
                                    << QStringList { "TiragLab=7", "SeriaLab=Серия 007",
-                                                    "DataLab=Эфир-01 февраля 2006г.,18:05",
-                                                    "Prov1Lab=Первый Национальный", "Prov2Lab=телеканал" };
-        QTest::newRow("SL no title") << 1 << "" << "" << ""
+                                          "DataLab=Эфир-01 февраля 2006г.,18:05",
+                                          "Prov1Lab=Первый Национальный", "Prov2Lab=телеканал" };
+        QTest::newRow("SL no title") << 1 << ""
+                                     << ""
+                                     << ""
                                      << QStringList { "TiragLab=Пусто", "SeriaLab=Серия Пусто",
-                                                      "DataLab=Эфир-Пусто18:05" };
-        QTest::newRow("SL draw 1234") << 1 << "1234" << "18.09.2005" << ""
-                                      << QStringList { "SeriaLab=Серия 1234",
-                                                       "DataLab=Эфир-18 сентября 2005г.,18:05" };
-        QTest::newRow("VL draw 354") << 2 << "354" << "18.09.2005" << "ВЛ-354"
+                                            "DataLab=Эфир-Пусто18:05" };
+        QTest::newRow("SL draw 1234")
+            << 1 << "1234"
+            << "18.09.2005"
+            << "" << QStringList { "SeriaLab=Серия 1234", "DataLab=Эфир-18 сентября 2005г.,18:05" };
+        QTest::newRow("VL draw 354") << 2 << "354"
+                                     << "18.09.2005"
+                                     << "ВЛ-354"
                                      << QStringList { "TiragLab=354", "DataLab=18.09.05",
-                                                      "SerLabGor=ВЛ-354 №1234567", "Mig1Lab=5", "Mig3Lab=90" };
-        QTest::newRow("VL series from draw") << 2 << "355" << "01.10.2005" << ""
-                                             << QStringList { "TiragLab=355", "DataLab=01.10.05",
-                                                              "SerLabGor=ВЛ-355 №1234567" };
-        QTest::newRow("VL no title") << 2 << "" << "" << ""
+                                            "SerLabGor=ВЛ-354 №1234567", "Mig1Lab=5", "Mig3Lab=90" };
+        QTest::newRow("VL series from draw")
+            << 2 << "355"
+            << "01.10.2005"
+            << "" << QStringList { "TiragLab=355", "DataLab=01.10.05", "SerLabGor=ВЛ-355 №1234567" };
+        QTest::newRow("VL no title") << 2 << ""
+                                     << ""
+                                     << ""
                                      << QStringList { "TiragLab=Пусто", "DataLab=Пусто",
-                                                      "SerLabGor=Пусто №1234567" };
+                                            "SerLabGor=Пусто №1234567" };
     }
 
     void titleTexts()
@@ -391,11 +408,13 @@ private Q_SLOTS:
                 QVERIFY2(darkestIn(img, cross) >= 240, qPrintable(QString("cell %1,%2").arg(r).arg(c)));
                 if (c < 8) {
                     const QRect gap(p.X + 14, p.Y + 6, cells[r][c + 1].X - p.X - 14, 1);
-                    QVERIFY2(darkestIn(img, gap) < 200, qPrintable(QString("after cell %1,%2").arg(r).arg(c)));
+                    QVERIFY2(
+                        darkestIn(img, gap) < 200, qPrintable(QString("after cell %1,%2").arg(r).arg(c)));
                 }
                 if (r < 5) {
                     const QRect gap(p.X + 7, p.Y + 13, 1, cells[r + 1][c].Y - p.Y - 13);
-                    QVERIFY2(darkestIn(img, gap) < 200, qPrintable(QString("below cell %1,%2").arg(r).arg(c)));
+                    QVERIFY2(
+                        darkestIn(img, gap) < 200, qPrintable(QString("below cell %1,%2").arg(r).arg(c)));
                 }
             }
         }

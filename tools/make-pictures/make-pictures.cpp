@@ -36,7 +36,7 @@ QFont Font(const QString &family, int px, bool bold = true, bool italic = false)
 }
 
 void Text(QPainter &p, const QRectF &r, const QString &t, const QFont &f, const QColor &c,
-          int align = Qt::AlignCenter)
+    int align = Qt::AlignCenter)
 {
     p.setFont(f);
     p.setPen(c);
@@ -45,7 +45,7 @@ void Text(QPainter &p, const QRectF &r, const QString &t, const QFont &f, const 
 
 // Outlined letters for the lottery names.
 void Logo(QPainter &p, const QRectF &box, const QString &t, const QFont &f, const QColor &fill,
-          const QColor &edge, qreal edgeWidth)
+    const QColor &edge, qreal edgeWidth)
 {
     QPainterPath path;
     path.addText(0, 0, f, t);
@@ -125,8 +125,8 @@ void Star(QPainter &p, const QPointF &c, qreal outer, qreal inner, const QColor 
 // Bars of a fixed pattern: a barcode look, not a readable code.
 void Barcode(QPainter &p, const QRect &r, const QColor &c)
 {
-    static const int widths[] = { 1, 1, 2, 1, 3, 1, 1, 2, 2, 1, 1, 3, 1, 2, 1, 1, 2, 3, 1, 1,
-                                  2, 1, 1, 2, 1, 3, 2, 1, 1, 1, 2, 2, 1, 3, 1, 1, 2, 1, 1, 2 };
+    static const int widths[] = { 1, 1, 2, 1, 3, 1, 1, 2, 2, 1, 1, 3, 1, 2, 1, 1, 2, 3, 1, 1, 2, 1, 1, 2, 1,
+        3, 2, 1, 1, 1, 2, 2, 1, 3, 1, 1, 2, 1, 1, 2 };
     int x = r.left();
     bool bar = true;
     for (int w : widths) {
@@ -152,7 +152,7 @@ QList<int> Lines(const QList<int> &starts, int size, int before, int after)
 }
 
 void GridLines(QPainter &p, const QList<int> &xs, const QList<int> &ys, const QColor &inner,
-               const QColor &outer, const QColor &cell)
+    const QColor &outer, const QColor &cell)
 {
     const QRect box(xs.first(), ys.first(), xs.last() - xs.first() + 1, ys.last() - ys.first() + 1);
     p.fillRect(box, cell);
@@ -209,13 +209,14 @@ QImage SuperLoto()
     // Left margin: the game board lays its win marks here; the bottom corner holds
     // the ticket's place in the list.
     Text(p, QRectF(46, 179, 158, 11), QStringLiteral("Сохраняйте билет"), Font(Sans, 9, false), blue,
-         Qt::AlignLeft | Qt::AlignVCenter);
+        Qt::AlignLeft | Qt::AlignVCenter);
     Text(p, QRectF(46, 190, 158, 11), QStringLiteral("до получения выигрыша"), Font(Sans, 9, false), blue,
-         Qt::AlignLeft | Qt::AlignVCenter);
+        Qt::AlignLeft | Qt::AlignVCenter);
 
     // Right part: the draw and the ticket.
     Text(p, QRectF(206, 9, 136, 12), QStringLiteral("ТИРАЖНАЯ ЛОТЕРЕЯ"), Font(Sans, 10), blue);
-    Text(p, QRectF(206, 22, 136, 11), QStringLiteral("5 туров в каждом тираже"), Font(Sans, 9, false, true), red);
+    Text(p, QRectF(206, 22, 136, 11), QStringLiteral("5 туров в каждом тираже"), Font(Sans, 9, false, true),
+        red);
     Text(p, QRectF(206, 37, 136, 10), QStringLiteral("ТИРАЖ №"), Font(Sans, 9), blue);
     Field(p, QRectF(247, 48, 52, 20), blue);
 
@@ -249,16 +250,18 @@ QImage SuperLoto()
     p.drawEllipse(seal, 31, 31);
     p.restore();
     Star(p, seal + QPointF(0, -15), 9, 3.8, red);
-    Text(p, QRectF(seal.x() - 30, seal.y() - 3, 60, 15), QStringLiteral("СУПЕР"), Font(Sans, 13, true, true), blue);
-    Text(p, QRectF(seal.x() - 30, seal.y() + 10, 60, 15), QStringLiteral("ЛОТО"), Font(Sans, 13, true, true), red);
+    Text(p, QRectF(seal.x() - 30, seal.y() - 3, 60, 15), QStringLiteral("СУПЕР"), Font(Sans, 13, true, true),
+        blue);
+    Text(p, QRectF(seal.x() - 30, seal.y() + 10, 60, 15), QStringLiteral("ЛОТО"), Font(Sans, 13, true, true),
+        red);
 
     Text(p, QRectF(350, 98, 94, 11), QStringLiteral("КОНТРОЛЬ"), Font(Sans, 9), blue);
     Text(p, QRectF(350, 110, 94, 22), QStringLiteral("Без контрольной части\nбилет недействителен"),
-         Font(Sans, 8, false), blue);
+        Font(Sans, 8, false), blue);
     p.fillRect(QRect(356, 140, 82, 44), Qt::white);
     Barcode(p, QRect(360, 143, 74, 30), QColor(0x20, 0x20, 0x20));
     Text(p, QRectF(356, 173, 82, 10), QStringLiteral("4 820003 150452"), Font(Sans, 8, false),
-         QColor(0x20, 0x20, 0x20));
+        QColor(0x20, 0x20, 0x20));
     Text(p, QRectF(350, 188, 94, 12), QStringLiteral("Удачи !"), Font(Serif, 11, true, true), red);
     return img;
 }
@@ -292,7 +295,8 @@ QImage VasheLoto()
     const QList<int> ys = Lines(ys0, DigitLabelHeight, 7, 6);
     GridLines(p, xs, ys, line, green, Qt::white);
     for (int r = 1; r < 6; r += 2)
-        p.fillRect(QRect(xs.first() + 1, ys[r] + 1, xs.last() - xs.first() - 1, ys[r + 1] - ys[r] - 1), rowTint);
+        p.fillRect(
+            QRect(xs.first() + 1, ys[r] + 1, xs.last() - xs.first() - 1, ys[r + 1] - ys[r] - 1), rowTint);
     for (int i = 1; i + 1 < xs.size(); ++i)
         p.fillRect(QRect(xs[i], ys.first(), 1, ys.last() - ys.first()), line);
     for (int i = 1; i + 1 < ys.size(); ++i)
@@ -303,7 +307,7 @@ QImage VasheLoto()
 
     // "Миг удачи": three circles under the grid.
     Logo(p, QRectF(232, 193, 92, 22), QStringLiteral("Миг удачи"), Font(Serif, 17, true, true), orange, green,
-         0.6);
+        0.6);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (int k = 0; k < 3; ++k) {
@@ -321,20 +325,22 @@ QImage VasheLoto()
     Text(p, QRectF(8, 53, 164, 11), QStringLiteral("ЛОТЕРЕЙНЫЙ БИЛЕТ"), Font(Sans, 10), green);
 
     Text(p, QRectF(8, 74, 66, 16), QStringLiteral("Дата тиража"), Font(Sans, 9), green,
-         Qt::AlignLeft | Qt::AlignVCenter);
+        Qt::AlignLeft | Qt::AlignVCenter);
     Field(p, QRectF(75, 73, 72, 18), green);
-    Text(p, QRectF(8, 96, 34, 16), QStringLiteral("Билет"), Font(Sans, 9), green, Qt::AlignLeft | Qt::AlignVCenter);
+    Text(p, QRectF(8, 96, 34, 16), QStringLiteral("Билет"), Font(Sans, 9), green,
+        Qt::AlignLeft | Qt::AlignVCenter);
     Field(p, QRectF(40, 95, 127, 18), green);
-    Text(p, QRectF(8, 117, 60, 10), QStringLiteral("ТИРАЖ №"), Font(Sans, 9), green, Qt::AlignLeft | Qt::AlignVCenter);
+    Text(p, QRectF(8, 117, 60, 10), QStringLiteral("ТИРАЖ №"), Font(Sans, 9), green,
+        Qt::AlignLeft | Qt::AlignVCenter);
     Field(p, QRectF(16, 129, 33, 19), green);
-    Text(p, QRectF(54, 129, 118, 19), QStringLiteral("Розыгрыш в прямом\nэфире по субботам"), Font(Sans, 9, false, true),
-         green, Qt::AlignLeft | Qt::AlignVCenter);
+    Text(p, QRectF(54, 129, 118, 19), QStringLiteral("Розыгрыш в прямом\nэфире по субботам"),
+        Font(Sans, 9, false, true), green, Qt::AlignLeft | Qt::AlignVCenter);
 
     Star(p, QPointF(26, 170), 6, 2.5, orange);
     Text(p, QRectF(36, 162, 136, 16), QStringLiteral("6 туров и Миг удачи"), Font(Sans, 9), orange,
-         Qt::AlignLeft | Qt::AlignVCenter);
-    Text(p, QRectF(8, 185, 114, 22), QStringLiteral("Сохраняйте билет\nдо получения выигрыша"), Font(Sans, 8, false),
-         green, Qt::AlignLeft | Qt::AlignVCenter);
+        Qt::AlignLeft | Qt::AlignVCenter);
+    Text(p, QRectF(8, 185, 114, 22), QStringLiteral("Сохраняйте билет\nдо получения выигрыша"),
+        Font(Sans, 8, false), green, Qt::AlignLeft | Qt::AlignVCenter);
     // The game board shows the ticket's place in its list here.
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -370,8 +376,8 @@ QImage Cross()
 // A rosette in the tour's colour carrying the tour's Roman number.
 QImage WinMark(int tour)
 {
-    static const QColor colours[] = { Qt::black, QColor(0, 0, 0xFF), QColor(0, 0x80, 0), QColor(0x80, 0, 0),
-                                      QColor(0xFF, 0, 0) };
+    static const QColor colours[]
+        = { Qt::black, QColor(0, 0, 0xFF), QColor(0, 0x80, 0), QColor(0x80, 0, 0), QColor(0xFF, 0, 0) };
     static const char *numerals[] = { "I", "II", "III", "IV", "V" };
     const QColor c = colours[tour - 1];
     QImage img = Transparent(24, 24);
@@ -474,10 +480,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: make-pictures OUTDIR\n");
         return 2;
     }
-    for (const char *file : { "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
-                              "LiberationSans-BoldItalic.ttf", "LiberationSerif-Bold.ttf",
-                              "LiberationSerif-BoldItalic.ttf" }) {
-        const QString path = QStringLiteral("/usr/share/fonts/truetype/liberation2/") + QString::fromLatin1(file);
+    for (const char *file :
+        { "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+            "LiberationSans-BoldItalic.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-BoldItalic.ttf" }) {
+        const QString path
+            = QStringLiteral("/usr/share/fonts/truetype/liberation2/") + QString::fromLatin1(file);
         if (QFile::exists(path))
             QFontDatabase::addApplicationFont(path);
     }
@@ -486,9 +493,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "make-pictures: cannot make %s\n", argv[1]);
         return 1;
     }
-    bool ok = Save(SuperLoto(), dir, QStringLiteral("BILET")) && Save(VasheLoto(), dir, QStringLiteral("BILET2"))
-              && Save(Cross(), dir, QStringLiteral("KREST")) && Save(DeleteMark(), dir, QStringLiteral("DELBILET"))
-              && Save(SayButton(false), dir, QStringLiteral("SAY2")) && Save(SayButton(true), dir, QStringLiteral("SAY3"));
+    bool ok = Save(SuperLoto(), dir, QStringLiteral("BILET"))
+        && Save(VasheLoto(), dir, QStringLiteral("BILET2")) && Save(Cross(), dir, QStringLiteral("KREST"))
+        && Save(DeleteMark(), dir, QStringLiteral("DELBILET"))
+        && Save(SayButton(false), dir, QStringLiteral("SAY2"))
+        && Save(SayButton(true), dir, QStringLiteral("SAY3"));
     for (int tour = 1; ok && tour <= 5; ++tour)
         ok = Save(WinMark(tour), dir, QStringLiteral("WIN%1").arg(tour));
     return ok ? 0 : 1;
