@@ -3,7 +3,8 @@
 
 The face has bitmaps only, and a bitmap face gets no synthetic bold from the
 font renderer. This draws every glyph once more one pixel to the right (the
-classic overstrike bold) and widens its advance by one pixel.
+classic overstrike bold) and widens its advance by one pixel. The ligatures
+go: overstruck, the ellipsis glyph that "..." would become runs into a line.
 
     make_bold_bitmap_font.py ms_sans_serif.ttf ms_sans_serif_bold.ttf
 """
@@ -52,6 +53,9 @@ def main(src, dst):
                     m.width = w + 1
                     sub.imageSize = ((w + 1) * h + 7) // 8
                 m.horiAdvance += 1
+    for table in ('GSUB', 'GPOS', 'GDEF'):
+        if table in font:
+            del font[table]
     os2 = font['OS/2']
     os2.usWeightClass = 700
     os2.fsSelection = (os2.fsSelection & ~0x40) | 0x20  # BOLD, not REGULAR

@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "MyConst.h"
 #include "ShellArt.h"
+#include "ShellFonts.h"
 #include "TaskbarNotifier.h"
 #include "TiravoApplication.h"
 
@@ -183,9 +184,14 @@ void TMainFrm::BuildMenus()
         if (d.Tag)
             a->setData(d.Tag);
     }
-    // "Тираж" is the default item of its lottery's menu
-    menus.value(QStringLiteral("SLMnu"))->setDefaultAction(MenuItem(QStringLiteral("TiragSLItem")));
-    menus.value(QStringLiteral("VLMnu"))->setDefaultAction(MenuItem(QStringLiteral("TiragVLItem")));
+    // "Тираж" is the default item of its lottery's menu; the style does not
+    // embolden an item that opens a sub-menu, so its font says it.
+    for (const char *name : {"SLMnu", "VLMnu"}) {
+        QAction *tirag = MenuItem(QLatin1String(name) == QLatin1String("SLMnu") ? QStringLiteral("TiragSLItem")
+                                                                                 : QStringLiteral("TiragVLItem"));
+        menus.value(QLatin1String(name))->setDefaultAction(tirag);
+        tirag->setFont(WindowFont(true));
+    }
     connect(MenuItem(QStringLiteral("ExitMnu")), &QAction::triggered, this, &TMainFrm::ExitMnuClick);
 
     FMainMenu2 = new QMenuBar(this);
@@ -274,22 +280,19 @@ void TMainFrm::resizeEvent(QResizeEvent *e)
     FormResize();
 }
 
-void TMainFrm::showEvent(QShowEvent *e)
+void TMainFrm::moveEvent(QMoveEvent *e)
 {
-    QWidget::showEvent(e);
-    if (FPlaced)
+    QWidget::moveEvent(e);
+    // The window manager frames the window after it is shown, and moves it
+    // when it does: then the outer size becomes the form's and the window is
+    // centred again, once.
+    const QSize extra = FrameExtra();
+    if (FPlaced || extra.isNull())
         return;
     FPlaced = true;
-    // Once the window manager has framed the window, make the outer size the
-    // form's and centre it again.
-    QTimer::singleShot(0, this, [this] {
-        const QSize extra = FrameExtra();
-        if (extra.isNull())
-            return;
-        resize(FormWidth - extra.width(), InitialHeight - extra.height());
-        if (const QScreen *s = screen())
-            move(s->availableGeometry().center() - QPoint(FormWidth / 2, InitialHeight / 2));
-    });
+    resize(FormWidth - extra.width(), InitialHeight - extra.height());
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(FormWidth / 2, InitialHeight / 2));
 }
 
 void TMainFrm::closeEvent(QCloseEvent *e)

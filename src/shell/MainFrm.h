@@ -67,7 +67,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *) override;
-    void showEvent(QShowEvent *) override;
+    void moveEvent(QMoveEvent *) override;
     void closeEvent(QCloseEvent *) override;
 
 private:
@@ -84,7 +84,7 @@ private:
     QMenuBar *FMainMenu1 = nullptr, *FMainMenu2 = nullptr, *FWindowMenu = nullptr;
     QTimer *FTimer1 = nullptr;
     TTaskbarNotifier *FMessager = nullptr;
-    bool FPlaced = false;
+    bool FPlaced = false; // outer size and place set once the frame is known
 };
 
 // The main window while it exists, for the routines below and for the pages.

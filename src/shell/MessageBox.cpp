@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
+#include <QIcon>
+#include <QSpacerItem>
 
 namespace {
 TMessageAnswer &CurrentAnswer()
@@ -43,10 +46,23 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const TMessageRequest &Request, QW
     auto box = std::make_unique<QMessageBox>(Request.Icon, Request.Caption, DisplayText(Request.Text),
                                              Request.Buttons, Parent);
     box->setTextFormat(Qt::PlainText);
+    // An empty title would be replaced by the program's name; a blank stays blank.
+    if (Request.Caption.isEmpty())
+        box->setWindowTitle(QStringLiteral(" "));
+    // Room on the title bar for the whole caption beside the window's buttons;
+    // the title bar's font is the desktop's, often larger than ours.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        const int minWidth = QFontMetrics(titleFont).horizontalAdvance(Request.Caption) * 2 + 120;
+        grid->addItem(new QSpacerItem(minWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     for (QAbstractButton *b : box->buttons()) {
         const QString text = ButtonText(box->standardButton(b));
         if (!text.isEmpty())
             b->setText(text);
+        b->setIcon(QIcon()); // plain buttons, as message boxes have them
     }
     if (Request.Buttons & Request.DefaultButton)
         box->setDefaultButton(Request.DefaultButton);
