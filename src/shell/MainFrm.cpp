@@ -277,15 +277,15 @@ void TMainFrm::FormResize()
 void TMainFrm::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
+    PlaceOnceFramed();
     FormResize();
 }
 
-void TMainFrm::moveEvent(QMoveEvent *e)
+void TMainFrm::PlaceOnceFramed()
 {
-    QWidget::moveEvent(e);
-    // The window manager frames the window after it is shown, and moves it
-    // when it does: then the outer size becomes the form's and the window is
-    // centred again, once.
+    // The window gets its frame after it is shown, at once or when the window
+    // manager gets to it: then, once, the outer size becomes the form's and
+    // the window is centred again.
     const QSize extra = FrameExtra();
     if (FPlaced || extra.isNull())
         return;
@@ -293,6 +293,18 @@ void TMainFrm::moveEvent(QMoveEvent *e)
     resize(FormWidth - extra.width(), InitialHeight - extra.height());
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - QPoint(FormWidth / 2, InitialHeight / 2));
+}
+
+void TMainFrm::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    QTimer::singleShot(0, this, &TMainFrm::PlaceOnceFramed);
+}
+
+void TMainFrm::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    PlaceOnceFramed();
 }
 
 void TMainFrm::closeEvent(QCloseEvent *e)

@@ -67,6 +67,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *) override;
+    void showEvent(QShowEvent *) override;
     void moveEvent(QMoveEvent *) override;
     void closeEvent(QCloseEvent *) override;
 
@@ -75,6 +76,7 @@ private:
     void BuildMenus();
     void SetWindowMenu(QMenuBar *Menu);
     QSize FrameExtra() const;
+    void PlaceOnceFramed();
 
     QVBoxLayout *FLayout = nullptr;
     QStackedWidget *FNotebook1 = nullptr;
