@@ -18,16 +18,16 @@ namespace {
 constexpr qint64 kStuckGraceMs = 2000;
 
 struct TAudioState {
-    bool Ready = false;      // the audio subsystem is initialised
-    bool OnDummy = false;    // ... on the dummy driver, for want of a device
+    bool Ready = false; // the audio subsystem is initialised
+    bool OnDummy = false; // ... on the dummy driver, for want of a device
     SDL_AudioDeviceID Device = 0;
     int Freq = 0;
     SDL_AudioFormat Format = 0;
     int Channels = 0;
-    qint64 BufferMs = 0;     // one device buffer's time
+    qint64 BufferMs = 0; // one device buffer's time
 
-    quint64 Generation = 0;  // counts sounds started and stops, so a wait knows it was cut
-    bool Active = false;     // the last sound has not been seen ending yet
+    quint64 Generation = 0; // counts sounds started and stops, so a wait knows it was cut
+    bool Active = false; // the last sound has not been seen ending yet
     qint64 StartMs = 0;
     qint64 DurationMs = 0;
     qint64 EmptySinceMs = -1;
@@ -42,7 +42,10 @@ TAudioState &State()
     return s;
 }
 
-qint64 Now() { return State().Clock.elapsed(); }
+qint64 Now()
+{
+    return State().Clock.elapsed();
+}
 
 bool InitSubsystem(bool dummy)
 {

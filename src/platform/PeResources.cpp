@@ -82,8 +82,8 @@ bool TPeResources::Load(const QByteArray &Image)
         const qint64 header = table + qint64(i) * 40;
         quint32 virtualSize = 0;
         TSection s;
-        if (!U32(header + 8, virtualSize) || !U32(header + 12, s.VirtualAddress) || !U32(header + 16, s.RawSize)
-            || !U32(header + 20, s.RawOffset))
+        if (!U32(header + 8, virtualSize) || !U32(header + 12, s.VirtualAddress)
+            || !U32(header + 16, s.RawSize) || !U32(header + 20, s.RawOffset))
             break; // a table cut off by the end of the file: the whole sections before count
         // Only what is both in the file and in the mapped section can be read.
         const qint64 inFile = qMax<qint64>(0, FImage.size() - qint64(s.RawOffset));
@@ -222,7 +222,7 @@ QList<TPeResources::TEntry> TPeResources::Entries(int Limit) const
                 if (result.size() >= Limit)
                     return result;
                 if (auto data = Leaf(language.DataField))
-                    result.append({*typeName, *itemName, language.NameField, *data});
+                    result.append({ *typeName, *itemName, language.NameField, *data });
             }
         }
     }

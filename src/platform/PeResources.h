@@ -11,7 +11,7 @@
 class TPeResources {
 public:
     struct TEntry {
-        QString Type;      // a name, or "#" and the number for a numbered one
+        QString Type; // a name, or "#" and the number for a numbered one
         QString Name;
         quint32 Language = 0;
         QByteArray Data;
@@ -56,6 +56,6 @@ private:
     QByteArray FImage;
     QList<TSection> FSections;
     qint64 FTreeOffset = -1; // file offset of the resource tree
-    qint64 FTreeSize = 0;    // bytes from there to the end of its section
+    qint64 FTreeSize = 0; // bytes from there to the end of its section
     bool FPe32Plus = false;
 };

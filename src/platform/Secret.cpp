@@ -36,7 +36,10 @@ void SetError(QString *Error, const QString &Text)
         *Error = Text;
 }
 
-QString Unusable() { return QStringLiteral("защищенный пароль не может быть сохранен или прочитан."); }
+QString Unusable()
+{
+    return QStringLiteral("защищенный пароль не может быть сохранен или прочитан.");
+}
 
 bool SodiumReady(QString *Error)
 {
@@ -70,22 +73,24 @@ TKeyRead ReadKey(unsigned char *Key, QString *Error)
         if (errno == ELOOP)
             SetError(Error, QStringLiteral("Файл ключа \"%1\" является ссылкой: ").arg(path) + Unusable());
         else
-            SetError(Error, QStringLiteral("Файл ключа \"%1\" не открывается (%2): ")
-                                .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
-                          + Unusable());
+            SetError(Error,
+                QStringLiteral("Файл ключа \"%1\" не открывается (%2): ")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
+                    + Unusable());
         return TKeyRead::Refused;
     }
-    struct stat st {};
+    struct stat st { };
     TKeyRead result = TKeyRead::Refused;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        SetError(Error, QStringLiteral("Файл ключа \"%1\" не является обычным файлом: ").arg(path) + Unusable());
+        SetError(
+            Error, QStringLiteral("Файл ключа \"%1\" не является обычным файлом: ").arg(path) + Unusable());
     } else if (st.st_uid != ::geteuid()) {
         SetError(Error,
-                 QStringLiteral("Файл ключа \"%1\" принадлежит другому пользователю: ").arg(path) + Unusable());
+            QStringLiteral("Файл ключа \"%1\" принадлежит другому пользователю: ").arg(path) + Unusable());
     } else if (st.st_mode & (S_IRWXG | S_IRWXO)) {
-        SetError(Error, QStringLiteral("Файл ключа \"%1\" доступен другим пользователям (нужны права 0600): ")
-                                .arg(path)
-                            + Unusable());
+        SetError(Error,
+            QStringLiteral("Файл ключа \"%1\" доступен другим пользователям (нужны права 0600): ").arg(path)
+                + Unusable());
     } else if (st.st_size != static_cast<off_t>(kKeySize) || ::read(fd, Key, kKeySize) != ssize_t(kKeySize)) {
         SetError(Error, QStringLiteral("Файл ключа \"%1\" поврежден: ").arg(path) + Unusable());
     } else {
@@ -111,9 +116,10 @@ bool CreateKey(unsigned char *Key, QString *Error)
     if (fd < 0) {
         if (errno == EEXIST) // made meanwhile by another copy of the program
             return ReadKey(Key, Error) == TKeyRead::Ok;
-        SetError(Error, QStringLiteral("Невозможно создать файл ключа \"%1\" (%2): ")
-                            .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
-                      + Unusable());
+        SetError(Error,
+            QStringLiteral("Невозможно создать файл ключа \"%1\" (%2): ")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
+                + Unusable());
         return false;
     }
     randombytes_buf(Key, kKeySize);
@@ -145,7 +151,8 @@ bool CreateKey(unsigned char *Key, QString *Error)
     QDir().mkpath(QFileInfo(f).absolutePath());
     randombytes_buf(Key, kKeySize);
     if (!f.open(QIODevice::NewOnly) || f.write(reinterpret_cast<char *>(Key), kKeySize) != qint64(kKeySize)) {
-        SetError(Error, QStringLiteral("Невозможно создать файл ключа \"%1\": ").arg(f.fileName()) + Unusable());
+        SetError(
+            Error, QStringLiteral("Невозможно создать файл ключа \"%1\": ").arg(f.fileName()) + Unusable());
         return false;
     }
     return true;
@@ -163,27 +170,33 @@ QString SecretKeyFile()
     return QDir(folder).filePath(QString::fromLatin1(kKeyFileName));
 }
 
-void SetSecretKeyFolder(const QString &Folder) { KeyFolderOverride() = Folder; }
+void SetSecretKeyFolder(const QString &Folder)
+{
+    KeyFolderOverride() = Folder;
+}
 
-bool IsProtectedSecret(const QString &Stored) { return Stored.startsWith(QLatin1String(SecretPrefix)); }
+bool IsProtectedSecret(const QString &Stored)
+{
+    return Stored.startsWith(QLatin1String(SecretPrefix));
+}
 
 std::optional<QString> ProtectSecret(const QString &Plain, QString *Error)
 {
     if (!SodiumReady(Error))
         return std::nullopt;
     unsigned char key[kKeySize];
-    TWiped wipeKey {key, sizeof key};
+    TWiped wipeKey { key, sizeof key };
     const TKeyRead read = ReadKey(key, Error);
     if (read == TKeyRead::Refused || (read == TKeyRead::Missing && !CreateKey(key, Error)))
         return std::nullopt;
 
     QByteArray plain = Plain.toUtf8();
-    TWiped wipePlain {reinterpret_cast<unsigned char *>(plain.data()), size_t(plain.size())};
+    TWiped wipePlain { reinterpret_cast<unsigned char *>(plain.data()), size_t(plain.size()) };
     QByteArray sealed(qsizetype(kNonceSize + crypto_secretbox_MACBYTES) + plain.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, kNonceSize);
     crypto_secretbox_easy(nonce + kNonceSize, reinterpret_cast<const unsigned char *>(plain.constData()),
-                          plain.size(), nonce, key);
+        plain.size(), nonce, key);
     return QLatin1String(SecretPrefix) + QString::fromLatin1(sealed.toBase64(kBase64));
 }
 
@@ -192,8 +205,9 @@ std::optional<QString> UnprotectSecret(const QString &Stored, QString *Error)
     if (!IsProtectedSecret(Stored))
         return Stored;
     const QString damaged = QStringLiteral("Защищенный пароль поврежден или защищен другим ключом.");
-    const auto decoded = QByteArray::fromBase64Encoding(
-        Stored.mid(qsizetype(sizeof SecretPrefix) - 1).toLatin1(), kBase64 | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(Stored.mid(qsizetype(sizeof SecretPrefix) - 1).toLatin1(),
+            kBase64 | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < qsizetype(kNonceSize + crypto_secretbox_MACBYTES)) {
         SetError(Error, damaged);
         return std::nullopt;
@@ -201,7 +215,7 @@ std::optional<QString> UnprotectSecret(const QString &Stored, QString *Error)
     if (!SodiumReady(Error))
         return std::nullopt;
     unsigned char key[kKeySize];
-    TWiped wipeKey {key, sizeof key};
+    TWiped wipeKey { key, sizeof key };
     switch (ReadKey(key, Error)) {
     case TKeyRead::Ok:
         break;
@@ -214,9 +228,9 @@ std::optional<QString> UnprotectSecret(const QString &Stored, QString *Error)
     const auto *nonce = reinterpret_cast<const unsigned char *>(decoded.decoded.constData());
     const qsizetype cipherSize = decoded.decoded.size() - qsizetype(kNonceSize);
     QByteArray plain(cipherSize - qsizetype(crypto_secretbox_MACBYTES), Qt::Uninitialized);
-    TWiped wipePlain {reinterpret_cast<unsigned char *>(plain.data()), size_t(plain.size())};
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), nonce + kNonceSize, cipherSize,
-                                   nonce, key)
+    TWiped wipePlain { reinterpret_cast<unsigned char *>(plain.data()), size_t(plain.size()) };
+    if (crypto_secretbox_open_easy(
+            reinterpret_cast<unsigned char *>(plain.data()), nonce + kNonceSize, cipherSize, nonce, key)
         != 0) {
         SetError(Error, damaged);
         return std::nullopt;

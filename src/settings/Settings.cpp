@@ -156,7 +156,10 @@ void LoadSettings()
     Settings = s;
 }
 
-QString ProxyPasswordError() { return PasswordError(); }
+QString ProxyPasswordError()
+{
+    return PasswordError();
+}
 
 bool WriteProxyPassword(const QString &Password, QString *Error)
 {

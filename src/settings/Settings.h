@@ -18,11 +18,11 @@ struct TSettings {
     QString ProxyPort;
     QString UserProxyName;
     QString UserProxyPass; // already opened: the stored form is protected
-    QString HotBufKey;     // shortcut texts; empty: no shortcut
+    QString HotBufKey; // shortcut texts; empty: no shortcut
     QString HotDiskKey;
     QString PathSave;
     quint16 TypeFile = 1; // 0 BMP, 1 JPEG, 2 PNG
-    quint16 Delta = 30;   // wheel step of the game page
+    quint16 Delta = 30; // wheel step of the game page
 };
 
 extern TSettings Settings;

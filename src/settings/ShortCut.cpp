@@ -13,24 +13,13 @@ struct TKeyName {
 };
 
 // The keys with a name of their own; letters, digits and F-keys are made up below.
-constexpr std::array<TKeyName, 16> kKeyNames {{
-    {Qt::Key_Backspace, "BkSp"},
-    {Qt::Key_Tab, "Tab"},
-    {Qt::Key_Escape, "Esc"},
-    {Qt::Key_Return, "Enter"},
-    {Qt::Key_Space, "Space"},
-    {Qt::Key_PageUp, "PgUp"},
-    {Qt::Key_PageDown, "PgDn"},
-    {Qt::Key_End, "End"},
-    {Qt::Key_Home, "Home"},
-    {Qt::Key_Left, "Left"},
-    {Qt::Key_Up, "Up"},
-    {Qt::Key_Right, "Right"},
-    {Qt::Key_Down, "Down"},
-    {Qt::Key_Insert, "Ins"},
-    {Qt::Key_Delete, "Del"},
-    {Qt::Key_Enter, "Enter"}, // the keypad's Enter is written like the main one
-}};
+constexpr std::array<TKeyName, 16> kKeyNames { {
+    { Qt::Key_Backspace, "BkSp" }, { Qt::Key_Tab, "Tab" }, { Qt::Key_Escape, "Esc" },
+    { Qt::Key_Return, "Enter" }, { Qt::Key_Space, "Space" }, { Qt::Key_PageUp, "PgUp" },
+    { Qt::Key_PageDown, "PgDn" }, { Qt::Key_End, "End" }, { Qt::Key_Home, "Home" }, { Qt::Key_Left, "Left" },
+    { Qt::Key_Up, "Up" }, { Qt::Key_Right, "Right" }, { Qt::Key_Down, "Down" }, { Qt::Key_Insert, "Ins" },
+    { Qt::Key_Delete, "Del" }, { Qt::Key_Enter, "Enter" }, // the keypad's Enter is written like the main one
+} };
 
 struct TModifier {
     Qt::KeyboardModifier Modifier;
@@ -38,11 +27,11 @@ struct TModifier {
 };
 
 // In the order they are written.
-constexpr std::array<TModifier, 3> kModifiers {{
-    {Qt::ShiftModifier, "Shift+"},
-    {Qt::ControlModifier, "Ctrl+"},
-    {Qt::AltModifier, "Alt+"},
-}};
+constexpr std::array<TModifier, 3> kModifiers { {
+    { Qt::ShiftModifier, "Shift+" },
+    { Qt::ControlModifier, "Ctrl+" },
+    { Qt::AltModifier, "Alt+" },
+} };
 
 QString KeyName(Qt::Key Key)
 {

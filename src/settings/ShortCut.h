@@ -6,7 +6,10 @@
 #include <QString>
 
 // No shortcut: no key, no modifiers.
-inline QKeyCombination NoShortCut() { return QKeyCombination::fromCombined(0); }
+inline QKeyCombination NoShortCut()
+{
+    return QKeyCombination::fromCombined(0);
+}
 inline bool IsNoShortCut(QKeyCombination ShortCut)
 {
     return ShortCut.key() == Qt::Key(0) || ShortCut.key() == Qt::Key_unknown;

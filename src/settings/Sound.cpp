@@ -52,11 +52,14 @@ const TPeResources *VoiceLibrary()
     return &library.Resources;
 }
 
-const char *const kEventSounds[4] = {"ZVON", "MIMA", "HAPPY", "ERROR"};
+const char *const kEventSounds[4] = { "ZVON", "MIMA", "HAPPY", "ERROR" };
 
 } // namespace
 
-QString VoiceLibraryPath() { return ProgPath + QLatin1String(VoiceLibraryName); }
+QString VoiceLibraryPath()
+{
+    return ProgPath + QLatin1String(VoiceLibraryName);
+}
 
 QByteArray BuiltInSound(const QString &Name)
 {
@@ -155,8 +158,9 @@ void PlayEventSound(int Event)
 {
     if (Event < 1 || Event > 4)
         return;
-    const quint16 choices[4] = {Settings.Zvuk1, Settings.Zvuk2, Settings.Zvuk3, Settings.Zvuk4};
-    const QString *files[4] = {&Settings.NameZvuk1, &Settings.NameZvuk2, &Settings.NameZvuk3, &Settings.NameZvuk4};
+    const quint16 choices[4] = { Settings.Zvuk1, Settings.Zvuk2, Settings.Zvuk3, Settings.Zvuk4 };
+    const QString *files[4]
+        = { &Settings.NameZvuk1, &Settings.NameZvuk2, &Settings.NameZvuk3, &Settings.NameZvuk4 };
     switch (choices[Event - 1]) {
     case 0:
         PlayResSound(QString::fromLatin1(kEventSounds[Event - 1]));

@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(TAudio::Play(tone(0x41, 400), true));
         QVERIFY2(t.elapsed() >= 350 && t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
         QVERIFY(!TAudio::IsPlaying());
-        QCOMPARE(runs(played()), (QList<TRun> {{0x40, 4410}, {0x41, 4410}}));
+        QCOMPARE(runs(played()), (QList<TRun> { { 0x40, 4410 }, { 0x41, 4410 } }));
     }
 
     void newSoundCutsTheOld()
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(r.size(), 2);
         QCOMPARE(r[0].Value, quint8(0x20));
         QVERIFY2(r[0].Count > 0 && r[0].Count < 11025 * 6 / 10, qPrintable(QString::number(r[0].Count)));
-        QCOMPARE(r[1], (TRun {0xE0, 2205}));
+        QCOMPARE(r[1], (TRun { 0xE0, 2205 }));
     }
 
     void stopEndsTheSound()
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(t.elapsed() < 200);
         QVERIFY(TAudio::IsPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(!TAudio::IsPlaying(), 3000);
-        QCOMPARE(runs(played()), (QList<TRun> {{0x30, 3307}}));
+        QCOMPARE(runs(played()), (QList<TRun> { { 0x30, 3307 } }));
     }
 
 #ifdef TIRAVO_HAVE_QPA

@@ -14,21 +14,21 @@ using namespace sfx;
 
 namespace {
 
-const QList<int> kVoiceParts = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                15, 16, 17, 18, 19, 20, 30, 40, 50, 60, 70, 80, 90};
+const QList<int> kVoiceParts
+    = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30, 40, 50, 60, 70, 80, 90 };
 
 // A small library with every kind of entry a reader meets: named and numbered
 // kinds and names, a Cyrillic name, two languages of one name, an empty resource.
 QList<pe::TRes> mixedResources()
 {
     return {
-        {"WAVES", "S1", tone(0x20, 20)},
-        {"WAVES", "TWO", "first", 1049},
-        {"WAVES", "TWO", "second", 1033},
-        {"WAVES", "Звук", "cyrillic"},
-        {"WAVES", "#7", "seven"},
-        {"WAVES", "EMPTY", ""},
-        {"#10", "X", "numbered kind"},
+        { "WAVES", "S1", tone(0x20, 20) },
+        { "WAVES", "TWO", "first", 1049 },
+        { "WAVES", "TWO", "second", 1033 },
+        { "WAVES", "Звук", "cyrillic" },
+        { "WAVES", "#7", "seven" },
+        { "WAVES", "EMPTY", "" },
+        { "#10", "X", "numbered kind" },
     };
 }
 
@@ -36,14 +36,11 @@ QStringList ourListing(const QByteArray &image)
 {
     TPeResources r;
     if (!r.Load(image))
-        return {"not loaded"};
-    QStringList lines {r.IsPe32Plus() ? "PE32+" : "PE32"};
+        return { "not loaded" };
+    QStringList lines { r.IsPe32Plus() ? "PE32+" : "PE32" };
     for (const TPeResources::TEntry &e : r.Entries())
-        lines << QStringList {e.Type,
-                              e.Name,
-                              QString::number(e.Language),
-                              QString::number(e.Data.size()),
-                              QString::fromLatin1(QCryptographicHash::hash(e.Data, QCryptographicHash::Sha1).toHex())}
+        lines << QStringList { e.Type, e.Name, QString::number(e.Language), QString::number(e.Data.size()),
+            QString::fromLatin1(QCryptographicHash::hash(e.Data, QCryptographicHash::Sha1).toHex()) }
                      .join('\t');
     return lines;
 }
@@ -56,14 +53,17 @@ QStringList pefileListing(const QString &path)
     p.setProcessEnvironment(env);
     // pefile comes with the system's Python.
     const QString python = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    p.start(python, {PE_DUMP, path});
+    p.start(python, { PE_DUMP, path });
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {"pefile failed: " + QString::fromUtf8(p.readAllStandardError())};
+        return { "pefile failed: " + QString::fromUtf8(p.readAllStandardError()) };
     return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
 // The image with one resource S1 that the damaged cases start from.
-pe::TImage baseImage(bool pe32plus) { return pe::build({{"WAVES", "S1", tone(0x30, 10)}}, pe32plus); }
+pe::TImage baseImage(bool pe32plus)
+{
+    return pe::build({ { "WAVES", "S1", tone(0x30, 10) } }, pe32plus);
+}
 
 } // namespace
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pe32plus");
         QTest::newRow("voice library, binutils") << QString(TIRAVO_VOICE_LIBRARY) << true;
         QTest::newRow("PE32 library, binutils") << QString(TIRAVO_PE32_LIBRARY) << false;
-        for (bool plus : {true, false}) {
+        for (bool plus : { true, false }) {
             const QString path = dir.filePath(plus ? "mixed64.dll" : "mixed32.dll");
             QVERIFY(writeAll(path, pe::build(mixedResources(), plus).Bytes));
             QTest::newRow(plus ? "hand-built PE32+" : "hand-built PE32") << path << plus;
@@ -99,7 +99,7 @@ private Q_SLOTS:
 
     void findsNamesInAnyCaseAndTheFirstLanguage()
     {
-        for (bool plus : {true, false}) {
+        for (bool plus : { true, false }) {
             TPeResources r;
             QVERIFY(r.Load(pe::build(mixedResources(), plus).Bytes));
             QCOMPARE(r.IsPe32Plus(), plus);
@@ -156,119 +156,132 @@ private Q_SLOTS:
         QTest::addColumn<bool>("findsS1");
 
         using D = std::function<void(pe::TImage &)>;
-        auto u16 = [](qint64 at, quint16 v) { return D([=](pe::TImage &i) { put<quint16>(i.Bytes, at, v); }); };
+        auto u16
+            = [](qint64 at, quint16 v) { return D([=](pe::TImage &i) { put<quint16>(i.Bytes, at, v); }); };
         const struct {
             const char *name;
             std::function<D(const pe::TImage &)> damage;
             bool loads, finds;
         } cases[] = {
-            {"intact", [](const pe::TImage &) { return D([](pe::TImage &) {}); }, true, true},
-            {"empty", [](const pe::TImage &) { return D([](pe::TImage &i) { i.Bytes.clear(); }); }, false, false},
-            {"text", [](const pe::TImage &) { return D([](pe::TImage &i) { i.Bytes = "MZ, but only text"; }); },
-             false, false},
-            {"no MZ", [&](const pe::TImage &) { return u16(0, 0x4D5A); }, false, false},
-            {"PE header past the end",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) { put<quint32>(i.Bytes, 0x3C, quint32(i.Bytes.size() - 2)); });
-             },
-             false, false},
-            {"PE header offset huge",
-             [](const pe::TImage &) { return D([](pe::TImage &i) { put<quint32>(i.Bytes, 0x3C, 0xFFFFFFF0u); }); },
-             false, false},
-            {"no PE signature", [&](const pe::TImage &) { return u16(0x80, 0x454E); }, false, false},
-            {"unknown optional header", [&](const pe::TImage &i) { return u16(i.OptionalOffset, 0x107); }, false,
-             false},
-            {"optional header shorter than its directories",
-             [&](const pe::TImage &i) { return u16(i.PeOffset + 4 + 16, 96); }, false, false},
-            {"two data directories only",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) {
-                     const bool plus = get<quint16>(i.Bytes, i.OptionalOffset) == 0x20B;
-                     put<quint32>(i.Bytes, i.OptionalOffset + (plus ? 108 : 92), 2);
-                 });
-             },
-             false, false},
-            {"no resource directory",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) {
-                     const bool plus = get<quint16>(i.Bytes, i.OptionalOffset) == 0x20B;
-                     put<quint32>(i.Bytes, i.OptionalOffset + (plus ? 112 : 96) + 16, 0);
-                 });
-             },
-             false, false},
-            {"resource directory outside every section",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) {
-                     const bool plus = get<quint16>(i.Bytes, i.OptionalOffset) == 0x20B;
-                     put<quint32>(i.Bytes, i.OptionalOffset + (plus ? 112 : 96) + 16, 0x9000);
-                 });
-             },
-             false, false},
-            {"65535 sections", [&](const pe::TImage &i) { return u16(i.PeOffset + 4 + 2, 0xFFFF); }, true, true},
-            {"section data past the end of the file",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) {
-                     put<quint32>(i.Bytes, i.SectionTable + 20, quint32(i.Bytes.size() - 16));
-                 });
-             },
-             true, false},
-            {"section mapped shorter than the tree",
-             [](const pe::TImage &) { return D([](pe::TImage &i) { put<quint32>(i.Bytes, i.SectionTable + 8, 40); }); },
-             true, false},
-            {"root claims 131070 entries",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) {
-                     put<quint16>(i.Bytes, i.Tree + 12, 0xFFFF);
-                     put<quint16>(i.Bytes, i.Tree + 14, 0xFFFF);
-                 });
-             },
-             true, true},
-            {"kind directory is the root",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) { put<quint32>(i.Bytes, i.Tree + 16 + 4, 0x80000000u); });
-             },
-             true, false},
-            {"name directory points at itself",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) {
-                     const qint64 dir = i.NameDirs[0] - i.Tree;
-                     put<quint32>(i.Bytes, i.NameDirs[0] + 16 + 4, 0x80000000u | quint32(dir));
-                 });
-             },
-             true, false},
-            {"language entry is a directory",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) {
-                     const quint32 v = get<quint32>(i.Bytes, i.LangDirs[0] + 16 + 4);
-                     put<quint32>(i.Bytes, i.LangDirs[0] + 16 + 4, v | 0x80000000u);
-                 });
-             },
-             true, false},
-            {"data entry past the tree",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) { put<quint32>(i.Bytes, i.LangDirs[0] + 16 + 4, 0x7FFFFFF0u); });
-             },
-             true, false},
-            {"name longer than the tree", [&](const pe::TImage &i) { return u16(i.Strings[1], 0xFFFF); }, true,
-             false},
-            {"data address past the section",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) { put<quint32>(i.Bytes, i.DataEntries[0], 0x1000 + 0x10000); });
-             },
-             true, false},
-            {"data address in the headers",
-             [](const pe::TImage &) { return D([](pe::TImage &i) { put<quint32>(i.Bytes, i.DataEntries[0], 0x40); }); },
-             true, false},
-            {"data size huge",
-             [](const pe::TImage &) {
-                 return D([](pe::TImage &i) { put<quint32>(i.Bytes, i.DataEntries[0] + 4, 0xFFFFFFFFu); });
-             },
-             true, false},
+            { "intact", [](const pe::TImage &) { return D([](pe::TImage &) {}); }, true, true },
+            { "empty", [](const pe::TImage &) { return D([](pe::TImage &i) { i.Bytes.clear(); }); }, false,
+                false },
+            { "text",
+                [](const pe::TImage &) { return D([](pe::TImage &i) { i.Bytes = "MZ, but only text"; }); },
+                false, false },
+            { "no MZ", [&](const pe::TImage &) { return u16(0, 0x4D5A); }, false, false },
+            { "PE header past the end",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) { put<quint32>(i.Bytes, 0x3C, quint32(i.Bytes.size() - 2)); });
+                },
+                false, false },
+            { "PE header offset huge",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) { put<quint32>(i.Bytes, 0x3C, 0xFFFFFFF0u); });
+                },
+                false, false },
+            { "no PE signature", [&](const pe::TImage &) { return u16(0x80, 0x454E); }, false, false },
+            { "unknown optional header", [&](const pe::TImage &i) { return u16(i.OptionalOffset, 0x107); },
+                false, false },
+            { "optional header shorter than its directories",
+                [&](const pe::TImage &i) { return u16(i.PeOffset + 4 + 16, 96); }, false, false },
+            { "two data directories only",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) {
+                        const bool plus = get<quint16>(i.Bytes, i.OptionalOffset) == 0x20B;
+                        put<quint32>(i.Bytes, i.OptionalOffset + (plus ? 108 : 92), 2);
+                    });
+                },
+                false, false },
+            { "no resource directory",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) {
+                        const bool plus = get<quint16>(i.Bytes, i.OptionalOffset) == 0x20B;
+                        put<quint32>(i.Bytes, i.OptionalOffset + (plus ? 112 : 96) + 16, 0);
+                    });
+                },
+                false, false },
+            { "resource directory outside every section",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) {
+                        const bool plus = get<quint16>(i.Bytes, i.OptionalOffset) == 0x20B;
+                        put<quint32>(i.Bytes, i.OptionalOffset + (plus ? 112 : 96) + 16, 0x9000);
+                    });
+                },
+                false, false },
+            { "65535 sections", [&](const pe::TImage &i) { return u16(i.PeOffset + 4 + 2, 0xFFFF); }, true,
+                true },
+            { "section data past the end of the file",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) {
+                        put<quint32>(i.Bytes, i.SectionTable + 20, quint32(i.Bytes.size() - 16));
+                    });
+                },
+                true, false },
+            { "section mapped shorter than the tree",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) { put<quint32>(i.Bytes, i.SectionTable + 8, 40); });
+                },
+                true, false },
+            { "root claims 131070 entries",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) {
+                        put<quint16>(i.Bytes, i.Tree + 12, 0xFFFF);
+                        put<quint16>(i.Bytes, i.Tree + 14, 0xFFFF);
+                    });
+                },
+                true, true },
+            { "kind directory is the root",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) { put<quint32>(i.Bytes, i.Tree + 16 + 4, 0x80000000u); });
+                },
+                true, false },
+            { "name directory points at itself",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) {
+                        const qint64 dir = i.NameDirs[0] - i.Tree;
+                        put<quint32>(i.Bytes, i.NameDirs[0] + 16 + 4, 0x80000000u | quint32(dir));
+                    });
+                },
+                true, false },
+            { "language entry is a directory",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) {
+                        const quint32 v = get<quint32>(i.Bytes, i.LangDirs[0] + 16 + 4);
+                        put<quint32>(i.Bytes, i.LangDirs[0] + 16 + 4, v | 0x80000000u);
+                    });
+                },
+                true, false },
+            { "data entry past the tree",
+                [](const pe::TImage &) {
+                    return D(
+                        [](pe::TImage &i) { put<quint32>(i.Bytes, i.LangDirs[0] + 16 + 4, 0x7FFFFFF0u); });
+                },
+                true, false },
+            { "name longer than the tree", [&](const pe::TImage &i) { return u16(i.Strings[1], 0xFFFF); },
+                true, false },
+            { "data address past the section",
+                [](const pe::TImage &) {
+                    return D(
+                        [](pe::TImage &i) { put<quint32>(i.Bytes, i.DataEntries[0], 0x1000 + 0x10000); });
+                },
+                true, false },
+            { "data address in the headers",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) { put<quint32>(i.Bytes, i.DataEntries[0], 0x40); });
+                },
+                true, false },
+            { "data size huge",
+                [](const pe::TImage &) {
+                    return D([](pe::TImage &i) { put<quint32>(i.Bytes, i.DataEntries[0] + 4, 0xFFFFFFFFu); });
+                },
+                true, false },
         };
-        for (bool plus : {true, false}) {
+        for (bool plus : { true, false }) {
             const pe::TImage image = baseImage(plus);
             for (const auto &c : cases)
-                QTest::addRow("%s %s", plus ? "PE32+" : "PE32", c.name) << plus << c.damage(image) << c.loads << c.finds;
+                QTest::addRow("%s %s", plus ? "PE32+" : "PE32", c.name)
+                    << plus << c.damage(image) << c.loads << c.finds;
         }
     }
 
@@ -293,7 +306,7 @@ private Q_SLOTS:
     // leaves all of it, and nothing is read past the cut.
     void everyTruncationIsSafe()
     {
-        for (bool plus : {true, false}) {
+        for (bool plus : { true, false }) {
             const pe::TImage image = baseImage(plus);
             const qint64 dataStart = 0x200 + get<quint32>(image.Bytes, image.DataEntries[0]) - 0x1000;
             const qint64 dataEnd = dataStart + get<quint32>(image.Bytes, image.DataEntries[0] + 4);
@@ -319,7 +332,7 @@ private Q_SLOTS:
         put<quint32>(image.Bytes, image.SectionTable + 16, raw);
         put<quint16>(image.Bytes, image.Tree + 14, n);
         for (int k = 0; k < n; ++k) {
-            put<quint32>(image.Bytes, image.Tree + 16 + 8 * k, 1);             // number 1
+            put<quint32>(image.Bytes, image.Tree + 16 + 8 * k, 1); // number 1
             put<quint32>(image.Bytes, image.Tree + 16 + 8 * k + 4, 0x80000000u); // the root again
         }
         TPeResources r;

@@ -22,31 +22,37 @@ namespace {
 QVariantMap fields(const TSettings &s)
 {
     return {
-        {"Zvuk1", int(s.Zvuk1)},
-        {"Zvuk2", int(s.Zvuk2)},
-        {"Zvuk3", int(s.Zvuk3)},
-        {"Zvuk4", int(s.Zvuk4)},
-        {"Zvuk5", s.Zvuk5},
-        {"Zvuk6", s.Zvuk6},
-        {"NameZvuk1", s.NameZvuk1},
-        {"NameZvuk2", s.NameZvuk2},
-        {"NameZvuk3", s.NameZvuk3},
-        {"NameZvuk4", s.NameZvuk4},
-        {"ProxyHost", s.ProxyHost},
-        {"ProxyPort", s.ProxyPort},
-        {"UserProxyName", s.UserProxyName},
-        {"UserProxyPass", s.UserProxyPass},
-        {"HotBufKey", s.HotBufKey},
-        {"HotDiskKey", s.HotDiskKey},
-        {"PathSave", s.PathSave},
-        {"TypeFile", int(s.TypeFile)},
-        {"Delta", int(s.Delta)},
+        { "Zvuk1", int(s.Zvuk1) },
+        { "Zvuk2", int(s.Zvuk2) },
+        { "Zvuk3", int(s.Zvuk3) },
+        { "Zvuk4", int(s.Zvuk4) },
+        { "Zvuk5", s.Zvuk5 },
+        { "Zvuk6", s.Zvuk6 },
+        { "NameZvuk1", s.NameZvuk1 },
+        { "NameZvuk2", s.NameZvuk2 },
+        { "NameZvuk3", s.NameZvuk3 },
+        { "NameZvuk4", s.NameZvuk4 },
+        { "ProxyHost", s.ProxyHost },
+        { "ProxyPort", s.ProxyPort },
+        { "UserProxyName", s.UserProxyName },
+        { "UserProxyPass", s.UserProxyPass },
+        { "HotBufKey", s.HotBufKey },
+        { "HotDiskKey", s.HotDiskKey },
+        { "PathSave", s.PathSave },
+        { "TypeFile", int(s.TypeFile) },
+        { "Delta", int(s.Delta) },
     };
 }
 
-std::unique_ptr<QSettings> store() { return std::make_unique<QSettings>("Morvane", "Tiravo2005"); }
+std::unique_ptr<QSettings> store()
+{
+    return std::make_unique<QSettings>("Morvane", "Tiravo2005");
+}
 
-QString stored(const QString &key) { return store()->value(key).toString(); }
+QString stored(const QString &key)
+{
+    return store()->value(key).toString();
+}
 
 } // namespace
 
@@ -80,11 +86,25 @@ private Q_SLOTS:
         SetDataFileKey("somethingElse");
         LoadSettings();
         const QVariantMap expected {
-            {"Zvuk1", 0},         {"Zvuk2", 0},          {"Zvuk3", 0},          {"Zvuk4", 0},
-            {"Zvuk5", false},     {"Zvuk6", false},      {"NameZvuk1", ""},     {"NameZvuk2", ""},
-            {"NameZvuk3", ""},    {"NameZvuk4", ""},     {"ProxyHost", ""},     {"ProxyPort", ""},
-            {"UserProxyName", ""}, {"UserProxyPass", ""}, {"HotBufKey", "Ctrl+Shift+C"},
-            {"HotDiskKey", "Ctrl+Shift+D"}, {"PathSave", DefaultPathSave()}, {"TypeFile", 1}, {"Delta", 30},
+            { "Zvuk1", 0 },
+            { "Zvuk2", 0 },
+            { "Zvuk3", 0 },
+            { "Zvuk4", 0 },
+            { "Zvuk5", false },
+            { "Zvuk6", false },
+            { "NameZvuk1", "" },
+            { "NameZvuk2", "" },
+            { "NameZvuk3", "" },
+            { "NameZvuk4", "" },
+            { "ProxyHost", "" },
+            { "ProxyPort", "" },
+            { "UserProxyName", "" },
+            { "UserProxyPass", "" },
+            { "HotBufKey", "Ctrl+Shift+C" },
+            { "HotDiskKey", "Ctrl+Shift+D" },
+            { "PathSave", DefaultPathSave() },
+            { "TypeFile", 1 },
+            { "Delta", 30 },
         };
         QCOMPARE(fields(Settings), expected);
         QCOMPARE(DataFileKey(), QByteArray(DefaultDataFileKey));
@@ -117,7 +137,8 @@ private Q_SLOTS:
         row("own sound empty", "Zvuk/NameZvuk2", "", "");
         row("own sound Cyrillic", "Zvuk/NameZvuk3", "/home/игрок/звон.wav", "/home/игрок/звон.wav");
         row("own sound with a comma", "Zvuk/NameZvuk4", "C:\\a,b.wav", "C:\\a,b.wav");
-        row("own sound cut at a zero character", "Zvuk/NameZvuk1", QString("a.wav") + QChar(0) + "junk", "a.wav");
+        row("own sound cut at a zero character", "Zvuk/NameZvuk1", QString("a.wav") + QChar(0) + "junk",
+            "a.wav");
         row("proxy host 25 characters", "Proxy/ProxyHost", QString(25, 'h'), QString(20, 'h'));
         row("proxy port 12 characters", "Proxy/ProxyPort", "123456789012", "1234567890");
         row("proxy user 21 characters", "Proxy/UserProxyName", QString(21, 'u'), QString(20, 'u'));
@@ -209,10 +230,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("shortcut");
         QTest::addColumn<QString>("written");
         const int shift = Qt::SHIFT, ctrl = Qt::CTRL, alt = Qt::ALT;
-        QTest::newRow("default, Shift written first") << "Ctrl+Shift+C" << (ctrl | shift | Qt::Key_C) << "Shift+Ctrl+C";
+        QTest::newRow("default, Shift written first")
+            << "Ctrl+Shift+C" << (ctrl | shift | Qt::Key_C) << "Shift+Ctrl+C";
         QTest::newRow("any letter case") << "shift+ctrl+d" << (ctrl | shift | Qt::Key_D) << "Shift+Ctrl+D";
-        QTest::newRow("all three, any order") << "Alt+Ctrl+Shift+F12" << (shift | ctrl | alt | Qt::Key_F12)
-                                              << "Shift+Ctrl+Alt+F12";
+        QTest::newRow("all three, any order")
+            << "Alt+Ctrl+Shift+F12" << (shift | ctrl | alt | Qt::Key_F12) << "Shift+Ctrl+Alt+F12";
         QTest::newRow("key alone") << "Del" << int(Qt::Key_Delete) << "Del";
         QTest::newRow("Ins") << "Ctrl+Ins" << (ctrl | Qt::Key_Insert) << "Ctrl+Ins";
         QTest::newRow("Home") << "Alt+Home" << (alt | Qt::Key_Home) << "Alt+Home";
@@ -252,7 +274,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("shortcut");
         QTest::addColumn<QString>("written");
-        QTest::newRow("Shift+Tab arrives as Backtab") << (Qt::SHIFT | Qt::Key_Backtab).toCombined() << "Shift+Tab";
+        QTest::newRow("Shift+Tab arrives as Backtab")
+            << (Qt::SHIFT | Qt::Key_Backtab).toCombined() << "Shift+Tab";
         QTest::newRow("keypad Enter") << (Qt::KeypadModifier | Qt::Key_Enter).toCombined() << "Enter";
         QTest::newRow("Meta has no word") << (Qt::META | Qt::CTRL | Qt::Key_A).toCombined() << "Ctrl+A";
         QTest::newRow("a modifier alone") << (Qt::CTRL | Qt::Key_Control).toCombined() << "";
@@ -273,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(IsProtectedSecret(sealed));
         QVERIFY(!sealed.contains("пароль"));
         QVERIFY(!sealed.contains(QString("пароль-123").toUtf8().toBase64()));
-        struct stat st {};
+        struct stat st { };
         QCOMPARE(::stat(QFile::encodeName(SecretKeyFile()), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
         QCOMPARE(::stat(QFile::encodeName(QFileInfo(SecretKeyFile()).absolutePath()), &st), 0);
@@ -388,8 +411,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
         const QByteArray builtIn(DefaultDataFileKey);
         QTest::newRow("missing") << QVariant() << builtIn;
-        QTest::newRow("29 letters and digits") << QVariant("ABCDEFGHIJKLMNOPQRSTUVWXYZ012")
-                                               << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ012");
+        QTest::newRow("29 letters and digits")
+            << QVariant("ABCDEFGHIJKLMNOPQRSTUVWXYZ012") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ012");
         QTest::newRow("28 characters") << QVariant("ABCDEFGHIJKLMNOPQRSTUVWXYZ01") << builtIn;
         QTest::newRow("30 characters") << QVariant("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123") << builtIn;
         QTest::newRow("a sign among them") << QVariant("ABCDEFGHIJKLMNOPQRSTUVWXYZ01-") << builtIn;

@@ -19,17 +19,20 @@ using namespace sfx;
 
 namespace {
 
-const QList<int> kParts = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                           15, 16, 17, 18, 19, 20, 30, 40, 50, 60, 70, 80, 90};
+const QList<int> kParts
+    = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30, 40, 50, 60, 70, 80, 90 };
 constexpr int kPartFrames = 2205; // 200 ms at 11025 Hz
 
-quint8 partValue(int n) { return quint8(0x10 + n); }
+quint8 partValue(int n)
+{
+    return quint8(0x10 + n);
+}
 
 QByteArray voiceLibrary(const QList<int> &parts)
 {
     QList<pe::TRes> res;
     for (int n : parts)
-        res.append({"WAVES", QString("S%1").arg(n), tone(partValue(n), 200)});
+        res.append({ "WAVES", QString("S%1").arg(n), tone(partValue(n), 200) });
     return pe::build(res).Bytes;
 }
 
@@ -37,7 +40,7 @@ QList<TRun> spoken(const QList<int> &parts)
 {
     QList<TRun> r;
     for (int n : parts)
-        r.append({partValue(n), kPartFrames});
+        r.append({ partValue(n), kPartFrames });
     return r;
 }
 
@@ -82,14 +85,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QList<int>>("parts");
-        QTest::newRow("47") << "47" << QList<int> {40, 7};
-        QTest::newRow("90") << "90" << QList<int> {90};
-        QTest::newRow("21") << "21" << QList<int> {20, 1};
-        QTest::newRow("89") << "89" << QList<int> {80, 9};
-        QTest::newRow("7") << "7" << QList<int> {7};
-        QTest::newRow("1") << "1" << QList<int> {1};
-        QTest::newRow("15") << "15" << QList<int> {15};
-        QTest::newRow("30") << "30" << QList<int> {30};
+        QTest::newRow("47") << "47" << QList<int> { 40, 7 };
+        QTest::newRow("90") << "90" << QList<int> { 90 };
+        QTest::newRow("21") << "21" << QList<int> { 20, 1 };
+        QTest::newRow("89") << "89" << QList<int> { 80, 9 };
+        QTest::newRow("7") << "7" << QList<int> { 7 };
+        QTest::newRow("1") << "1" << QList<int> { 1 };
+        QTest::newRow("15") << "15" << QList<int> { 15 };
+        QTest::newRow("30") << "30" << QList<int> { 30 };
         QTest::newRow("07 names S07, which is not there") << "07" << QList<int> {};
         QTest::newRow("not a number") << "x" << QList<int> {};
     }
@@ -109,7 +112,8 @@ private Q_SLOTS:
         QElapsedTimer t;
         t.start();
         SpeakNumber("47", 1);
-        QVERIFY2(t.elapsed() >= 150, qPrintable(QString::number(t.elapsed()))); // the tens part was waited for
+        QVERIFY2(
+            t.elapsed() >= 150, qPrintable(QString::number(t.elapsed()))); // the tens part was waited for
         QVERIFY(TAudio::IsPlaying());
         QTest::qWait(60);
         SpeakNumber("21", 1);
@@ -117,11 +121,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!TAudio::IsPlaying(), 3000);
         const QList<TRun> r = runs(played());
         QCOMPARE(r.size(), 4);
-        QCOMPARE(r[0], spoken({40})[0]);
+        QCOMPARE(r[0], spoken({ 40 })[0]);
         QCOMPARE(r[1].Value, partValue(7));
         QVERIFY2(r[1].Count < kPartFrames, qPrintable(QString::number(r[1].Count)));
-        QCOMPARE(r[2], spoken({20})[0]);
-        QCOMPARE(r[3], spoken({1})[0]);
+        QCOMPARE(r[2], spoken({ 20 })[0]);
+        QCOMPARE(r[3], spoken({ 1 })[0]);
 
         t.restart();
         SpeakNumber("7", 1);
@@ -135,8 +139,8 @@ private Q_SLOTS:
         QTest::newRow("no library") << QByteArray();
         QTest::newRow("empty file") << QByteArray("");
         QTest::newRow("not a library") << QByteArray("MZ this is no library at all");
-        QTest::newRow("library without those parts") << voiceLibrary({1, 2, 3});
-        QByteArray notWaves = voiceLibrary({40, 7});
+        QTest::newRow("library without those parts") << voiceLibrary({ 1, 2, 3 });
+        QByteArray notWaves = voiceLibrary({ 40, 7 });
         notWaves.replace(QByteArray("W\0A\0V\0E\0S\0", 10), QByteArray("S\0O\0U\0N\0D\0", 10));
         QTest::newRow("parts of another kind") << notWaves;
     }
@@ -172,7 +176,8 @@ private Q_SLOTS:
         QCOMPARE(info.Channels, quint16(1));
         QCOMPARE(info.Bits, quint16(8));
         QCOMPARE(info.Rate, quint32(11025));
-        QVERIFY2(info.seconds() >= 0.38 && info.seconds() <= 1.2, qPrintable(QString::number(info.seconds())));
+        QVERIFY2(
+            info.seconds() >= 0.38 && info.seconds() <= 1.2, qPrintable(QString::number(info.seconds())));
         // Loud enough to hear, and never clipped at the ends of the 8-bit range.
         int lo = 255, hi = 0;
         for (char c : info.Samples) {
@@ -180,7 +185,7 @@ private Q_SLOTS:
             hi = qMax(hi, int(quint8(c)));
         }
         QVERIFY2(hi - lo > 100 && lo > 0 && hi < 255, qPrintable(QString("%1..%2").arg(lo).arg(hi)));
-        for (const char *other : {"ZVON", "MIMA", "HAPPY", "ERROR"})
+        for (const char *other : { "ZVON", "MIMA", "HAPPY", "ERROR" })
             if (name.compare(other, Qt::CaseInsensitive) != 0)
                 QVERIFY(BuiltInSound(other) != w);
         QVERIFY(BuiltInSound("BOOM").isEmpty());
@@ -193,21 +198,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("heard");
         QTest::addColumn<bool>("waits");
-        QTest::newRow("1 built-in") << 1 << 0 << "" << "ZVON" << false;
-        QTest::newRow("2 built-in") << 2 << 0 << "" << "MIMA" << false;
-        QTest::newRow("3 built-in") << 3 << 0 << "" << "HAPPY" << false;
-        QTest::newRow("4 built-in") << 4 << 0 << "" << "ERROR" << false;
-        QTest::newRow("1 own file") << 1 << 1 << "own.wav" << "own" << true;
-        QTest::newRow("4 own file") << 4 << 1 << "own.wav" << "own" << true;
-        QTest::newRow("own file missing") << 2 << 1 << "missing.wav" << "beep" << true;
-        QTest::newRow("own file not named") << 3 << 1 << "" << "beep" << true;
-        QTest::newRow("own file no wave") << 1 << 1 << "text.wav" << "beep" << true;
-        QTest::newRow("own file a folder") << 1 << 1 << "." << "beep" << true;
-        QTest::newRow("own file a pipe") << 1 << 1 << "pipe.wav" << "beep" << true;
-        QTest::newRow("off") << 1 << 2 << "own.wav" << "" << false;
-        QTest::newRow("unknown choice") << 2 << 7 << "own.wav" << "" << false;
-        QTest::newRow("no such event 0") << 0 << 0 << "" << "" << false;
-        QTest::newRow("no such event 5") << 5 << 0 << "" << "" << false;
+        QTest::newRow("1 built-in") << 1 << 0 << ""
+                                    << "ZVON" << false;
+        QTest::newRow("2 built-in") << 2 << 0 << ""
+                                    << "MIMA" << false;
+        QTest::newRow("3 built-in") << 3 << 0 << ""
+                                    << "HAPPY" << false;
+        QTest::newRow("4 built-in") << 4 << 0 << ""
+                                    << "ERROR" << false;
+        QTest::newRow("1 own file") << 1 << 1 << "own.wav"
+                                    << "own" << true;
+        QTest::newRow("4 own file") << 4 << 1 << "own.wav"
+                                    << "own" << true;
+        QTest::newRow("own file missing") << 2 << 1 << "missing.wav"
+                                          << "beep" << true;
+        QTest::newRow("own file not named") << 3 << 1 << ""
+                                            << "beep" << true;
+        QTest::newRow("own file no wave") << 1 << 1 << "text.wav"
+                                          << "beep" << true;
+        QTest::newRow("own file a folder") << 1 << 1 << "."
+                                           << "beep" << true;
+        QTest::newRow("own file a pipe") << 1 << 1 << "pipe.wav"
+                                         << "beep" << true;
+        QTest::newRow("off") << 1 << 2 << "own.wav"
+                             << "" << false;
+        QTest::newRow("unknown choice") << 2 << 7 << "own.wav"
+                                        << "" << false;
+        QTest::newRow("no such event 0") << 0 << 0 << ""
+                                         << "" << false;
+        QTest::newRow("no such event 5") << 5 << 0 << ""
+                                         << "" << false;
     }
     void eventSoundsFollowTheSettings()
     {
@@ -224,8 +244,9 @@ private Q_SLOTS:
 
         Settings = TSettings();
         const QString path = file.isEmpty() ? QString() : dir.filePath(file);
-        QString *names[] = {&Settings.NameZvuk1, &Settings.NameZvuk2, &Settings.NameZvuk3, &Settings.NameZvuk4};
-        quint16 *choices[] = {&Settings.Zvuk1, &Settings.Zvuk2, &Settings.Zvuk3, &Settings.Zvuk4};
+        QString *names[]
+            = { &Settings.NameZvuk1, &Settings.NameZvuk2, &Settings.NameZvuk3, &Settings.NameZvuk4 };
+        quint16 *choices[] = { &Settings.Zvuk1, &Settings.Zvuk2, &Settings.Zvuk3, &Settings.Zvuk4 };
         for (int k = 0; k < 4; ++k) {
             *names[k] = path;
             *choices[k] = quint16(choice);
