@@ -3,7 +3,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-TGradPan::TGradPan(QWidget *Parent) : QWidget(Parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TGradPan::TGradPan(QWidget *Parent)
+    : QWidget(Parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void TGradPan::SetColors(const QColor &Start, const QColor &End)
 {
@@ -25,7 +29,7 @@ QRect TGradPan::PictureRect() const
     const QSize s = FPicture.deviceIndependentSize().toSize();
     const int x = (width() - s.width()) / 2;
     const int y = qMax(0, (height() - s.height()) * 2 / 5);
-    return {QPoint(x, y), s};
+    return { QPoint(x, y), s };
 }
 
 void TGradPan::paintEvent(QPaintEvent *)

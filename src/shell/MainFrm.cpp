@@ -41,40 +41,41 @@ struct TMenuItemDef {
     bool HasSubMenu;
 };
 const TMenuItemDef MainMenu1Items[] = {
-    {"InfoMnu", nullptr, " ? ", 0, true},
-    {"WebHomeItem", "InfoMnu", "Домашняяя страница", 0, false},
-    {"MailItem", "InfoMnu", "Обратная связь", 0, false},
-    {"UpdateItem", "InfoMnu", "Проверить обновление", 0, false},
-    {"N2", "InfoMnu", nullptr, 0, false},
-    {"AboutItem", "InfoMnu", "О программе", 0, false},
-    {"SLMnu", nullptr, "Суперлото", 0, true},
-    {"NewSLItem", "SLMnu", "Новый", 1, false},
-    {"LoadSLItem", "SLMnu", "Загрузить", 1, true},
-    {"N4", "SLMnu", nullptr, 0, false},
-    {"TiragSLItem", "SLMnu", "Тираж", 0, true},
-    {"BiletSLItem", "TiragSLItem", "Ввод билетов", 0, false},
-    {"SaveSLItem", "TiragSLItem", "Сохранить", 1, false},
-    {"N7", "TiragSLItem", nullptr, 0, false},
-    {"IgraSLItem", "TiragSLItem", "Игра", 0, false},
-    {"VLMnu", nullptr, "Ваше лото", 0, true},
-    {"NewVLItem", "VLMnu", "Новый", 2, false},
-    {"LoadVLItem", "VLMnu", "Загрузить", 2, true},
-    {"N1", "VLMnu", nullptr, 0, false},
-    {"TiragVLItem", "VLMnu", "Тираж", 2, true},
-    {"BiletVLItem", "TiragVLItem", "Ввод билетов", 0, false},
-    {"SaveVLItem", "TiragVLItem", "Сохранить", 2, false},
-    {"N8", "TiragVLItem", nullptr, 0, false},
-    {"IgraVLItem", "TiragVLItem", "Игра", 0, false},
-    {"ServMnu", nullptr, "Сервис", 0, true},
-    {"ParamItem", "ServMnu", "Параметры программы", 0, false},
-    {"GenerItem", "ServMnu", "Генератор билетов", 0, false},
-    {"N6", "ServMnu", nullptr, 0, false},
-    {"ArhivItem", "ServMnu", "Архив тиражей", 0, false},
-    {"ExitMnu", nullptr, "Выход", 0, false},
+    { "InfoMnu", nullptr, " ? ", 0, true },
+    { "WebHomeItem", "InfoMnu", "Домашняяя страница", 0, false },
+    { "MailItem", "InfoMnu", "Обратная связь", 0, false },
+    { "UpdateItem", "InfoMnu", "Проверить обновление", 0, false },
+    { "N2", "InfoMnu", nullptr, 0, false },
+    { "AboutItem", "InfoMnu", "О программе", 0, false },
+    { "SLMnu", nullptr, "Суперлото", 0, true },
+    { "NewSLItem", "SLMnu", "Новый", 1, false },
+    { "LoadSLItem", "SLMnu", "Загрузить", 1, true },
+    { "N4", "SLMnu", nullptr, 0, false },
+    { "TiragSLItem", "SLMnu", "Тираж", 0, true },
+    { "BiletSLItem", "TiragSLItem", "Ввод билетов", 0, false },
+    { "SaveSLItem", "TiragSLItem", "Сохранить", 1, false },
+    { "N7", "TiragSLItem", nullptr, 0, false },
+    { "IgraSLItem", "TiragSLItem", "Игра", 0, false },
+    { "VLMnu", nullptr, "Ваше лото", 0, true },
+    { "NewVLItem", "VLMnu", "Новый", 2, false },
+    { "LoadVLItem", "VLMnu", "Загрузить", 2, true },
+    { "N1", "VLMnu", nullptr, 0, false },
+    { "TiragVLItem", "VLMnu", "Тираж", 2, true },
+    { "BiletVLItem", "TiragVLItem", "Ввод билетов", 0, false },
+    { "SaveVLItem", "TiragVLItem", "Сохранить", 2, false },
+    { "N8", "TiragVLItem", nullptr, 0, false },
+    { "IgraVLItem", "TiragVLItem", "Игра", 0, false },
+    { "ServMnu", nullptr, "Сервис", 0, true },
+    { "ParamItem", "ServMnu", "Параметры программы", 0, false },
+    { "GenerItem", "ServMnu", "Генератор билетов", 0, false },
+    { "N6", "ServMnu", nullptr, 0, false },
+    { "ArhivItem", "ServMnu", "Архив тиражей", 0, false },
+    { "ExitMnu", nullptr, "Выход", 0, false },
 };
 } // namespace
 
-TMainFrm::TMainFrm(QWidget *Parent) : QWidget(Parent)
+TMainFrm::TMainFrm(QWidget *Parent)
+    : QWidget(Parent)
 {
     MainFrm = this;
     setObjectName(QStringLiteral("MainFrm"));
@@ -165,7 +166,8 @@ void TMainFrm::BuildMenus()
         if (!d.Caption) {
             a = parent->addSeparator();
         } else if (d.HasSubMenu) {
-            auto *m = new QMenu(QString::fromUtf8(d.Caption), parent ? static_cast<QWidget *>(parent) : FMainMenu1);
+            auto *m = new QMenu(
+                QString::fromUtf8(d.Caption), parent ? static_cast<QWidget *>(parent) : FMainMenu1);
             m->setObjectName(QLatin1String(d.Name));
             menus.insert(QLatin1String(d.Name), m);
             a = m->menuAction();
@@ -174,7 +176,8 @@ void TMainFrm::BuildMenus()
             else
                 FMainMenu1->addMenu(m);
         } else {
-            a = new QAction(QString::fromUtf8(d.Caption), parent ? static_cast<QObject *>(parent) : FMainMenu1);
+            a = new QAction(
+                QString::fromUtf8(d.Caption), parent ? static_cast<QObject *>(parent) : FMainMenu1);
             if (parent)
                 parent->addAction(a);
             else
@@ -186,9 +189,10 @@ void TMainFrm::BuildMenus()
     }
     // "Тираж" is the default item of its lottery's menu; the style does not
     // embolden an item that opens a sub-menu, so its font says it.
-    for (const char *name : {"SLMnu", "VLMnu"}) {
-        QAction *tirag = MenuItem(QLatin1String(name) == QLatin1String("SLMnu") ? QStringLiteral("TiragSLItem")
-                                                                                 : QStringLiteral("TiragVLItem"));
+    for (const char *name : { "SLMnu", "VLMnu" }) {
+        QAction *tirag
+            = MenuItem(QLatin1String(name) == QLatin1String("SLMnu") ? QStringLiteral("TiragSLItem")
+                                                                     : QStringLiteral("TiragVLItem"));
         menus.value(QLatin1String(name))->setDefaultAction(tirag);
         tirag->setFont(WindowFont(true));
     }
@@ -216,9 +220,15 @@ void TMainFrm::SetWindowMenu(QMenuBar *Menu)
     Menu->show();
 }
 
-QAction *TMainFrm::MenuItem(const QString &Name) const { return findChild<QAction *>(Name); }
+QAction *TMainFrm::MenuItem(const QString &Name) const
+{
+    return findChild<QAction *>(Name);
+}
 
-QMenu *TMainFrm::SubMenu(const QString &Name) const { return findChild<QMenu *>(Name); }
+QMenu *TMainFrm::SubMenu(const QString &Name) const
+{
+    return findChild<QMenu *>(Name);
+}
 
 void TMainFrm::FormCreate()
 {
@@ -239,7 +249,10 @@ void TMainFrm::ShowPage(int Page)
         FNotebook1->setCurrentIndex(Page);
 }
 
-int TMainFrm::CurrentPage() const { return FNotebook1->currentIndex(); }
+int TMainFrm::CurrentPage() const
+{
+    return FNotebook1->currentIndex();
+}
 
 void TMainFrm::Notebook1PageChanged(int Page)
 {
@@ -258,12 +271,15 @@ void TMainFrm::MainMenuItemClick()
     ShowPage(TitlePage);
 }
 
-void TMainFrm::ExitMnuClick() { close(); }
+void TMainFrm::ExitMnuClick()
+{
+    close();
+}
 
 QSize TMainFrm::FrameExtra() const
 {
     if (!isWindow() || !isVisible())
-        return {0, 0};
+        return { 0, 0 };
     return frameGeometry().size() - size();
 }
 
@@ -334,7 +350,8 @@ void TMainFrm::RefreshLotteryMenu(int Lottery)
 
 void TMainFrm::RefreshArchiveItem()
 {
-    MenuItem(QStringLiteral("ArhivItem"))->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
+    MenuItem(QStringLiteral("ArhivItem"))
+        ->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
 }
 
 bool TMainFrm::RewriteDrawFile(int Count)

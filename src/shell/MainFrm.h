@@ -45,11 +45,11 @@ public:
     // The frame, for the pages that fill it.
     QStackedWidget *Notebook1() const { return FNotebook1; }
     TGradPan *GradPan1() const { return FGradPan1; }
-    QFrame *Panel01() const { return FPanel01; }     // page 1, left, 230 wide
-    QFrame *ImgPanel() const { return FImgPanel; }   // page 1, the rest
+    QFrame *Panel01() const { return FPanel01; } // page 1, left, 230 wide
+    QFrame *ImgPanel() const { return FImgPanel; } // page 1, the rest
     QFrame *GamePanel() const { return FGamePanel; } // page 2, left, 472 wide
     QFrame *InfoPanel() const { return FInfoPanel; } // page 2, 240 wide
-    QFrame *Panel333() const { return FPanel333; }   // page 2, the rest
+    QFrame *Panel333() const { return FPanel333; } // page 2, the rest
     QMenuBar *MainMenu1() const { return FMainMenu1; }
     QMenuBar *MainMenu2() const { return FMainMenu2; }
     QMenuBar *WindowMenu() const { return FWindowMenu; } // the one shown now

@@ -15,7 +15,8 @@ namespace {
 constexpr int LabelLeft = 58; // right of the picture
 }
 
-TMesFrm::TMesFrm(QWidget *Parent) : QWidget(Parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+TMesFrm::TMesFrm(QWidget *Parent)
+    : QWidget(Parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("MesFrm"));
     resize(ClientWidth, ClientHeight);

@@ -11,7 +11,7 @@ class TMesFrm : public QWidget {
 public:
     explicit TMesFrm(QWidget *Parent = nullptr);
 
-    QLabel *Lab1 = nullptr;   // bold, one line, as wide as its text
+    QLabel *Lab1 = nullptr; // bold, one line, as wide as its text
     QLabel *Image1 = nullptr; // 32 x 32
     QFrame *Panel1 = nullptr; // outer bevel
     QFrame *Panel2 = nullptr; // inner bevel

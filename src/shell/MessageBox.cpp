@@ -43,8 +43,8 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const TMessageRequest &Request, QW
 {
     if (!Parent)
         Parent = QApplication::activeWindow();
-    auto box = std::make_unique<QMessageBox>(Request.Icon, Request.Caption, DisplayText(Request.Text),
-                                             Request.Buttons, Parent);
+    auto box = std::make_unique<QMessageBox>(
+        Request.Icon, Request.Caption, DisplayText(Request.Text), Request.Buttons, Parent);
     box->setTextFormat(Qt::PlainText);
     // An empty title would be replaced by the program's name; a blank stays blank.
     if (Request.Caption.isEmpty())
@@ -55,8 +55,8 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const TMessageRequest &Request, QW
         QFont titleFont = box->font();
         titleFont.setBold(true);
         const int minWidth = QFontMetrics(titleFont).horizontalAdvance(Request.Caption) * 2 + 120;
-        grid->addItem(new QSpacerItem(minWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
-                      1, grid->columnCount());
+        grid->addItem(new QSpacerItem(minWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     }
     for (QAbstractButton *b : box->buttons()) {
         const QString text = ButtonText(box->standardButton(b));
@@ -103,17 +103,17 @@ bool ConfirmBox(const QString &Text, int DefaultButton)
 
 void InfoBox(const QString &Caption, const QString &Text)
 {
-    AskUser({Caption, Text, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+    AskUser({ Caption, Text, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok });
 }
 
 void ErrorBox(const QString &Text)
 {
-    AskUser({QStringLiteral("ОШИБКА !"), Text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok});
+    AskUser({ QStringLiteral("ОШИБКА !"), Text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok });
 }
 
 void WarningBox(const QString &Text)
 {
-    AskUser({QString(), Text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok});
+    AskUser({ QString(), Text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok });
 }
 
 TMessageRecorder::TMessageRecorder()
@@ -126,4 +126,7 @@ TMessageRecorder::TMessageRecorder()
     });
 }
 
-TMessageRecorder::~TMessageRecorder() { SetMessageAnswer(std::move(FPrevious)); }
+TMessageRecorder::~TMessageRecorder()
+{
+    SetMessageAnswer(std::move(FPrevious));
+}

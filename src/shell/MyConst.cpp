@@ -22,7 +22,10 @@ QString DrawFilePath(int Lottery)
     return ProgPath + (Lottery == LotteryVL ? QStringLiteral("VLoto.dat") : QStringLiteral("SLoto.dat"));
 }
 
-QString TempFilePath() { return ProgPath + QStringLiteral("Temp.dat"); }
+QString TempFilePath()
+{
+    return ProgPath + QStringLiteral("Temp.dat");
+}
 
 QString ExecutableFolder()
 {
@@ -82,4 +85,7 @@ bool RewriteCurrentDrawFile(int SkipNumber)
     return ok;
 }
 
-void FormatDrawDate(const QString &Date, QString &Text) { Text = FormatDrawDate(CurLottery, Date); }
+void FormatDrawDate(const QString &Date, QString &Text)
+{
+    Text = FormatDrawDate(CurLottery, Date);
+}

@@ -5,14 +5,16 @@
 
 #include <QString>
 
-extern QString ProgPath;     // program folder with a trailing separator
-extern QString ArchivePath;  // the archive of past draws beside the program file
-extern int CurLottery;       // LotteryNone, LotterySL, LotteryVL
-extern bool GameMode;        // a game is running
-extern int TicketHeight;     // 212 or 226
+#include <type_traits>
+
+extern QString ProgPath; // program folder with a trailing separator
+extern QString ArchivePath; // the archive of past draws beside the program file
+extern int CurLottery; // LotteryNone, LotterySL, LotteryVL
+extern bool GameMode; // a game is running
+extern int TicketHeight; // 212 or 226
 extern QString SLNomTir, SLDataTir, VLNomTir, VLDataTir; // as the menu refresh read them
-extern QString CurNomTir, CurDataTir, CurSerTir;         // the draw last opened by a page
-extern TTicketRecord TicketRec;                          // the one ticket buffer
+extern QString CurNomTir, CurDataTir, CurSerTir; // the draw last opened by a page
+extern TTicketRecord TicketRec; // the one ticket buffer
 
 // ProgPath + "SLoto.dat" / "VLoto.dat" for a lottery (CurLottery when 0).
 QString DrawFilePath(int Lottery = 0);
@@ -33,7 +35,11 @@ QString PluralEnding(int N);
 
 // A when Flag, B otherwise; callers pick between the lotteries' values with
 // ChooseVar(CurLottery == LotterySL, ...).
-template <class T> T ChooseVar(bool Flag, const T &A, const T &B) { return Flag ? A : B; }
+template <class A, class B> std::common_type_t<A, B> ChooseVar(bool Flag, const A &IfTrue, const B &IfFalse)
+{
+    using T = std::common_type_t<A, B>;
+    return Flag ? T(IfTrue) : T(IfFalse);
+}
 
 // Builds the draw file of CurLottery anew without ticket SkipNumber (0: keeps
 // all) and puts it in place of the old one; CurNomTir and CurDataTir take the

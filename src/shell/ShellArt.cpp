@@ -32,15 +32,18 @@ QFont ArtFont(qreal pixels, bool bold = true)
 
 // The numbers of the ticket on the title page: two fields of three rows, every
 // row five numbers in the columns of their tens.
-constexpr std::array<std::array<int, 9>, 6> TitleTicket = {{
-    {4, 0, 25, 0, 48, 0, 63, 0, 81},
-    {0, 13, 0, 37, 0, 52, 0, 77, 90},
-    {7, 0, 29, 0, 41, 0, 66, 0, 85},
-    {0, 18, 0, 33, 0, 55, 0, 72, 88},
-    {2, 0, 21, 0, 46, 0, 60, 79, 0},
-    {0, 15, 0, 39, 44, 0, 68, 0, 83},
-}};
-bool Crossed(int n) { return n == 7 || n == 25 || n == 48 || n == 90 || n == 63 || n == 33; }
+constexpr std::array<std::array<int, 9>, 6> TitleTicket = { {
+    { 4, 0, 25, 0, 48, 0, 63, 0, 81 },
+    { 0, 13, 0, 37, 0, 52, 0, 77, 90 },
+    { 7, 0, 29, 0, 41, 0, 66, 0, 85 },
+    { 0, 18, 0, 33, 0, 55, 0, 72, 88 },
+    { 2, 0, 21, 0, 46, 0, 60, 79, 0 },
+    { 0, 15, 0, 39, 44, 0, 68, 0, 83 },
+} };
+bool Crossed(int n)
+{
+    return n == 7 || n == 25 || n == 48 || n == 90 || n == 63 || n == 33;
+}
 
 void PaintTicket(QPainter &p, const QRectF &r)
 {
@@ -65,7 +68,8 @@ void PaintTicket(QPainter &p, const QRectF &r)
     p.setFont(ArtFont(19));
     p.drawText(head.adjusted(12, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("ЛОТО"));
     p.setFont(ArtFont(12, false));
-    p.drawText(head.adjusted(0, 0, -12, 0), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Билет № 0354127"));
+    p.drawText(
+        head.adjusted(0, 0, -12, 0), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Билет № 0354127"));
 
     // two fields of 3 x 9 cells
     const qreal cellW = (r.width() - 24) / 9.0;
@@ -135,7 +139,7 @@ void PaintBarrel(QPainter &p, const QRectF &box, int number)
     p.setClipPath(body);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Band, qMax(1.0, h * 0.045)));
-    for (qreal f : {0.2, 0.8}) {
+    for (qreal f : { 0.2, 0.8 }) {
         const qreal y = box.top() + h * f;
         p.drawArc(QRectF(box.left() - w * 0.1, y - capH / 2, w * 1.2, capH), 180 * 16, 180 * 16);
     }
@@ -165,7 +169,8 @@ void PaintBarrel(QPainter &p, const QRectF &box, int number)
     if (number == 6 || number == 9) { // the underline that tells 6 from 9
         const qreal uw = ovalW * 0.3;
         p.setPen(QPen(NumberRed, qMax(1.0, ovalH * 0.07)));
-        p.drawLine(QPointF(cx - uw / 2, oval.bottom() - ovalH * 0.12), QPointF(cx + uw / 2, oval.bottom() - ovalH * 0.12));
+        p.drawLine(QPointF(cx - uw / 2, oval.bottom() - ovalH * 0.12),
+            QPointF(cx + uw / 2, oval.bottom() - ovalH * 0.12));
     }
     p.restore();
 }
@@ -189,8 +194,7 @@ QPixmap TitlePicture()
     p.drawText(titleBox, Qt::AlignCenter, QStringLiteral("Tiravo 2005"));
     p.setFont(ArtFont(16, false));
     p.setPen(QColor(12, 40, 96));
-    p.drawText(QRectF(0, 64, size.width(), 24), Qt::AlignCenter,
-               QStringLiteral("Суперлото  •  Ваше лото"));
+    p.drawText(QRectF(0, 64, size.width(), 24), Qt::AlignCenter, QStringLiteral("Суперлото  •  Ваше лото"));
 
     // the ticket, a little turned
     p.save();
@@ -205,8 +209,12 @@ QPixmap TitlePicture()
         int number;
     };
     const Keg kegs[] = {
-        {{70, 300, 62, 82}, 7},  {{148, 318, 66, 88}, 25}, {{236, 308, 72, 96}, 90},
-        {{330, 320, 66, 88}, 48}, {{414, 302, 62, 82}, 63}, {{490, 322, 56, 74}, 33},
+        { { 70, 300, 62, 82 }, 7 },
+        { { 148, 318, 66, 88 }, 25 },
+        { { 236, 308, 72, 96 }, 90 },
+        { { 330, 320, 66, 88 }, 48 },
+        { { 414, 302, 62, 82 }, 63 },
+        { { 490, 322, 56, 74 }, 33 },
     };
     for (const Keg &k : kegs) {
         // shadow on the ground
@@ -279,7 +287,7 @@ QPixmap HandCursorPicture()
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(8.5, 0.5, 6, 19), 3, 3);    // index finger
+    hand.addRoundedRect(QRectF(8.5, 0.5, 6, 19), 3, 3); // index finger
     hand.addRoundedRect(QRectF(14, 9.5, 5.5, 11), 2.7, 2.7); // folded fingers
     hand.addRoundedRect(QRectF(18.5, 10.5, 5.5, 10), 2.7, 2.7);
     hand.addRoundedRect(QRectF(23, 12, 5, 9), 2.5, 2.5);
@@ -323,4 +331,7 @@ void LoadHandCursor()
         LoadedHand() = QCursor(HandCursorPicture(), HandHotX, HandHotY);
 }
 
-QCursor HandCursor() { return LoadedHand().value_or(QCursor(Qt::PointingHandCursor)); }
+QCursor HandCursor()
+{
+    return LoadedHand().value_or(QCursor(Qt::PointingHandCursor));
+}

@@ -26,4 +26,4 @@ QCursor HandCursor();
 
 // Colours of the title page's gradient.
 inline const QColor TitleStartColor = QColor(18, 52, 120); // at the bottom
-inline const QColor TitleEndColor = QColor(0, 255, 255);   // aqua, at the top
+inline const QColor TitleEndColor = QColor(0, 255, 255); // aqua, at the top

@@ -7,9 +7,10 @@ bool LoadBundledFonts()
 {
     static const bool loaded = [] {
         bool ok = true;
-        for (const char *name : {"ms_sans_serif.ttf", "ms_sans_serif_bold.ttf", "LiberationSans-Regular.ttf",
-                                 "LiberationSans-Bold.ttf"})
-            ok = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(name)) >= 0 && ok;
+        for (const char *name : { "ms_sans_serif.ttf", "ms_sans_serif_bold.ttf", "LiberationSans-Regular.ttf",
+                 "LiberationSans-Bold.ttf" })
+            ok = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(name)) >= 0
+                && ok;
         return ok;
     }();
     return loaded;

@@ -11,8 +11,8 @@
 #include <QScreen>
 
 TTaskbarNotifier::TTaskbarNotifier(QWidget *Parent)
-    : QWidget(Parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus)
+    : QWidget(Parent,
+        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -51,7 +51,10 @@ void TTaskbarNotifier::SetPaddings(const QMargins &Paddings)
     update();
 }
 
-QRect TTaskbarNotifier::TextRect() const { return QRect(QPoint(0, 0), FSkin.size()).marginsRemoved(FPaddings); }
+QRect TTaskbarNotifier::TextRect() const
+{
+    return QRect(QPoint(0, 0), FSkin.size()).marginsRemoved(FPaddings);
+}
 
 bool TTaskbarNotifier::RisesUp() const
 {
@@ -72,7 +75,7 @@ QRect TTaskbarNotifier::FullGeometry() const
     const bool left = area.left() > full.left(); // taskbar on the left
     const int x = left ? area.left() + margin : area.right() - margin - size.width() + 1;
     const int y = RisesUp() ? area.bottom() - margin - size.height() + 1 : area.top() + margin;
-    return {QPoint(x, y), size};
+    return { QPoint(x, y), size };
 }
 
 void TTaskbarNotifier::ShowNotifier(const QString &Text)

@@ -58,7 +58,7 @@ private:
     QFont FNormalFont;
     QPixmap FSkin;
     QRegion FSkinRegion;
-    QMargins FPaddings{10, 50, 10, 25};
+    QMargins FPaddings { 10, 50, 10, 25 };
     int FTimeToShow = 500;
     int FTimeToStay = 3000;
     int FTimeToHide = 500;

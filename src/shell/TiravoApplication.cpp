@@ -5,7 +5,8 @@
 
 #include <QStyleFactory>
 
-TTiravoApplication::TTiravoApplication(int &argc, char **argv) : QApplication(argc, argv)
+TTiravoApplication::TTiravoApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     setApplicationName(ApplicationTitle);
     // One look on every desktop: the texts and pictures are placed to the pixel.
@@ -23,7 +24,10 @@ bool TTiravoApplication::notify(QObject *Receiver, QEvent *Event)
 
 void ShowException(const QString &Message)
 {
-    AskUser({ApplicationTitle, Message, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok});
+    AskUser({ ApplicationTitle, Message, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok });
 }
 
-void ShowException(const std::exception &E) { ShowException(QString::fromUtf8(E.what())); }
+void ShowException(const std::exception &E)
+{
+    ShowException(QString::fromUtf8(E.what()));
+}

@@ -32,7 +32,7 @@ public:
             f.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), NomTir);
             f.WriteString(QStringLiteral("Title"), QStringLiteral("DataTir"), QStringLiteral("18.09.2005"));
         }
-        TTicketRecord rec{};
+        TTicketRecord rec {};
         SetFieldText(rec.Nomer, QStringLiteral("0354127"));
         QVERIFY(AddTicket(f, rec));
     }
@@ -62,10 +62,10 @@ private:
 
 // The tests run under the program's own application object, so that fonts,
 // look and the general error handler are the program's.
-#define TIRAVO_TEST_MAIN(TestClass)                                                                                   \
-    int main(int argc, char **argv)                                                                                   \
-    {                                                                                                                  \
-        TTiravoApplication app(argc, argv);                                                                           \
-        TestClass tc;                                                                                                  \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
+#define TIRAVO_TEST_MAIN(TestClass)                                                                          \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        TTiravoApplication app(argc, argv);                                                                  \
+        TestClass tc;                                                                                        \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

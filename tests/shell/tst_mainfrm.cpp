@@ -18,37 +18,37 @@ struct TItem {
 };
 // Both menus of the main window, every item in its order.
 const TItem MenuTree[] = {
-    {"InfoMnu", "MainMenu1", " ? ", 0},
-    {"WebHomeItem", "InfoMnu", "Домашняяя страница", 0},
-    {"MailItem", "InfoMnu", "Обратная связь", 0},
-    {"UpdateItem", "InfoMnu", "Проверить обновление", 0},
-    {"N2", "InfoMnu", nullptr, 0},
-    {"AboutItem", "InfoMnu", "О программе", 0},
-    {"SLMnu", "MainMenu1", "Суперлото", 0},
-    {"NewSLItem", "SLMnu", "Новый", 1},
-    {"LoadSLItem", "SLMnu", "Загрузить", 1},
-    {"N4", "SLMnu", nullptr, 0},
-    {"TiragSLItem", "SLMnu", "Тираж", 0},
-    {"BiletSLItem", "TiragSLItem", "Ввод билетов", 0},
-    {"SaveSLItem", "TiragSLItem", "Сохранить", 1},
-    {"N7", "TiragSLItem", nullptr, 0},
-    {"IgraSLItem", "TiragSLItem", "Игра", 0},
-    {"VLMnu", "MainMenu1", "Ваше лото", 0},
-    {"NewVLItem", "VLMnu", "Новый", 2},
-    {"LoadVLItem", "VLMnu", "Загрузить", 2},
-    {"N1", "VLMnu", nullptr, 0},
-    {"TiragVLItem", "VLMnu", "Тираж", 2},
-    {"BiletVLItem", "TiragVLItem", "Ввод билетов", 0},
-    {"SaveVLItem", "TiragVLItem", "Сохранить", 2},
-    {"N8", "TiragVLItem", nullptr, 0},
-    {"IgraVLItem", "TiragVLItem", "Игра", 0},
-    {"ServMnu", "MainMenu1", "Сервис", 0},
-    {"ParamItem", "ServMnu", "Параметры программы", 0},
-    {"GenerItem", "ServMnu", "Генератор билетов", 0},
-    {"N6", "ServMnu", nullptr, 0},
-    {"ArhivItem", "ServMnu", "Архив тиражей", 0},
-    {"ExitMnu", "MainMenu1", "Выход", 0},
-    {"MainMenuItem", "MainMenu2", "Главное меню", 0},
+    { "InfoMnu", "MainMenu1", " ? ", 0 },
+    { "WebHomeItem", "InfoMnu", "Домашняяя страница", 0 },
+    { "MailItem", "InfoMnu", "Обратная связь", 0 },
+    { "UpdateItem", "InfoMnu", "Проверить обновление", 0 },
+    { "N2", "InfoMnu", nullptr, 0 },
+    { "AboutItem", "InfoMnu", "О программе", 0 },
+    { "SLMnu", "MainMenu1", "Суперлото", 0 },
+    { "NewSLItem", "SLMnu", "Новый", 1 },
+    { "LoadSLItem", "SLMnu", "Загрузить", 1 },
+    { "N4", "SLMnu", nullptr, 0 },
+    { "TiragSLItem", "SLMnu", "Тираж", 0 },
+    { "BiletSLItem", "TiragSLItem", "Ввод билетов", 0 },
+    { "SaveSLItem", "TiragSLItem", "Сохранить", 1 },
+    { "N7", "TiragSLItem", nullptr, 0 },
+    { "IgraSLItem", "TiragSLItem", "Игра", 0 },
+    { "VLMnu", "MainMenu1", "Ваше лото", 0 },
+    { "NewVLItem", "VLMnu", "Новый", 2 },
+    { "LoadVLItem", "VLMnu", "Загрузить", 2 },
+    { "N1", "VLMnu", nullptr, 0 },
+    { "TiragVLItem", "VLMnu", "Тираж", 2 },
+    { "BiletVLItem", "TiragVLItem", "Ввод билетов", 0 },
+    { "SaveVLItem", "TiragVLItem", "Сохранить", 2 },
+    { "N8", "TiragVLItem", nullptr, 0 },
+    { "IgraVLItem", "TiragVLItem", "Игра", 0 },
+    { "ServMnu", "MainMenu1", "Сервис", 0 },
+    { "ParamItem", "ServMnu", "Параметры программы", 0 },
+    { "GenerItem", "ServMnu", "Генератор билетов", 0 },
+    { "N6", "ServMnu", nullptr, 0 },
+    { "ArhivItem", "ServMnu", "Архив тиражей", 0 },
+    { "ExitMnu", "MainMenu1", "Выход", 0 },
+    { "MainMenuItem", "MainMenu2", "Главное меню", 0 },
 };
 
 QList<QAction *> ItemsOf(const TMainFrm &frm, const QString &parent)
@@ -133,7 +133,7 @@ private Q_SLOTS:
             QCOMPARE(frm.MenuItem("LoadSLItem")->isEnabled(), a);
             QCOMPARE(frm.MenuItem("LoadVLItem")->isEnabled(), a);
             QCOMPARE(frm.MenuItem("ArhivItem")->isEnabled(), a);
-            for (const char *always : {"NewSLItem", "NewVLItem", "ExitMnu", "ServMnu"})
+            for (const char *always : { "NewSLItem", "NewVLItem", "ExitMnu", "ServMnu" })
                 QVERIFY(frm.MenuItem(always)->isVisible() && frm.MenuItem(always)->isEnabled());
         };
         lay(sl, vl, archive);
@@ -156,10 +156,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nomTir"); // null: no title in the file
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("dataTir");
-        QTest::newRow("Суперлото 354") << int(LotterySL) << "354" << "Тираж 354" << "18.09.2005";
-        QTest::newRow("Суперлото, no title") << int(LotterySL) << QString() << "Тираж " << "";
-        QTest::newRow("Ваше лото 77") << int(LotteryVL) << "77" << "Тираж 77" << "18.09.2005";
-        QTest::newRow("Ваше лото, no title") << int(LotteryVL) << QString() << "Тираж " << "";
+        QTest::newRow("Суперлото 354") << int(LotterySL) << "354"
+                                       << "Тираж 354"
+                                       << "18.09.2005";
+        QTest::newRow("Суперлото, no title") << int(LotterySL) << QString() << "Тираж "
+                                             << "";
+        QTest::newRow("Ваше лото 77") << int(LotteryVL) << "77"
+                                      << "Тираж 77"
+                                      << "18.09.2005";
+        QTest::newRow("Ваше лото, no title") << int(LotteryVL) << QString() << "Тираж "
+                                             << "";
     }
     void drawCaption()
     {

@@ -33,23 +33,34 @@ private Q_SLOTS:
 
         const QMessageBox::StandardButtons okCancel = SB::Ok | SB::Cancel;
         const QString attention = QStringLiteral("ВНИМАНИЕ !");
-        QTest::newRow("confirm, default 1, Enter") << "confirm" << "" << 1 << -1 << attention
-                                                   << QMessageBox::Question << okCancel << int(SB::Ok) << true;
-        QTest::newRow("confirm, default 2, Enter") << "confirm" << "" << 2 << -1 << attention
-                                                   << QMessageBox::Question << okCancel << int(SB::Cancel) << false;
-        QTest::newRow("confirm, default 0, Enter") << "confirm" << "" << 0 << -1 << attention
-                                                   << QMessageBox::Question << okCancel << int(SB::Cancel) << false;
-        QTest::newRow("confirm, default 2, OK") << "confirm" << "" << 2 << int(SB::Ok) << attention
-                                                << QMessageBox::Question << okCancel << int(SB::Cancel) << true;
-        QTest::newRow("confirm, default 1, Cancel") << "confirm" << "" << 1 << int(SB::Cancel) << attention
-                                                    << QMessageBox::Question << okCancel << int(SB::Ok) << false;
-        QTest::newRow("info") << "info" << "Итоги игры" << 0 << -1 << "Итоги игры" << QMessageBox::Information
+        QTest::newRow("confirm, default 1, Enter")
+            << "confirm"
+            << "" << 1 << -1 << attention << QMessageBox::Question << okCancel << int(SB::Ok) << true;
+        QTest::newRow("confirm, default 2, Enter")
+            << "confirm"
+            << "" << 2 << -1 << attention << QMessageBox::Question << okCancel << int(SB::Cancel) << false;
+        QTest::newRow("confirm, default 0, Enter")
+            << "confirm"
+            << "" << 0 << -1 << attention << QMessageBox::Question << okCancel << int(SB::Cancel) << false;
+        QTest::newRow("confirm, default 2, OK")
+            << "confirm"
+            << "" << 2 << int(SB::Ok) << attention << QMessageBox::Question << okCancel << int(SB::Cancel)
+            << true;
+        QTest::newRow("confirm, default 1, Cancel")
+            << "confirm"
+            << "" << 1 << int(SB::Cancel) << attention << QMessageBox::Question << okCancel << int(SB::Ok)
+            << false;
+        QTest::newRow("info") << "info"
+                              << "Итоги игры" << 0 << -1 << "Итоги игры" << QMessageBox::Information
                               << QMessageBox::StandardButtons(SB::Ok) << int(SB::Ok) << false;
-        QTest::newRow("info, empty caption") << "info" << "" << 0 << -1 << "" << QMessageBox::Information
+        QTest::newRow("info, empty caption") << "info"
+                                             << "" << 0 << -1 << "" << QMessageBox::Information
                                              << QMessageBox::StandardButtons(SB::Ok) << int(SB::Ok) << false;
-        QTest::newRow("error") << "error" << "" << 0 << -1 << "ОШИБКА !" << QMessageBox::Critical
+        QTest::newRow("error") << "error"
+                               << "" << 0 << -1 << "ОШИБКА !" << QMessageBox::Critical
                                << QMessageBox::StandardButtons(SB::Ok) << int(SB::Ok) << false;
-        QTest::newRow("warning") << "warning" << "" << 0 << -1 << "" << QMessageBox::Warning
+        QTest::newRow("warning") << "warning"
+                                 << "" << 0 << -1 << "" << QMessageBox::Warning
                                  << QMessageBox::StandardButtons(SB::Ok) << int(SB::Ok) << false;
     }
     void messageHelpers()
@@ -116,11 +127,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("ending");
-        for (int n : {1, 21, 101, 1001})
+        for (int n : { 1, 21, 101, 1001 })
             QTest::addRow("%d", n) << n << QString();
-        for (int n : {2, 3, 4, 22, 34, 102})
+        for (int n : { 2, 3, 4, 22, 34, 102 })
             QTest::addRow("%d", n) << n << QStringLiteral("а");
-        for (int n : {0, 5, 11, 12, 14, 19, 20, 30, 100, 111, 112, 114, 215})
+        for (int n : { 0, 5, 11, 12, 14, 19, 20, 30, 100, 111, 112, 114, 215 })
             QTest::addRow("%d", n) << n << QStringLiteral("ов");
     }
     void pluralEnding()
@@ -154,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(frm.Lab1->font().bold());
         const int textWidth = frm.Lab1->fontMetrics().horizontalAdvance(text);
         QVERIFY2(frm.Lab1->width() >= textWidth && frm.Lab1->width() <= textWidth + 4,
-                 qPrintable(QString("label %1, text %2").arg(frm.Lab1->width()).arg(textWidth)));
+            qPrintable(QString("label %1, text %2").arg(frm.Lab1->width()).arg(textWidth)));
         QCOMPARE(frm.width(), frm.Lab1->width() + 80);
         QCOMPARE(frm.height(), 52);
         QVERIFY(frm.rect().contains(frm.Lab1->geometry()));
