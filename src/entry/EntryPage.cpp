@@ -1,0 +1,598 @@
+#include "EntryPage.h"
+
+#include "Audio.h"
+#include "ClickImage.h"
+#include "KeyFilter.h"
+#include "MessageBox.h"
+#include "MyConst.h"
+#include "Pictures.h"
+#include "ScrollText.h"
+#include "Settings.h"
+#include "ShellArt.h"
+#include "ShellFonts.h"
+#include "Sound.h"
+#include "StepMarker.h"
+#include "TicketList.h"
+#include "TicketPreview.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+const QString TEntryPage::BannerText = QStringLiteral("Билет заполнен. Можете сейчас его проверить и сохранить.");
+const QString TEntryPage::DictationText =
+    QStringLiteral("Если Вы желаете, чтобы  для проверки введенных чисел в билет программа\r\n"
+                   "продиктовала голосом Вам эти числа, то кликните по пиктограмме справа.\r\n"
+                   "Порядок чисел слева направо и сверху вниз построчно. Если готовы - вперед !");
+
+namespace {
+
+template <class T> T *Named(T *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QFrame *Panel(const char *name, QWidget *parent, int height)
+{
+    auto *p = Named(new QFrame(parent), name);
+    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    if (height > 0)
+        p->setFixedHeight(height);
+    return p;
+}
+
+QLabel *StepLabel(const QString &text, QWidget *parent, int x, int y)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(WindowFont(true));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+void Step(int n, QWidget *parent, int x, int y)
+{
+    auto *m = new TStepMarker(n, parent);
+    m->setGeometry(x, y, 25, 25);
+}
+
+// Every cell alike, selected or not: window colour, bold text on the left.
+class TGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        p->fillRect(o.rect, o.palette.color(QPalette::Base));
+        p->setPen(o.palette.color(QPalette::Text));
+        p->setFont(o.font);
+        p->drawText(o.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine
+                                                     | Qt::TextDontClip,
+                    i.data().toString());
+    }
+};
+
+} // namespace
+
+TNumberPanel::TNumberPanel(int Number, QWidget *Parent)
+    : QLabel(QString::number(Number), Parent)
+    , FNumber(Number)
+{
+    setObjectName(QStringLiteral("Panel%1").arg(Number));
+    setAlignment(Qt::AlignCenter);
+    setGeometry(2 + 25 * ((Number - 1) / 10), 2 + 25 * ((Number - 1) % 10), 25, 25);
+    setCursor(HandCursor());
+    setAutoFillBackground(true);
+    Restyle();
+}
+
+void TNumberPanel::SetSelected(bool On)
+{
+    FSelected = On;
+    Restyle();
+}
+
+void TNumberPanel::Restyle()
+{
+    setFrameStyle(FSelected ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    QFont f = WindowFont(FSelected || FHover);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, FSelected && !FHover ? Qt::red : (FSelected ? Qt::red : Qt::black));
+    setPalette(pal);
+}
+
+void TNumberPanel::mousePressEvent(QMouseEvent *e)
+{
+    QLabel::mousePressEvent(e);
+    Q_EMIT clicked(FNumber);
+}
+
+// The board's hover look: bold while the mouse is over a panel.
+void TNumberPanel::enterEvent(QEnterEvent *e)
+{
+    QLabel::enterEvent(e);
+    FHover = true;
+    Restyle();
+}
+
+void TNumberPanel::leaveEvent(QEvent *e)
+{
+    QLabel::leaveEvent(e);
+    FHover = false;
+    Restyle();
+}
+
+TEntryPage::TEntryPage(QWidget *Panel01, QWidget *ImgPanel, QObject *Parent)
+    : QObject(Parent)
+    , FPreview(std::make_unique<TTicketPreview>(ImgPanel))
+{
+    setObjectName(QStringLiteral("EntryPageLogic"));
+    BuildLeftPanel(Panel01);
+    BuildPicturePanel(ImgPanel);
+
+    FEntry.OnPanel = [this](int n, bool on) { Panels[n]->SetSelected(on); };
+    FEntry.OnCell = [this](int r, int c, const QString &text) {
+        VvodStringGrid->item(r, c)->setText(text);
+        if (text.isEmpty())
+            FPreview->FreeDigitLabel(r, c);
+        else
+            FPreview->PlaceDigitLabel(r, c, text);
+    };
+    connect(qApp, &QApplication::focusChanged, this, &TEntryPage::FocusChanged);
+}
+
+TEntryPage::~TEntryPage()
+{
+    FQuitting = true;
+    StopDictation();
+}
+
+void TEntryPage::BuildLeftPanel(QWidget *Panel01)
+{
+    auto *col = new QVBoxLayout(Panel01);
+    col->setContentsMargins(1, 1, 1, 1);
+    col->setSpacing(0);
+
+    // step 1
+    Notebook2 = Named(new QStackedWidget(Panel01), "Notebook2");
+    auto *p91 = Panel("Panel91", Notebook2, 0);
+    Step(1, p91, 2, 1);
+    StepLabel(QStringLiteral("Введите № билета"), p91, 30, 7);
+    Nom1Edit = Named(new QLineEdit(p91), "Nom1Edit");
+    Nom1Edit->setMaxLength(8);
+    Nom1Edit->setGeometry(150, 3, 72, 21);
+    Notebook2->addWidget(p91);
+
+    auto *p95 = Panel("Panel95", Notebook2, 0);
+    Step(1, p95, 2, 1);
+    StepLabel(QStringLiteral("Введите данные билета"), p95, 30, 7);
+    auto *box = Named(new QFrame(p95), "GroupBox2");
+    box->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    box->setGeometry(2, 27, 224, 58);
+    GroupBox2 = box;
+    (new QLabel(QStringLiteral("Серия"), box))->setGeometry(6, 8, 36, 16);
+    SerStaticText = Named(new QLabel(box), "SerStaticText");
+    SerStaticText->setGeometry(40, 6, 72, 19);
+    SerStaticText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SerStaticText->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SerStaticText->setAutoFillBackground(true);
+    SerStaticText->setFont(WindowFont(true));
+    QPalette pal = SerStaticText->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    SerStaticText->setPalette(pal);
+    (new QLabel(QStringLiteral("Номер"), box))->setGeometry(118, 8, 38, 16);
+    Nom2Edit = Named(new QLineEdit(box), "Nom2Edit");
+    Nom2Edit->setMaxLength(7);
+    Nom2Edit->setGeometry(156, 5, 62, 21);
+    (new QLabel(QStringLiteral("Миг удачи"), box))->setGeometry(6, 34, 70, 16);
+    static const char *migNames[3] = {"Mig1Edit", "Mig2Edit", "Mig3Edit"};
+    for (int i = 0; i < 3; ++i) {
+        MigEdit[i] = Named(new QLineEdit(box), migNames[i]);
+        MigEdit[i]->setMaxLength(2);
+        MigEdit[i]->setGeometry(118 + 34 * i, 31, 30, 21);
+    }
+    Notebook2->addWidget(p95);
+    Notebook2->setFixedHeight(27);
+    col->addWidget(Notebook2);
+
+    // step 2
+    auto *p92 = Panel("Panel92", Panel01, 29);
+    Step(2, p92, 2, 2);
+    StepLabel(QStringLiteral("Заполните числа билета"), p92, 30, 8);
+    ZapEdit = Named(new QLineEdit(p92), "ZapEdit");
+    ZapEdit->setMaxLength(2);
+    ZapEdit->setGeometry(188, 4, 34, 21);
+    ZapEdit->setToolTip(QStringLiteral("Введите число и нажмите \"Enter\""));
+    col->addWidget(p92);
+
+    auto *p94 = Panel("Panel94", Panel01, 140);
+    auto *radios = Named(new QWidget(p94), "RadioGroup1");
+    radios->setGeometry(6, 9, 20, 122);
+    RadioGroup1 = new QButtonGroup(radios);
+    for (int r = 0; r < 6; ++r) {
+        auto *b = new QRadioButton(radios);
+        b->setObjectName(QStringLiteral("RadioButton%1").arg(r));
+        b->setGeometry(2, 1 + 20 * r, 18, 20);
+        RadioGroup1->addButton(b, r);
+    }
+    connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int r) { FEntry.SetCurrentRow(r); });
+    VvodStringGrid = Named(new QTableWidget(6, 9, p94), "VvodStringGrid");
+    VvodStringGrid->horizontalHeader()->hide();
+    VvodStringGrid->verticalHeader()->hide();
+    VvodStringGrid->horizontalHeader()->setMinimumSectionSize(20);
+    VvodStringGrid->verticalHeader()->setMinimumSectionSize(20);
+    VvodStringGrid->horizontalHeader()->setDefaultSectionSize(20);
+    VvodStringGrid->verticalHeader()->setDefaultSectionSize(20);
+    VvodStringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    VvodStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    VvodStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VvodStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    VvodStringGrid->setShowGrid(true);
+    VvodStringGrid->setFont(WindowFont(true));
+    VvodStringGrid->setItemDelegate(new TGridDelegate(VvodStringGrid));
+    VvodStringGrid->setFrameStyle(QFrame::Box | QFrame::Plain);
+    VvodStringGrid->setGeometry(30, 9, 9 * 20 + 2, 6 * 20 + 2);
+    VvodStringGrid->viewport()->setMouseTracking(true);
+    VvodStringGrid->viewport()->installEventFilter(this);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 9; ++c)
+            VvodStringGrid->setItem(r, c, new QTableWidgetItem());
+    connect(VvodStringGrid, &QTableWidget::cellPressed, this,
+            [this](int r, int c) { VvodStringGridSelectCell(c, r); });
+    connect(VvodStringGrid, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
+        if (r >= 0 && c >= 0)
+            VvodStringGridSelectCell(c, r);
+    });
+    col->addWidget(p94);
+
+    // the number board
+    Board = Named(new QFrame(Panel01), "Panel");
+    Board->setFixedSize(228, 254);
+    for (int n = 1; n <= 90; ++n) {
+        Panels[n] = new TNumberPanel(n, Board);
+        connect(Panels[n], &TNumberPanel::clicked, this, &TEntryPage::Panel1Click);
+    }
+    col->addWidget(Board);
+
+    FTicketList = new TTicketList(Panel01);
+    col->addWidget(FTicketList, 1);
+
+    // step 3
+    auto *p93 = Panel("Panel93", Panel01, 29);
+    Step(3, p93, 2, 2);
+    StepLabel(QStringLiteral("Сохраните билет"), p93, 30, 8);
+    OkBtn = Named(new QPushButton(QStringLiteral("OK"), p93), "OkBtn");
+    OkBtn->setGeometry(150, 3, 72, 23);
+    OkBtn->setToolTip(QStringLiteral("Сохранить билет"));
+    connect(OkBtn, &QPushButton::clicked, this, &TEntryPage::OkBtnClick);
+    col->addWidget(p93);
+
+    for (QLineEdit *e : {Nom1Edit, Nom2Edit, MigEdit[0], MigEdit[1], MigEdit[2], ZapEdit})
+        TKeyFilter::DigitsAndPoint(e); // Nom1EditKeyPress
+    ZapEdit->installEventFilter(this);
+}
+
+void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
+{
+    SP2 = Named(new TScrollText(ImgPanel), "SP2");
+    SP2->setFont(WindowFont(true));
+    SP2->setText(BannerText);
+    SP2->setGeometry(35, 262, 450, 20);
+    SP2->setInterval(30);
+    SP2->hide();
+
+    ProvPanel = Named(new QFrame(ImgPanel), "ProvPanel");
+    ProvPanel->setGeometry(35, 292, 450, 60);
+    auto *label15 = Named(new QLabel(ProvPanel), "Label15");
+    label15->setText(DisplayText(DictationText));
+    label15->setGeometry(0, 4, 400, 52);
+    label15->setWordWrap(false);
+    SayPanel = Named(new QFrame(ProvPanel), "SayPanel");
+    SayPanel->setGeometry(408, 10, 36, 36);
+    SayPanelPos = SayPanel->pos();
+    SayImage = Named(new TClickImage(SayPanel), "SayImage");
+    SayImage->setGeometry(2, 2, 32, 32);
+    SayImage->setCursor(HandCursor());
+    connect(SayImage, &TClickImage::clicked, this, &TEntryPage::SayImageClick);
+    connect(SayImage, &TClickImage::pressed, this, &TEntryPage::SayImageMouseDown);
+    connect(SayImage, &TClickImage::released, this, &TEntryPage::SayImageMouseUp);
+    ShowSayState();
+    ProvPanel->hide();
+}
+
+TNumberPanel *TEntryPage::NumberPanel(int Number) const
+{
+    return Number >= 1 && Number <= 90 ? Panels[Number] : nullptr;
+}
+
+void TEntryPage::OpenPage(int Lottery)
+{
+    GameMode = false;
+    CurLottery = Lottery;
+    TicketHeight = Lottery == LotterySL ? 212 : 226;
+    if (Lottery == LotterySL)
+        FPreview->BuildSLTemplate();
+    else
+        FPreview->BuildVLTemplate();
+    ResetEntry();
+    FTicketList->LoadTicketList();
+    if (ShowPage)
+        ShowPage();
+    else
+        PageShown();
+}
+
+void TEntryPage::PageShown()
+{
+    const bool sl = CurLottery != LotteryVL;
+    Notebook2->setCurrentIndex(sl ? 0 : 1);
+    Notebook2->setFixedHeight(sl ? 27 : 88);
+    (sl ? Nom1Edit : Nom2Edit)->setFocus();
+}
+
+void TEntryPage::ResetEntry()
+{
+    ZapEdit->clear();
+    if (CurLottery == LotteryVL) {
+        SerStaticText->setText(CurSerTir);
+        Nom2Edit->clear();
+        for (QLineEdit *m : MigEdit)
+            m->clear();
+    } else {
+        Nom1Edit->clear();
+    }
+    FEntry.Clear();
+    SyncRow();
+}
+
+void TEntryPage::SyncRow()
+{
+    if (QAbstractButton *b = RadioGroup1->button(FEntry.CurrentRow()))
+        b->setChecked(true);
+}
+
+void TEntryPage::Panel1Click(int Number)
+{
+    if (CurLottery == LotteryVL) {
+        QWidget *f = QApplication::focusWidget();
+        if (f == Nom2Edit || f == MigEdit[0] || f == MigEdit[1] || f == MigEdit[2])
+            GroupBox2Exit();
+    } else if (QApplication::focusWidget() == Nom1Edit) {
+        Nom1EditExit();
+    }
+    FEntry.Panel1Click(Number);
+    SyncRow();
+}
+
+void TEntryPage::VvodStringGridSelectCell(int Col, int Row)
+{
+    if (FEntry.Cell(Row, Col) == 0)
+        return;
+    StopDictation();
+    FEntry.ReleaseCell(Row, Col);
+    SyncRow();
+}
+
+void TEntryPage::ZapEditKeyDown()
+{
+    const int n = ParseBoardNumber(ZapEdit->text());
+    if (n > 0) {
+        if (Settings.Zvuk5)
+            SpeakNumber(QString::number(n), 1);
+        Panel1Click(n);
+    } else {
+        PlayEventSound(4);
+    }
+    ZapEdit->clear();
+    ZapEdit->setFocus();
+}
+
+void TEntryPage::Mig1EditExit(QLineEdit *Sender)
+{
+    if (ValidMigText(Sender->text()))
+        return;
+    Sender->clear();
+    // Back into the field once the focus change that left it is over.
+    QTimer::singleShot(0, Sender, [Sender] { Sender->setFocus(); });
+}
+
+void TEntryPage::Nom1EditExit() { FPreview->Nom1EditExit(Nom1Edit->text()); }
+
+void TEntryPage::GroupBox2Exit()
+{
+    FPreview->GroupBox2Exit(Nom2Edit->text(), {MigEdit[0]->text(), MigEdit[1]->text(), MigEdit[2]->text()});
+}
+
+void TEntryPage::FocusChanged(QWidget *Old, QWidget *Now)
+{
+    if (!Old)
+        return;
+    if (Old == Nom1Edit)
+        Nom1EditExit();
+    for (QLineEdit *m : MigEdit)
+        if (Old == m)
+            Mig1EditExit(m);
+    if (GroupBox2->isAncestorOf(Old) && !(Now && GroupBox2->isAncestorOf(Now)))
+        GroupBox2Exit();
+}
+
+void TEntryPage::OkBtnClick()
+{
+    auto fail = [](const QString &text, QWidget *focus) {
+        ErrorBox(text);
+        if (focus)
+            focus->setFocus();
+    };
+    if (CurLottery == LotteryVL) {
+        if (Nom2Edit->text().isEmpty())
+            return fail(QStringLiteral("Укажите номер билета !"), Nom2Edit);
+        static const char *const migMessages[3] = {"Укажите первое число мига удачи !",
+                                                   "Укажите второе число мига удачи !",
+                                                   "Укажите третье число мига удачи !"};
+        for (int i = 0; i < 3; ++i)
+            if (MigEdit[i]->text().isEmpty())
+                return fail(QString::fromUtf8(migMessages[i]), MigEdit[i]);
+    } else {
+        if (Nom1Edit->text().isEmpty())
+            return fail(QStringLiteral("Укажите номер билета !"), Nom1Edit);
+        if (!TicketComplete())
+            return fail(QStringLiteral("Заполните полностью билет !"), nullptr);
+    }
+    if (!SaveTicket())
+        return;
+    ClearEntry();
+    FTicketList->LoadTicketList();
+    FEntry.SetCurrentRow(0);
+    SyncRow();
+}
+
+bool TEntryPage::SaveTicket()
+{
+    TDataFile file(DrawFilePath());
+    std::memset(&TicketRec, 0, sizeof TicketRec);
+    if (CurLottery == LotteryVL) {
+        SetFieldText(TicketRec.Nomer, Nom2Edit->text());
+        SetFieldText(TicketRec.Seria, SerStaticText->text());
+        SetFieldText(TicketRec.Mig, MigEdit[0]->text() + QLatin1Char(',') + MigEdit[1]->text() + QLatin1Char(',')
+                                        + MigEdit[2]->text());
+    } else {
+        SetFieldText(TicketRec.Nomer, Nom1Edit->text());
+    }
+    SetTicketGrid(TicketRec, FEntry.Grid());
+    // A write that fails keeps the ticket on the page instead of losing it.
+    if (!AddTicket(file, TicketRec)) {
+        ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
+        return false;
+    }
+    return true;
+}
+
+void TEntryPage::ClearEntry()
+{
+    FEntry.Clear();
+    FPreview->ClearTicket();
+    if (CurLottery == LotteryVL) {
+        Nom2Edit->clear();
+        for (QLineEdit *m : MigEdit)
+            m->clear();
+        Nom2Edit->setFocus();
+    } else {
+        Nom1Edit->clear();
+        Nom1Edit->setFocus();
+    }
+    FPreview->FreeDigitLabels();
+}
+
+void TEntryPage::LeavePage()
+{
+    StopDictation();
+    FPreview->FreeTemplate();
+}
+
+void TEntryPage::Timer1Timer()
+{
+    const bool complete = TicketComplete();
+    SP2->setVisible(complete);
+    SP2->setActive(complete);
+    ProvPanel->setVisible(complete && QFileInfo::exists(VoiceLibraryPath()));
+}
+
+void TEntryPage::ShowSayState()
+{
+    SayImage->setPixmap(ResPicture(FSayRunning ? QStringLiteral("SAY3") : QStringLiteral("SAY2")));
+    SayImage->setToolTip(FSayRunning ? QStringLiteral("Прекратить проверку") : QStringLiteral("Начать проверку"));
+}
+
+void TEntryPage::StopDictation()
+{
+    FSayRunning = false;
+    if (SayImage)
+        ShowSayState();
+    if (FWaitLoop)
+        FWaitLoop->quit();
+}
+
+void TEntryPage::AppClosing()
+{
+    FQuitting = true;
+    StopDictation();
+    TAudio::Stop();
+}
+
+void TEntryPage::SayImageClick()
+{
+    FSayRunning = !FSayRunning;
+    ShowSayState();
+    if (!FSayRunning) {
+        if (FWaitLoop)
+            FWaitLoop->quit();
+        return;
+    }
+    if (FSayLoopActive)
+        return; // the loop already running goes on
+    FSayLoopActive = true;
+    auto running = [this] { return FSayRunning && !FQuitting; };
+    while (running()) {
+        QApplication::processEvents();
+        for (int r = 0; r < 6 && running(); ++r) {
+            for (int c = 0; c < 9 && running(); ++c) {
+                const int n = FEntry.Cell(r, c);
+                if (n == 0)
+                    continue;
+                QApplication::processEvents();
+                if (!running())
+                    break;
+                if (OnSpeak)
+                    OnSpeak(n);
+                SpeakNumber(QString::number(n), 2);
+                if (!running())
+                    break;
+                QEventLoop wait;
+                FWaitLoop = &wait;
+                QTimer::singleShot(500, &wait, &QEventLoop::quit);
+                wait.exec();
+                FWaitLoop = nullptr;
+            }
+        }
+        if (FEntry.Count() == 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    FSayLoopActive = false;
+}
+
+void TEntryPage::SayImageMouseDown() { SayPanel->move(SayPanelPos + QPoint(1, 1)); }
+
+void TEntryPage::SayImageMouseUp() { SayPanel->move(SayPanelPos); }
+
+bool TEntryPage::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == ZapEdit && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ZapEditKeyDown();
+            return true; // taken here: the field never sees it, so it does not beep
+        }
+    }
+    if (Watched == VvodStringGrid->viewport() && Event->type() == QEvent::MouseMove) {
+        const QPoint p = static_cast<QMouseEvent *>(Event)->position().toPoint();
+        const int r = VvodStringGrid->rowAt(p.y()), c = VvodStringGrid->columnAt(p.x());
+        const bool number = r >= 0 && c >= 0 && FEntry.Cell(r, c) != 0;
+        VvodStringGrid->viewport()->setCursor(number ? HandCursor() : QCursor(Qt::PointingHandCursor));
+    }
+    return QObject::eventFilter(Watched, Event);
+}

@@ -1,0 +1,135 @@
+#pragma once
+// Page 1 of the main window: the player types one ticket at a time into the
+// left panel while the picture on the right shows it as printed.
+#include "TicketEntry.h"
+
+#include <QLabel>
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QEventLoop;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QWidget;
+class TClickImage;
+class TScrollText;
+class TTicketList;
+class TTicketPreview;
+
+// One of the 90 number panels of the board: "Panel" + n.
+class TNumberPanel : public QLabel {
+    Q_OBJECT
+public:
+    TNumberPanel(int Number, QWidget *Parent);
+    int Tag() const { return FNumber; }
+    bool IsSelected() const { return FSelected; }
+    void SetSelected(bool On);
+    bool IsHovered() const { return FHover; }
+
+Q_SIGNALS:
+    void clicked(int Number);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+
+private:
+    void Restyle();
+    int FNumber;
+    bool FSelected = false;
+    bool FHover = false;
+};
+
+class TEntryPage : public QObject {
+    Q_OBJECT
+public:
+    // Fills Panel01 (the left panel) and ImgPanel (the picture's panel).
+    TEntryPage(QWidget *Panel01, QWidget *ImgPanel, QObject *Parent = nullptr);
+    ~TEntryPage() override;
+
+    // Shows page 1 of the main window (and its menu); set by the window.
+    std::function<void()> ShowPage;
+
+    // Handlers.
+    void BiletSLItemClick() { OpenPage(LotterySL); }
+    void BiletVLItemClick() { OpenPage(LotteryVL); }
+    void PageShown();        // page 1 came up: the lottery's step 1 and the focus
+    void LeavePage();        // "Главное меню" while the page is shown
+    void Panel1Click(int Number);
+    void VvodStringGridSelectCell(int Col, int Row);
+    void ZapEditKeyDown();   // Enter in ZapEdit
+    void Mig1EditExit(QLineEdit *Sender);
+    void Nom1EditExit();
+    void GroupBox2Exit();
+    void OkBtnClick();
+    void Timer1Timer();
+    void SayImageClick();
+    void SayImageMouseDown();
+    void SayImageMouseUp();
+    // The program is ending: the dictation stops at once, with no sound left.
+    void AppClosing();
+
+    // Routines.
+    bool RowComplete(int Row) const { return FEntry.RowComplete(Row); }
+    bool TicketComplete() const { return FEntry.TicketComplete(); }
+    void ResetEntry();
+    void ClearEntry();
+    bool SaveTicket();
+
+    const TTicketEntry &Entry() const { return FEntry; }
+    TTicketPreview *Preview() const { return FPreview.get(); }
+    TTicketList *TicketList() const { return FTicketList; }
+    TNumberPanel *NumberPanel(int Number) const;
+    bool SayRunning() const { return FSayRunning; }
+    // Called with every number the dictation is about to say (tests listen).
+    std::function<void(int Number)> OnSpeak;
+
+    static const QString BannerText;
+    static const QString DictationText;
+
+private:
+    void OpenPage(int Lottery);
+    void BuildLeftPanel(QWidget *Panel01);
+    void BuildPicturePanel(QWidget *ImgPanel);
+    void StopDictation();
+    void ShowSayState();
+    void SyncRow();
+    void FocusChanged(QWidget *Old, QWidget *Now);
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+    TTicketEntry FEntry;
+    std::unique_ptr<TTicketPreview> FPreview;
+
+    QStackedWidget *Notebook2 = nullptr;
+    QLineEdit *Nom1Edit = nullptr;
+    QWidget *GroupBox2 = nullptr;
+    QLabel *SerStaticText = nullptr;
+    QLineEdit *Nom2Edit = nullptr;
+    QLineEdit *MigEdit[3] = {};
+    QLineEdit *ZapEdit = nullptr;
+    QButtonGroup *RadioGroup1 = nullptr;
+    QTableWidget *VvodStringGrid = nullptr;
+    QWidget *Board = nullptr;
+    TNumberPanel *Panels[91] = {};
+    TTicketList *FTicketList = nullptr;
+    QPushButton *OkBtn = nullptr;
+
+    TScrollText *SP2 = nullptr;
+    QFrame *ProvPanel = nullptr;
+    QFrame *SayPanel = nullptr;
+    TClickImage *SayImage = nullptr;
+    QPoint SayPanelPos;
+
+    bool FSayRunning = false;
+    bool FSayLoopActive = false;
+    bool FQuitting = false;
+    QEventLoop *FWaitLoop = nullptr;
+};

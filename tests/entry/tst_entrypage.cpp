@@ -1,0 +1,441 @@
+// The ticket entry page through its real widgets, offscreen.
+#include "Audio.h"
+#include "EntryFixture.h"
+#include "EntryPage.h"
+#include "MessageBox.h"
+#include "Settings.h"
+#include "TicketList.h"
+#include "TicketPreview.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QScopeGuard>
+#include <QTimer>
+
+class TstEntryPage : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> window;
+    QWidget *panel01 = nullptr, *imgPanel = nullptr;
+    std::unique_ptr<TEntryPage> page;
+
+    template <class T> T *child(const QString &name)
+    {
+        T *w = window->findChild<T *>(name);
+        if (!w)
+            qWarning("no child %s", qPrintable(name));
+        return w;
+    }
+    QString gridRow(int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < 9; ++c)
+            cells.append(QString::number(page->Entry().Cell(r, c)));
+        return cells.join(',');
+    }
+    QString selected()
+    {
+        QStringList out;
+        for (int n = 1; n <= 90; ++n)
+            if (page->NumberPanel(n)->IsSelected())
+                out.append(QString::number(n));
+        return out.join(',');
+    }
+    void click(int n) { QTest::mouseClick(page->NumberPanel(n), Qt::LeftButton); }
+    void type(QLineEdit *e, const QString &text)
+    {
+        e->setFocus();
+        QTest::keyClicks(e, text);
+    }
+    void typeNumber(const QString &text)
+    {
+        QLineEdit *zap = child<QLineEdit>("ZapEdit");
+        type(zap, text);
+        QTest::keyClick(zap, Qt::Key_Return);
+    }
+    // Runs a small script: "c9" click panel 9, "t45" type 45 + Enter, "r2"
+    // choose row 2 (from 1), "x3,1" click the cell of column 3 and row 1.
+    void run(const QString &script)
+    {
+        for (const QString &step : script.split(' ', Qt::SkipEmptyParts)) {
+            const QString arg = step.mid(1);
+            switch (step[0].toLatin1()) {
+            case 'c': click(arg.toInt()); break;
+            case 't': typeNumber(arg); break;
+            case 'r': child<QRadioButton>(QString("RadioButton%1").arg(arg.toInt() - 1))->click(); break;
+            case 'x': {
+                auto *g = child<QTableWidget>("VvodStringGrid");
+                const int c = arg.section(',', 0, 0).toInt() - 1, r = arg.section(',', 1).toInt() - 1;
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(r, c)).center());
+                break;
+            }
+            }
+        }
+    }
+    void fillTicket()
+    {
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 5; ++c)
+                click(2 * c * 10 + r + 1); // 1,21,41,61,81 / 2,22,...
+    }
+
+private Q_SLOTS:
+    void initTestCase() { fx::loadFonts(); }
+
+    void init()
+    {
+        fx::freshProgPath(dir);
+        fx::writeTitle(LotterySL, {"354", "18.09.2005", {}});
+        fx::writeTitle(LotteryVL, {"354", "18.09.2005", "ВЛ-354"});
+        Settings = TSettings();
+        window = std::make_unique<QWidget>();
+        window->resize(757, 600);
+        panel01 = new QWidget(window.get());
+        panel01->setGeometry(0, 0, 230, 600);
+        imgPanel = new QWidget(window.get());
+        imgPanel->setObjectName("ImgPanel");
+        imgPanel->setGeometry(230, 0, 527, 600);
+        page = std::make_unique<TEntryPage>(panel01, imgPanel);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        page->BiletSLItemClick();
+    }
+    void cleanup()
+    {
+        page.reset();
+        window.reset();
+        TAudio::Stop();
+    }
+
+    void boardAndGrid_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("row1");
+        QTest::addColumn<QString>("row2");
+        QTest::addColumn<int>("currentRow");
+        QTest::addColumn<QString>("panels");
+        QTest::newRow("9 in the first column") << "c9" << "9,0,0,0,0,0,0,0,0" << "0,0,0,0,0,0,0,0,0" << 1 << "9";
+        QTest::newRow("10 in the second") << "c10" << "0,10,0,0,0,0,0,0,0" << "0,0,0,0,0,0,0,0,0" << 1 << "10";
+        QTest::newRow("90 takes 80's place") << "c80 c90" << "0,0,0,0,0,0,0,0,90" << "0,0,0,0,0,0,0,0,0" << 1 << "90";
+        QTest::newRow("17 replaces 15") << "c15 c17" << "0,17,0,0,0,0,0,0,0" << "0,0,0,0,0,0,0,0,0" << 1 << "17";
+        QTest::newRow("complete row moves on") << "c1 c10 c20 c30 c40 c55"
+                                               << "1,10,20,30,40,0,0,0,0" << "0,0,0,0,0,55,0,0,0" << 2
+                                               << "1,10,20,30,40,55";
+        QTest::newRow("placed number refused") << "c5 r2 c5 c6" << "5,0,0,0,0,0,0,0,0" << "6,0,0,0,0,0,0,0,0" << 2
+                                               << "5,6";
+        QTest::newRow("release by its cell") << "c5 c15 x1,1" << "0,15,0,0,0,0,0,0,0" << "0,0,0,0,0,0,0,0,0" << 1
+                                             << "15";
+        QTest::newRow("typed like clicks") << "t45 t9 t90" << "9,0,0,0,45,0,0,0,90" << "0,0,0,0,0,0,0,0,0" << 1
+                                           << "9,45,90";
+        QTest::newRow("complete row refuses") << "c1 c10 c20 c30 c40 r1 c50" << "1,10,20,30,40,0,0,0,0"
+                                              << "0,0,0,0,0,0,0,0,0" << 1 << "1,10,20,30,40";
+        QTest::newRow("released in a full current row goes back there")
+            << "c1 c10 c20 c30 c40 r1 x2,1 c11" << "1,11,20,30,40,0,0,0,0" << "0,0,0,0,0,0,0,0,0" << 2
+            << "1,11,20,30,40";
+    }
+    void boardAndGrid()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, row1);
+        QFETCH(QString, row2);
+        QFETCH(int, currentRow);
+        QFETCH(QString, panels);
+        run(script);
+        QCOMPARE(gridRow(0), row1);
+        QCOMPARE(gridRow(1), row2);
+        QCOMPARE(page->Entry().CurrentRow() + 1, currentRow);
+        QCOMPARE(child<QWidget>("RadioGroup1")->findChildren<QRadioButton *>()[currentRow - 1]->isChecked(), true);
+        QCOMPARE(selected(), panels);
+        // The picture shows exactly the grid: one label per filled cell, none elsewhere.
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 9; ++c) {
+                QLabel *l = page->Preview()->FindLabel(TTicketPreview::DigitLabelName(r, c));
+                const int n = page->Entry().Cell(r, c);
+                QCOMPARE(l ? l->text() : QString(), n ? QString::number(n) : QString());
+                QCOMPARE(child<QTableWidget>("VvodStringGrid")->item(r, c)->text(), n ? QString::number(n) : QString());
+            }
+        QCOMPARE(imgPanel->findChildren<QLabel *>(QRegularExpression("^DigitLab_1_1$")).size(),
+                 page->Entry().Cell(1, 1) ? 1 : 0);
+    }
+
+    void lastRowStays()
+    {
+        fillTicket();
+        QCOMPARE(page->Entry().CurrentRow(), 5);
+        QVERIFY(page->TicketComplete());
+        click(90);
+        QVERIFY(!page->NumberPanel(90)->IsSelected());
+        run("x1,6"); // a number of row 6 released: the row takes one again
+        click(9);
+        QCOMPARE(gridRow(5), QString("9,0,26,0,46,0,66,0,86"));
+    }
+
+    void badTypedNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("91") << "91";
+        QTest::newRow("0") << "0";
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a point") << "4.";
+    }
+    void badTypedNumber()
+    {
+        QFETCH(QString, text);
+        TAudio::Stop();
+        typeNumber(text);
+        QCOMPARE(child<QLineEdit>("ZapEdit")->text(), QString());
+        QCOMPARE(selected(), QString());
+        QVERIFY(TAudio::IsPlaying()); // the built-in input-error sound
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("ZapEdit"));
+    }
+
+    void fieldsFilterAndLimit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ticket number") << "Nom1Edit" << "100001.2a" << "100001.2";
+        QTest::newRow("8 at most") << "Nom1Edit" << "123456789" << "12345678";
+        QTest::newRow("typed number") << "ZapEdit" << "4x56" << "45";
+    }
+    void fieldsFilterAndLimit()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        auto *e = child<QLineEdit>(field);
+        type(e, typed);
+        QCOMPARE(e->text(), text);
+    }
+
+    void okChecks_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<QString>("nomer");
+        QTest::addColumn<QStringList>("mig");
+        QTest::addColumn<int>("numbers");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("SL no number") << int(LotterySL) << "" << QStringList{} << 30 << "Укажите номер билета !"
+                                      << "Nom1Edit";
+        QTest::newRow("SL 29 numbers") << int(LotterySL) << "100001" << QStringList{} << 29
+                                       << "Заполните полностью билет !" << "";
+        QTest::newRow("VL no number") << int(LotteryVL) << "" << QStringList{"1", "2", "3"} << 0
+                                      << "Укажите номер билета !" << "Nom2Edit";
+        QTest::newRow("VL no first mig") << int(LotteryVL) << "12" << QStringList{"", "2", "3"} << 0
+                                         << "Укажите первое число мига удачи !" << "Mig1Edit";
+        QTest::newRow("VL no second mig") << int(LotteryVL) << "12" << QStringList{"1", "", "3"} << 0
+                                          << "Укажите второе число мига удачи !" << "Mig2Edit";
+        QTest::newRow("VL no third mig") << int(LotteryVL) << "12" << QStringList{"1", "2", ""} << 0
+                                         << "Укажите третье число мига удачи !" << "Mig3Edit";
+    }
+    void okChecks()
+    {
+        QFETCH(int, lottery);
+        QFETCH(QString, nomer);
+        QFETCH(QStringList, mig);
+        QFETCH(int, numbers);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        if (lottery == LotteryVL)
+            page->BiletVLItemClick();
+        type(child<QLineEdit>(lottery == LotterySL ? "Nom1Edit" : "Nom2Edit"), nomer);
+        for (int i = 0; i < mig.size(); ++i)
+            type(child<QLineEdit>(QString("Mig%1Edit").arg(i + 1)), mig[i]);
+        fillTicket();
+        if (numbers < 30)
+            run("x1,1");
+        child<QLineEdit>("ZapEdit")->setFocus();
+        TMessageRecorder answers;
+        child<QPushButton>("OkBtn")->click();
+        QCOMPARE(answers.Requests.size(), 1);
+        QCOMPARE(answers.Requests[0].Text, message);
+        QCOMPARE(answers.Requests[0].Caption, QString("ОШИБКА !"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus.isEmpty() ? QString("ZapEdit") : focus);
+        TDataFile f(DrawFilePath());
+        QVERIFY(!f.RecordExists("Bilet", "$test"));
+    }
+
+    // Saved tickets go to the file and the list; the page is empty again.
+    void saveThenList_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::newRow("Суперлото") << int(LotterySL);
+        QTest::newRow("Ваше лото") << int(LotteryVL);
+    }
+    void saveThenList()
+    {
+        QFETCH(int, lottery);
+        const bool vl = lottery == LotteryVL;
+        if (vl)
+            page->BiletVLItemClick();
+        for (int t = 1; t <= 2; ++t) {
+            if (vl) {
+                QCOMPARE(child<QLabel>("SerStaticText")->text(), QString("ВЛ-354"));
+                type(child<QLineEdit>("Nom2Edit"), QString("123456%1").arg(t));
+                type(child<QLineEdit>("Mig1Edit"), "5");
+                type(child<QLineEdit>("Mig2Edit"), "47");
+                type(child<QLineEdit>("Mig3Edit"), "90");
+                if (t == 1)
+                    click(7); // a "Ваше лото" ticket is kept with what it holds
+                else
+                    fillTicket();
+            } else {
+                type(child<QLineEdit>("Nom1Edit"), QString("10000%1.2").arg(t));
+                fillTicket();
+            }
+            TMessageRecorder answers;
+            child<QPushButton>("OkBtn")->click();
+            QVERIFY(answers.Requests.isEmpty());
+            QCOMPARE(selected(), QString());
+            QCOMPARE(page->Entry().CurrentRow(), 0);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(vl ? "Nom2Edit" : "Nom1Edit"));
+            QVERIFY(imgPanel->findChildren<QLabel *>(QRegularExpression("^DigitLab_")).isEmpty());
+        }
+        QCOMPARE(child<QLabel>("SerStaticText")->text(), vl ? QString("ВЛ-354") : QString());
+        auto *list = page->TicketList()->ListView();
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(list->item(1, 0)->text(), QString("2"));
+
+        TDataFile f(DrawFilePath());
+        const QList<TStoredTicket> all = ReadAllTickets(f);
+        QCOMPARE(all.size(), 2);
+        const TTicketRecord &second = all[1].Rec;
+        QCOMPARE(FieldText(second.Nomer), QString(vl ? "1234562" : "100002.2"));
+        QCOMPARE(FieldText(second.Seria), QString(vl ? "ВЛ-354" : ""));
+        QCOMPARE(FieldText(second.Mig), QString(vl ? "5,47,90" : ""));
+        QCOMPARE(FieldText(second.Rows[0], 31), QString("1,0,21,0,41,0,61,0,81"));
+        QCOMPARE(FieldText(second.Rows[5], 31), QString("6,0,26,0,46,0,66,0,86"));
+        if (vl)
+            QCOMPARE(FieldText(all[0].Rec.Rows[0], 31), QString("7,0,0,0,0,0,0,0,0"));
+    }
+
+    void migFieldLeftWithBadValue()
+    {
+        page->BiletVLItemClick();
+        auto *mig1 = child<QLineEdit>("Mig1Edit");
+        type(mig1, "95");
+        child<QLineEdit>("Mig2Edit")->setFocus();
+        QCOMPARE(mig1->text(), QString());
+        QTRY_COMPARE(QApplication::focusWidget(), mig1);
+        type(mig1, "90");
+        child<QLineEdit>("Mig2Edit")->setFocus();
+        QCOMPARE(mig1->text(), QString("90"));
+    }
+
+    void pictureFollowsFields()
+    {
+        type(child<QLineEdit>("Nom1Edit"), "100001.2");
+        click(5); // the click brings the picture up to date, the focus stays
+        QCOMPARE(page->Preview()->FindLabel("NomerLab")->text(), QString("N 100001.2"));
+        page->BiletVLItemClick();
+        type(child<QLineEdit>("Nom2Edit"), "1234567");
+        type(child<QLineEdit>("Mig1Edit"), "5");
+        child<QLineEdit>("ZapEdit")->setFocus(); // leaving the group
+        QCOMPARE(page->Preview()->FindLabel("SerLabGor")->text(), QString("ВЛ-354 №1234567"));
+        QCOMPARE(page->Preview()->FindLabel("Mig1Lab")->text(), QString("5"));
+    }
+
+    void bannerAndDictationPanel_data()
+    {
+        QTest::addColumn<bool>("voice");
+        QTest::newRow("without Sound.dll") << false;
+        QTest::newRow("with Sound.dll") << true;
+    }
+    void bannerAndDictationPanel()
+    {
+        QFETCH(bool, voice);
+        if (voice) {
+            QFile f(ProgPath + "Sound.dll");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        auto *banner = child<QWidget>("SP2");
+        auto *prov = child<QWidget>("ProvPanel");
+        page->Timer1Timer();
+        QVERIFY(!banner->isVisible());
+        QVERIFY(!prov->isVisible());
+        fillTicket();
+        page->Timer1Timer();
+        QVERIFY(banner->isVisible());
+        QCOMPARE(prov->isVisible(), voice);
+        QCOMPARE(banner->y(), 212 + 50);
+        QCOMPARE(prov->y(), banner->y() + 30);
+        run("x1,1");
+        page->Timer1Timer();
+        QVERIFY(!banner->isVisible());
+        QVERIFY(!prov->isVisible());
+    }
+
+    // The ticket read row by row, left to right, again and again, until stopped.
+    void dictation_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<bool>("voice");
+        QTest::newRow("second click, spoken") << "click" << true;
+        QTest::newRow("number released") << "release" << false;
+        QTest::newRow("main menu") << "leave" << false;
+        QTest::newRow("window closed, spoken") << "close" << true;
+    }
+    void dictation()
+    {
+        QFETCH(QString, stop);
+        QFETCH(bool, voice);
+        const QString played = dir.filePath("played.raw");
+        if (voice) {
+            if (!QFile::exists(TIRAVO_VOICE_LIBRARY))
+                QSKIP("the build made no voice library");
+            QVERIFY(QFile::copy(TIRAVO_VOICE_LIBRARY, ProgPath + "Sound.dll"));
+            // The real playback path, written to a file by SDL's disk driver.
+            TAudio::Shutdown();
+            qputenv("SDL_AUDIODRIVER", "disk");
+            qputenv("SDL_DISKAUDIOFILE", played.toLocal8Bit());
+        }
+        auto restore = qScopeGuard([] {
+            TAudio::Shutdown();
+            qputenv("SDL_AUDIODRIVER", "dummy");
+        });
+        run("c1 c10 r2 c25");
+        QList<int> said;
+        page->OnSpeak = [&](int n) {
+            said.append(n);
+            if (said.size() < 5)
+                return;
+            if (stop == "click")
+                page->SayImageClick();
+            else if (stop == "release")
+                run("x2,1");
+            else if (stop == "leave")
+                page->LeavePage();
+            else
+                page->AppClosing();
+        };
+        QTimer safety; // a net only, gone with this case
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, [&] { page->AppClosing(); });
+        safety.start(8000);
+        page->SayImageClick(); // returns when the dictation has stopped
+        QVERIFY(!page->SayRunning());
+        QCOMPARE(said.mid(0, 4), QList<int>({1, 10, 25, 1}));
+        QVERIFY(said.size() <= 6);
+        if (stop == "close")
+            QVERIFY(!TAudio::IsPlaying());
+        if (voice) {
+            QCOMPARE(TAudio::DriverName(), QString("disk"));
+            QFile f(played);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray pcm = f.readAll();
+            const qsizetype loud = std::count_if(pcm.begin(), pcm.end(), [](char b) {
+                return qAbs(int(static_cast<unsigned char>(b)) - 128) > 16; // 8-bit PCM around 128
+            });
+            QVERIFY2(loud > 2000, qPrintable(QString("%1 loud samples of %2").arg(loud).arg(pcm.size())));
+        }
+    }
+};
+
+QTEST_MAIN(TstEntryPage)
+#include "tst_entrypage.moc"
