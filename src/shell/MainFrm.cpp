@@ -78,6 +78,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     : QWidget(Parent)
 {
     MainFrm = this;
+    SetMainWindowLink(this);
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Tiravo 2005"));
     setWindowIcon(QIcon(SplashPicture()));
@@ -108,6 +109,8 @@ TMainFrm::~TMainFrm()
 {
     if (MainFrm == this)
         MainFrm = nullptr;
+    if (MainWindowLink() == this)
+        SetMainWindowLink(nullptr);
 }
 
 void TMainFrm::BuildPages()
@@ -360,22 +363,4 @@ bool TMainFrm::RewriteDrawFile(int Count)
         return true;
     ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
     return false;
-}
-
-void RefreshSLMenu()
-{
-    if (MainFrm)
-        MainFrm->RefreshLotteryMenu(LotterySL);
-}
-
-void RefreshVLMenu()
-{
-    if (MainFrm)
-        MainFrm->RefreshLotteryMenu(LotteryVL);
-}
-
-void RefreshArchiveItem()
-{
-    if (MainFrm)
-        MainFrm->RefreshArchiveItem();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: three pages (title, ticket entry, game) in Notebook1, the
 // full main menu on the title page and "Главное меню" alone on the others.
+#include "MainWindowLink.h"
+
 #include <QWidget>
 
 class QAction;
@@ -13,7 +15,7 @@ class QVBoxLayout;
 class TGradPan;
 class TTaskbarNotifier;
 
-class TMainFrm : public QWidget {
+class TMainFrm : public QWidget, public TMainWindowLink {
     Q_OBJECT
 public:
     explicit TMainFrm(QWidget *Parent = nullptr);
@@ -35,11 +37,11 @@ public:
     bool RewriteDrawFile(int Count);
     // The "Суперлото" (1) or "Ваше лото" (2) menu brought in line with its
     // draw file and the archive.
-    void RefreshLotteryMenu(int Lottery);
-    void RefreshArchiveItem();
+    void RefreshLotteryMenu(int Lottery) override;
+    void RefreshArchiveItem() override;
 
     // Shows a page of Notebook1; the window's menu and Timer1 follow.
-    void ShowPage(int Page);
+    void ShowPage(int Page) override;
     int CurrentPage() const;
 
     // The frame, for the pages that fill it.
@@ -58,7 +60,8 @@ public:
     // The sub-menu of an item such as "LoadSLItem"; null when it has none.
     QMenu *SubMenu(const QString &Name) const;
     QTimer *Timer1() const { return FTimer1; }
-    TTaskbarNotifier *Messager() const { return FMessager; }
+    TTaskbarNotifier *Messager() override { return FMessager; }
+    QWidget *Window() override { return this; }
 
 signals:
     // "Главное меню" was chosen: the page that was open tears its state down
@@ -89,11 +92,5 @@ private:
     bool FPlaced = false; // outer size and place set once the frame is known
 };
 
-// The main window while it exists, for the routines below and for the pages.
+// The main window while it exists.
 extern TMainFrm *MainFrm;
-
-// Menu refreshes after a draw file or the archive changed; nothing without a
-// main window.
-void RefreshSLMenu();
-void RefreshVLMenu();
-void RefreshArchiveItem();
