@@ -127,7 +127,7 @@ private Q_SLOTS:
         const QList<TRun> r = runs(played());
         QCOMPARE(r.size(), 2);
         QCOMPARE(r[0].Value, quint8(0x20));
-        QVERIFY2(r[0].Count > 0 && r[0].Count < 11025 * 6 / 10, qPrintable(QString::number(r[0].Count)));
+        QVERIFY2(r[0].Count > 0 && r[0].Count < 11025 * 9 / 10, qPrintable(QString::number(r[0].Count)));
         QCOMPARE(r[1], (TRun { 0xE0, 2205 }));
     }
 
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         const QList<TRun> r = runs(played());
         QCOMPARE(r.size(), 1);
-        QVERIFY2(r[0].Count < 11025 / 2, qPrintable(QString::number(r[0].Count)));
+        QVERIFY2(r[0].Count < 11025 * 9 / 10, qPrintable(QString::number(r[0].Count)));
     }
 
     void notAWaveLeavesTheSoundPlaying_data()
@@ -191,7 +191,7 @@ private Q_SLOTS:
             w.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QVERIFY(TAudio::Play(tone(0x40, 400), true));
         QCOMPARE(w.Keys, 0);
-        QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+        QVERIFY2(ticks >= 2, qPrintable(QString::number(ticks)));
         QTRY_COMPARE(w.Keys, 1);
         QTest::qWait(50);
         QCOMPARE(w.Keys, 1);

@@ -1,7 +1,7 @@
 // The sound routines through the real audio path: SDL's disk driver writes
 // what was played to a file. The voice library of these tests is built by hand
-// with parts that are easy to tell apart: part Sn is 200 ms of the constant
-// 8-bit sample 0x10 + n.
+// with parts that are easy to tell apart: part Sn is the constant 8-bit sample
+// 0x10 + n, 500 ms long for the units and 200 ms for the others.
 #include "Audio.h"
 #include "MyConst.h"
 #include "Settings.h"
@@ -21,7 +21,8 @@ namespace {
 
 const QList<int> kParts
     = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30, 40, 50, 60, 70, 80, 90 };
-constexpr int kPartFrames = 2205; // 200 ms at 11025 Hz
+int partMs(int n) { return n < 10 ? 500 : 200; }
+int partFrames(int n) { return 11025 * partMs(n) / 1000; }
 
 quint8 partValue(int n)
 {
@@ -32,7 +33,7 @@ QByteArray voiceLibrary(const QList<int> &parts)
 {
     QList<pe::TRes> res;
     for (int n : parts)
-        res.append({ "WAVES", QString("S%1").arg(n), tone(partValue(n), 200) });
+        res.append({ "WAVES", QString("S%1").arg(n), tone(partValue(n), partMs(n)) });
     return pe::build(res).Bytes;
 }
 
@@ -40,7 +41,7 @@ QList<TRun> spoken(const QList<int> &parts)
 {
     QList<TRun> r;
     for (int n : parts)
-        r.append({ partValue(n), kPartFrames });
+        r.append({ partValue(n), partFrames(n) });
     return r;
 }
 
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(r.size(), 4);
         QCOMPARE(r[0], spoken({ 40 })[0]);
         QCOMPARE(r[1].Value, partValue(7));
-        QVERIFY2(r[1].Count < kPartFrames, qPrintable(QString::number(r[1].Count)));
+        QVERIFY2(r[1].Count < partFrames(7), qPrintable(QString::number(r[1].Count)));
         QCOMPARE(r[2], spoken({ 20 })[0]);
         QCOMPARE(r[3], spoken({ 1 })[0]);
 
