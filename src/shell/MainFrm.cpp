@@ -317,6 +317,20 @@ void TMainFrm::PlaceOnceFramed()
 void TMainFrm::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    if (FPlaced)
+        return;
+    // Window managers tell the frame's size when they get to it, not always
+    // with an event of the window's: look a few times.
+    auto *look = new QTimer(this);
+    look->setInterval(50);
+    connect(look, &QTimer::timeout, this, [this, look, tries = 0]() mutable {
+        PlaceOnceFramed();
+        if (FPlaced || ++tries >= 40) {
+            look->stop();
+            look->deleteLater();
+        }
+    });
+    look->start();
     QTimer::singleShot(0, this, &TMainFrm::PlaceOnceFramed);
 }
 
