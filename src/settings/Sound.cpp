@@ -5,6 +5,7 @@
 #include "PeResources.h"
 #include "Settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,23 +34,32 @@ QByteArray ReadFile(const QString &Path, qint64 Limit)
     return f.read(Limit);
 }
 
-// The voice library, read once and kept for the rest of the run; read again
-// only when the program folder changes or the last try found nothing usable.
+// The voice library, read once and kept for the rest of the run. A file that
+// held nothing usable is read again only when it has changed (or the program
+// folder has), so a damaged library costs one read, not one a spoken part.
 struct TVoiceLibrary {
     QString Path;
     TPeResources Resources;
+    qint64 FailedSize = -1;
+    QDateTime FailedTime;
 };
 
 const TPeResources *VoiceLibrary()
 {
     static TVoiceLibrary library;
     const QString path = VoiceLibraryPath();
-    if (library.Resources.IsLoaded() && library.Path == path)
+    if (library.Path == path && library.Resources.IsLoaded())
         return &library.Resources;
-    library.Path = path;
-    if (!library.Resources.Load(ReadFile(path, kMaxLibrary)))
+    const QFileInfo info(path);
+    if (library.Path == path && library.FailedSize == info.size()
+        && library.FailedTime == info.lastModified())
         return nullptr;
-    return &library.Resources;
+    library.Path = path;
+    if (library.Resources.Load(ReadFile(path, kMaxLibrary)))
+        return &library.Resources;
+    library.FailedSize = info.size();
+    library.FailedTime = info.lastModified();
+    return nullptr;
 }
 
 const char *const kEventSounds[4] = { "ZVON", "MIMA", "HAPPY", "ERROR" };

@@ -21,8 +21,14 @@ namespace {
 
 const QList<int> kParts
     = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30, 40, 50, 60, 70, 80, 90 };
-int partMs(int n) { return n < 10 ? 500 : 200; }
-int partFrames(int n) { return 11025 * partMs(n) / 1000; }
+int partMs(int n)
+{
+    return n < 10 ? 500 : 200;
+}
+int partFrames(int n)
+{
+    return 11025 * partMs(n) / 1000;
+}
 
 quint8 partValue(int n)
 {
@@ -156,6 +162,21 @@ private Q_SLOTS:
         PlayLibSound("S40", false);
         QVERIFY(t.elapsed() < 150);
         QVERIFY(runs(played()).isEmpty());
+        newProgramFolder(voiceLibrary(kParts));
+    }
+
+    // The library is looked for again until one is found: dropped into the
+    // program folder while the program runs, it speaks from the next number on.
+    void libraryPutInPlaceLaterIsUsed()
+    {
+        newProgramFolder();
+        SpeakNumber("7", 2);
+        QVERIFY(writeAll(ProgPath + "Sound.dll", "damaged"));
+        SpeakNumber("7", 2);
+        QVERIFY(runs(played()).isEmpty());
+        QVERIFY(writeAll(ProgPath + "Sound.dll", voiceLibrary(kParts)));
+        SpeakNumber("7", 2);
+        QCOMPARE(runs(played()), spoken({ 7 }));
         newProgramFolder(voiceLibrary(kParts));
     }
 
