@@ -157,12 +157,17 @@ TEntryPage::TEntryPage(QWidget *Panel01, QWidget *ImgPanel, QObject *Parent)
 
 TEntryPage::~TEntryPage()
 {
+    // The widgets may be gone already (the window deletes its children first).
     FQuitting = true;
-    StopDictation();
+    FSayRunning = false;
+    if (FWaitLoop)
+        FWaitLoop->quit();
 }
 
 void TEntryPage::BuildLeftPanel(QWidget *Panel01)
 {
+    // A short window clips the panel instead of growing to fit it.
+    Panel01->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     auto *col = new QVBoxLayout(Panel01);
     col->setContentsMargins(1, 1, 1, 1);
     col->setSpacing(0);

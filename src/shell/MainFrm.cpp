@@ -1,6 +1,9 @@
 #include "MainFrm.h"
 
+#include "EntryPage.h"
 #include "GradPan.h"
+#include "NewDraw.h"
+#include "Settings.h"
 #include "MessageBox.h"
 #include "MyConst.h"
 #include "ShellArt.h"
@@ -9,6 +12,7 @@
 #include "TiravoApplication.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -95,6 +99,18 @@ TMainFrm::TMainFrm(QWidget *Parent)
 
     FMessager = new TTaskbarNotifier(this);
     FMessager->setObjectName(QStringLiteral("Messager"));
+
+    FEntryPage = new TEntryPage(FPanel01, FImgPanel, this);
+    FEntryPage->ShowPage = [this] { ShowPage(EntryPage); };
+    connect(FTimer1, &QTimer::timeout, FEntryPage, &TEntryPage::Timer1Timer);
+    connect(MenuItem(QStringLiteral("BiletSLItem")), &QAction::triggered, FEntryPage,
+            [this] { FEntryPage->BiletSLItemClick(); });
+    connect(MenuItem(QStringLiteral("BiletVLItem")), &QAction::triggered, FEntryPage,
+            [this] { FEntryPage->BiletVLItemClick(); });
+    for (const char *name : {"NewSLItem", "NewVLItem"}) {
+        QAction *item = MenuItem(QLatin1String(name));
+        connect(item, &QAction::triggered, this, [this, item] { NewSLItemClick(item->data().toInt(), *FEntryPage); });
+    }
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -235,6 +251,7 @@ QMenu *TMainFrm::SubMenu(const QString &Name) const
 
 void TMainFrm::FormCreate()
 {
+    LoadSettings();
     setWindowTitle(QStringLiteral("Tiravo 2005 v1.1.5.1"));
     LoadHandCursor();
     CurLottery = LotteryNone;
@@ -264,14 +281,20 @@ void TMainFrm::Notebook1PageChanged(int Page)
     else
         FTimer1->stop();
     SetWindowMenu(Page == TitlePage ? FMainMenu1 : FMainMenu2);
+    if (Page == EntryPage && FEntryPage)
+        FEntryPage->PageShown();
 }
 
 void TMainFrm::MainMenuItemClick()
 {
     const int page = CurrentPage();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (page == EntryPage && !GameMode)
+        FEntryPage->LeavePage();
     if (page != TitlePage)
         emit LeavingPage(page);
     ShowPage(TitlePage);
+    QApplication::restoreOverrideCursor();
 }
 
 void TMainFrm::ExitMnuClick()
@@ -342,6 +365,7 @@ void TMainFrm::moveEvent(QMoveEvent *e)
 
 void TMainFrm::closeEvent(QCloseEvent *e)
 {
+    FEntryPage->AppClosing();
     FMessager->HideNotifier();
     e->accept();
 }
@@ -371,10 +395,3 @@ void TMainFrm::RefreshArchiveItem()
         ->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
 }
 
-bool TMainFrm::RewriteDrawFile(int Count)
-{
-    if (RewriteCurrentDrawFile(Count))
-        return true;
-    ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
-    return false;
-}

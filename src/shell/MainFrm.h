@@ -12,6 +12,7 @@ class QMenuBar;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+class TEntryPage;
 class TGradPan;
 class TTaskbarNotifier;
 
@@ -32,9 +33,6 @@ public:
     void MainMenuItemClick();
     void ExitMnuClick();
 
-    // The draw file of CurLottery rewritten without ticket Count (0: all
-    // kept); on failure an error box says so and the result is false.
-    bool RewriteDrawFile(int Count);
     // The "Суперлото" (1) or "Ваше лото" (2) menu brought in line with its
     // draw file and the archive.
     void RefreshLotteryMenu(int Lottery) override;
@@ -60,6 +58,7 @@ public:
     // The sub-menu of an item such as "LoadSLItem"; null when it has none.
     QMenu *SubMenu(const QString &Name) const;
     QTimer *Timer1() const { return FTimer1; }
+    TEntryPage *EntryPageLogic() const { return FEntryPage; }
     TTaskbarNotifier *Messager() override { return FMessager; }
     QWidget *Window() override { return this; }
 
@@ -89,6 +88,7 @@ private:
     QMenuBar *FMainMenu1 = nullptr, *FMainMenu2 = nullptr, *FWindowMenu = nullptr;
     QTimer *FTimer1 = nullptr;
     TTaskbarNotifier *FMessager = nullptr;
+    TEntryPage *FEntryPage = nullptr;
     bool FPlaced = false; // outer size and place set once the frame is known
 };
 

@@ -1,0 +1,38 @@
+#include "NewDraw.h"
+
+#include "EntryPage.h"
+#include "MainWindowLink.h"
+#include "MyConst.h"
+#include "Sound.h"
+#include "TaskbarNotifier.h"
+#include "TiragFrm.h"
+
+#include <memory>
+
+void NewSLItemClick(int Tag, TEntryPage &Page)
+{
+    CurLottery = Tag;
+    const QString nom = Tag == LotterySL ? SLNomTir : VLNomTir;
+    if (!nom.isEmpty()) {
+        if (TTaskbarNotifier *m = MainMessager()) {
+            m->SetTimeToStay(7000);
+            QFont f = m->NormalFont();
+            f.setBold(true);
+            m->SetNormalFont(f);
+            m->SetText(QStringLiteral("ВНИМАНИЕ !\n\rПри вводе нового тиража,\n\r") + nom
+                       + QStringLiteral("-й , будет удален."));
+            m->ShowNotifier();
+        }
+        PlayResSound(QStringLiteral("HAPPY"));
+    }
+    TMainWindowLink *link = MainWindowLink();
+    auto dialog = std::make_unique<TTiragFrm>(link ? link->Window() : nullptr);
+    if (dialog->exec() == QDialog::Accepted) {
+        RefreshSLMenu();
+        RefreshVLMenu();
+        if (Tag == LotterySL)
+            Page.BiletSLItemClick();
+        else
+            Page.BiletVLItemClick();
+    }
+}
