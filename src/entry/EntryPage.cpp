@@ -287,6 +287,14 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     connect(OkBtn, &QPushButton::clicked, this, &TEntryPage::OkBtnClick);
     col->addWidget(p93);
 
+    // Keyboard path through a ticket: number (and "Миг удачи"), the numbers, OK.
+    QWidget::setTabOrder(Nom1Edit, ZapEdit);
+    QWidget::setTabOrder(Nom2Edit, MigEdit[0]);
+    QWidget::setTabOrder(MigEdit[0], MigEdit[1]);
+    QWidget::setTabOrder(MigEdit[1], MigEdit[2]);
+    QWidget::setTabOrder(MigEdit[2], ZapEdit);
+    QWidget::setTabOrder(ZapEdit, OkBtn);
+
     for (QLineEdit *e : {Nom1Edit, Nom2Edit, MigEdit[0], MigEdit[1], MigEdit[2], ZapEdit})
         TKeyFilter::DigitsAndPoint(e); // Nom1EditKeyPress
     ZapEdit->installEventFilter(this);

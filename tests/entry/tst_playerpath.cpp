@@ -1,0 +1,252 @@
+// A player's whole path through the real main window: a new draw, tickets typed
+// by mouse and by keyboard, one deleted, the program closed and started again.
+#include "../shell/ShellFixture.h"
+
+#include "DateField.h"
+#include "EntryPage.h"
+#include "MainFrm.h"
+#include "MessageBox.h"
+#include "TaskbarNotifier.h"
+#include "TicketList.h"
+#include "TiragFrm.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Answers the new draw dialog as soon as it is up: number and date, then OK
+// (or Cancel when Number is empty).
+void AnswerNewDraw(const QString &Number, const QDate &Date)
+{
+    QTimer::singleShot(0, [=] {
+        auto *dlg = qobject_cast<TTiragFrm *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return AnswerNewDraw(Number, Date);
+        if (Number.isEmpty())
+            return dlg->NoBtn->click();
+        QTest::keyClicks(dlg->TirEdit, Number);
+        dlg->DateEdit->setDate(Date);
+        dlg->OkBtn->click();
+    });
+}
+
+QStringList FileRecords(const QString &path)
+{
+    QStringList out;
+    TDataFile f(path);
+    f.ForEachRecord([&](const TDataFile::Record &r) {
+        if (r.Section == "Bilet") {
+            TTicketRecord t;
+            std::memcpy(&t, r.Data.constData(), sizeof t);
+            QString line = r.Key + ":" + FieldText(t.Seria) + "|" + FieldText(t.Nomer) + "|" + FieldText(t.Mig);
+            for (int i = 0; i < 6; ++i)
+                line += "|" + FieldText(t.Rows[i], 31);
+            out.append(line + QString("|size %1").arg(r.Data.size()));
+        } else {
+            out.append(r.Section + "/" + r.Key + "=" + f.ReadString(r.Section, r.Key, "?"));
+        }
+        return true;
+    });
+    return out;
+}
+
+} // namespace
+
+class TstPlayerPath : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TMainFrm> frm;
+
+    template <class T> T *child(const char *name) { return frm->findChild<T *>(QLatin1String(name)); }
+    void start()
+    {
+        frm = std::make_unique<TMainFrm>();
+        frm->show();
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    }
+    // The window manager gives the focus back to the window after a dialog;
+    // offscreen there is none, so the test does.
+    void reactivate()
+    {
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    }
+    void keys(const QString &text)
+    {
+        QWidget *w = QApplication::focusWidget();
+        QVERIFY(w);
+        QTest::keyClicks(w, text);
+    }
+    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    // A ticket's 30 numbers from the keyboard alone: each typed, then Enter.
+    void typeNumbers(const QList<int> &numbers)
+    {
+        for (int n : numbers) {
+            keys(QString::number(n));
+            key(Qt::Key_Return);
+        }
+    }
+    void clickNumbers(const QList<int> &numbers)
+    {
+        for (int n : numbers)
+            QTest::mouseClick(frm->EntryPageLogic()->NumberPanel(n), Qt::LeftButton);
+    }
+    static QList<int> ticketNumbers(int seed)
+    {
+        QList<int> out; // 5 a row in alternating columns, a number never twice
+        for (int r = 0; r < 6; ++r) {
+            const QList<int> cols = (r + seed) % 2 ? QList<int>{1, 3, 5, 7, 8} : QList<int>{0, 2, 4, 6, 8};
+            for (int c : cols)
+                out.append(c * 10 + r + 1);
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(FFolder = std::make_unique<TShellFolder>()); }
+    void cleanup()
+    {
+        frm.reset();
+        FFolder.reset();
+    }
+
+    void superloto()
+    {
+        start();
+        TMessageRecorder answers;
+        AnswerNewDraw("354", QDate(2005, 9, 18));
+        frm->MenuItem("NewSLItem")->trigger();
+        reactivate();
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::EntryPage));
+        QCOMPARE(frm->MenuItem("TiragSLItem")->text(), QString("Тираж 354"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Nom1Edit"));
+
+        const QList<int> t1 = ticketNumbers(0), t2 = ticketNumbers(1), t3 = ticketNumbers(2);
+        // ticket 1 by the board
+        keys("100001.2");
+        clickNumbers(t1);
+        child<QPushButton>("OkBtn")->click();
+        // ticket 2 by the keyboard alone
+        keys("100002.2");
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("ZapEdit"));
+        typeNumbers(t2);
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("OkBtn"));
+        key(Qt::Key_Space);
+        // ticket 3 by both
+        keys("100003.2");
+        key(Qt::Key_Tab);
+        typeNumbers(t3.mid(0, 15));
+        clickNumbers(t3.mid(15));
+        child<QPushButton>("OkBtn")->click();
+        QVERIFY2(answers.Requests.isEmpty(), qPrintable(answers.Requests.value(0).Text));
+
+        auto *list = frm->EntryPageLogic()->TicketList();
+        QCOMPARE(list->ListView()->rowCount(), 3);
+        list->ListView()->selectRow(1);
+        answers.Answers = {QMessageBox::Ok};
+        QTest::mouseClick(reinterpret_cast<QWidget *>(list->DelImage()), Qt::LeftButton);
+        QCOMPARE(answers.Requests.size(), 1);
+        QCOMPARE(list->ListView()->rowCount(), 2);
+
+        frm->MenuItem("ExitMnu")->trigger();
+        QVERIFY(!frm->isVisible());
+        frm.reset();
+
+        start();
+        QCOMPARE(frm->MenuItem("TiragSLItem")->text(), QString("Тираж 354"));
+        frm->MenuItem("BiletSLItem")->trigger();
+        QCOMPARE(frm->EntryPageLogic()->TicketList()->ListView()->rowCount(), 2);
+        auto rows = [](const QList<int> &t) {
+            QStringList out;
+            for (int r = 0; r < 6; ++r) {
+                TTicketRow row{};
+                for (int c = 0; c < 5; ++c)
+                    row[GridColumnOf(t[5 * r + c])] = t[5 * r + c];
+                out.append(MakeRowText(row));
+            }
+            return out.join('|');
+        };
+        QCOMPARE(FileRecords(DrawFilePath(LotterySL)),
+                 QStringList({"Title/NomTir=354", "Title/DataTir=18.09.2005",
+                              "B1:|100001.2||" + rows(t1) + "|size 229", "B2:|100003.2||" + rows(t3) + "|size 229"}));
+    }
+
+    void vasheLoto()
+    {
+        start();
+        AnswerNewDraw("355", QDate(2005, 9, 25));
+        frm->MenuItem("NewVLItem")->trigger();
+        reactivate();
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::EntryPage));
+        TMessageRecorder answers;
+        for (int t = 1; t <= 3; ++t) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString("Nom2Edit"));
+            keys(QString("123456%1").arg(t));
+            for (const char *mig : {"5", "47", "90"}) {
+                key(Qt::Key_Tab);
+                keys(mig);
+            }
+            key(Qt::Key_Tab);
+            typeNumbers(ticketNumbers(t).mid(0, 10 * t)); // "Ваше лото" keeps what was typed
+            key(Qt::Key_Tab);
+            key(Qt::Key_Space);
+        }
+        QVERIFY2(answers.Requests.isEmpty(), qPrintable(answers.Requests.value(0).Text));
+        auto *list = frm->EntryPageLogic()->TicketList();
+        list->ListView()->selectRow(0);
+        answers.Answers = {QMessageBox::Ok};
+        QTest::mouseClick(reinterpret_cast<QWidget *>(list->DelImage()), Qt::LeftButton);
+        frm.reset();
+
+        start();
+        frm->MenuItem("BiletVLItem")->trigger();
+        QCOMPARE(child<QLabel>("SerStaticText")->text(), QString("ВЛ-355"));
+        QCOMPARE(frm->EntryPageLogic()->TicketList()->ListView()->rowCount(), 2);
+        const QStringList recs = FileRecords(DrawFilePath(LotteryVL));
+        QCOMPARE(recs.size(), 4);
+        QCOMPARE(recs.mid(0, 2), QStringList({"Title/NomTir=355", "Title/DataTir=25.09.2005"})); // "SerTir" not copied
+        QVERIFY2(recs[2].startsWith("B1:ВЛ-355|1234562|5,47,90|"), qPrintable(recs[2]));
+        QVERIFY2(recs[3].startsWith("B2:ВЛ-355|1234563|5,47,90|"), qPrintable(recs[3]));
+    }
+
+    // With a draw on disk, "Новый" warns first; Cancel keeps the old draw whole.
+    void newDrawWarnsAndCancelKeeps()
+    {
+        TShellFolder::WriteDraw(LotterySL, "354");
+        const QStringList before = FileRecords(DrawFilePath(LotterySL));
+        start();
+        AnswerNewDraw(QString(), QDate());
+        frm->MenuItem("NewSLItem")->trigger();
+        TTaskbarNotifier *m = frm->Messager();
+        QCOMPARE(m->Text(), QString("ВНИМАНИЕ !\n\rПри вводе нового тиража,\n\r354-й , будет удален."));
+        QCOMPARE(m->TimeToStay(), 7000);
+        QVERIFY(m->NormalFont().bold());
+        QVERIFY(m->State() != TTaskbarNotifier::TState::Hidden);
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+        QCOMPARE(FileRecords(DrawFilePath(LotterySL)), before);
+    }
+
+    void noWarningWithoutDraw()
+    {
+        start();
+        AnswerNewDraw(QString(), QDate());
+        frm->MenuItem("NewVLItem")->trigger();
+        QCOMPARE(frm->Messager()->State(), TTaskbarNotifier::TState::Hidden);
+        QCOMPARE(CurLottery, int(LotteryVL));
+        QVERIFY(!QFile::exists(DrawFilePath(LotteryVL)));
+    }
+
+private:
+    std::unique_ptr<TShellFolder> FFolder;
+};
+
+TIRAVO_TEST_MAIN(TstPlayerPath)
+#include "tst_playerpath.moc"
