@@ -275,6 +275,9 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     col->addWidget(Board);
 
     FTicketList = new TTicketList(Panel01);
+    // It takes what the steps leave: little for "Ваше лото" in a short window.
+    FTicketList->setMinimumHeight(0);
+    FTicketList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     col->addWidget(FTicketList, 1);
 
     // step 3
@@ -313,10 +316,12 @@ void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
     ProvPanel->setGeometry(35, 292, 450, 60);
     auto *label15 = Named(new QLabel(ProvPanel), "Label15");
     label15->setText(DisplayText(DictationText));
-    label15->setGeometry(0, 4, 400, 52);
     label15->setWordWrap(false);
+    label15->move(0, 4);
+    label15->adjustSize();
+    ProvPanel->resize(label15->width() + 44, 60);
     SayPanel = Named(new QFrame(ProvPanel), "SayPanel");
-    SayPanel->setGeometry(408, 10, 36, 36);
+    SayPanel->setGeometry(label15->width() + 6, 10, 36, 36);
     SayPanelPos = SayPanel->pos();
     SayImage = Named(new TClickImage(SayPanel), "SayImage");
     SayImage->setGeometry(2, 2, 32, 32);
