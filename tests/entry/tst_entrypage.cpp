@@ -175,6 +175,40 @@ private Q_SLOTS:
         QCOMPARE(gridRow(5), QString("9,0,26,0,46,0,66,0,86"));
     }
 
+    void hoverLook()
+    {
+        TNumberPanel *p = page->NumberPanel(45);
+        QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+        QApplication::sendEvent(p, &enter);
+        QVERIFY(p->font().bold());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(p, &leave);
+        QVERIFY(!p->font().bold());
+        click(45);
+        QVERIFY(p->font().bold()); // selected: bold red, with or without the mouse
+        QCOMPARE(p->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(p->frameShape(), QFrame::Box);
+    }
+
+    void spokenEcho_data()
+    {
+        QTest::addColumn<bool>("zvuk5");
+        QTest::newRow("echo on") << true;
+        QTest::newRow("echo off") << false;
+    }
+    void spokenEcho()
+    {
+        QFETCH(bool, zvuk5);
+        if (!QFile::exists(TIRAVO_VOICE_LIBRARY))
+            QSKIP("the build made no voice library");
+        QVERIFY(QFile::copy(TIRAVO_VOICE_LIBRARY, ProgPath + "Sound.dll"));
+        Settings.Zvuk5 = zvuk5;
+        TAudio::Stop();
+        typeNumber("45");
+        QCOMPARE(TAudio::IsPlaying(), zvuk5); // the last part still sounds: mode 1 does not wait
+        QVERIFY(page->NumberPanel(45)->IsSelected());
+    }
+
     void badTypedNumber_data()
     {
         QTest::addColumn<QString>("text");
@@ -372,6 +406,19 @@ private Q_SLOTS:
     }
 
     // The ticket read row by row, left to right, again and again, until stopped.
+    void dictationButton()
+    {
+        auto *image = child<QLabel>("SayImage");
+        auto *panel = child<QWidget>("SayPanel");
+        const QPoint home = panel->pos();
+        QCOMPARE(image->toolTip(), QString("Начать проверку"));
+        QTest::mousePress(image, Qt::LeftButton);
+        QCOMPARE(panel->pos(), home + QPoint(1, 1));
+        QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(40, 40)); // let go outside: no click
+        QCOMPARE(panel->pos(), home);
+        QVERIFY(!page->SayRunning());
+    }
+
     void dictation_data()
     {
         QTest::addColumn<QString>("stop");

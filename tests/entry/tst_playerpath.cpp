@@ -2,6 +2,7 @@
 // by mouse and by keyboard, one deleted, the program closed and started again.
 #include "../shell/ShellFixture.h"
 
+#include "Audio.h"
 #include "DateField.h"
 #include "EntryPage.h"
 #include "MainFrm.h"
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void init() { QVERIFY(FFolder = std::make_unique<TShellFolder>()); }
     void cleanup()
     {
+        TAudio::Stop();
         frm.reset();
         FFolder.reset();
     }
@@ -155,6 +157,12 @@ private Q_SLOTS:
         QTest::mouseClick(reinterpret_cast<QWidget *>(list->DelImage()), Qt::LeftButton);
         QCOMPARE(answers.Requests.size(), 1);
         QCOMPARE(list->ListView()->rowCount(), 2);
+
+        frm->findChild<QAction *>("MainMenuItem")->trigger();
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+        QCOMPARE(frm->WindowMenu(), frm->MainMenu1());
+        QVERIFY(!frm->findChild<QWidget *>("ShablonImage"));
+        QVERIFY(!frm->Timer1()->isActive());
 
         frm->MenuItem("ExitMnu")->trigger();
         QVERIFY(!frm->isVisible());
@@ -230,6 +238,7 @@ private Q_SLOTS:
         QCOMPARE(m->TimeToStay(), 7000);
         QVERIFY(m->NormalFont().bold());
         QVERIFY(m->State() != TTaskbarNotifier::TState::Hidden);
+        QVERIFY(TAudio::IsPlaying()); // "HAPPY"
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
         QCOMPARE(FileRecords(DrawFilePath(LotterySL)), before);
     }
@@ -240,6 +249,7 @@ private Q_SLOTS:
         AnswerNewDraw(QString(), QDate());
         frm->MenuItem("NewVLItem")->trigger();
         QCOMPARE(frm->Messager()->State(), TTaskbarNotifier::TState::Hidden);
+        QVERIFY(!TAudio::IsPlaying());
         QCOMPARE(CurLottery, int(LotteryVL));
         QVERIFY(!QFile::exists(DrawFilePath(LotteryVL)));
     }
