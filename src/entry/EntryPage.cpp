@@ -580,17 +580,22 @@ void TEntryPage::SayImageClick()
                 SpeakNumber(QString::number(n), 2);
                 if (!running())
                     break;
-                QEventLoop wait;
-                FWaitLoop = &wait;
-                QTimer::singleShot(500, &wait, &QEventLoop::quit);
-                wait.exec();
-                FWaitLoop = nullptr;
+                Pause(500);
             }
         }
-        if (FEntry.Count() == 0)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (FEntry.Count() == 0 && running())
+            Pause(50); // nothing to say yet: wait without spinning
     }
     FSayLoopActive = false;
+}
+
+void TEntryPage::Pause(int Ms)
+{
+    QEventLoop wait;
+    FWaitLoop = &wait;
+    QTimer::singleShot(Ms, &wait, &QEventLoop::quit);
+    wait.exec();
+    FWaitLoop = nullptr;
 }
 
 void TEntryPage::SayImageMouseDown() { SayPanel->move(SayPanelPos + QPoint(1, 1)); }

@@ -100,6 +100,8 @@ private:
     void BuildLeftPanel(QWidget *Panel01);
     void BuildPicturePanel(QWidget *ImgPanel);
     void StopDictation();
+    // Lets the event loop run for Ms milliseconds, or until the dictation stops.
+    void Pause(int Ms);
     void ShowSayState();
     void SyncRow();
     void FocusChanged(QWidget *Old, QWidget *Now);
