@@ -2,10 +2,10 @@
 
 #include "EntryPage.h"
 #include "GradPan.h"
-#include "NewDraw.h"
-#include "Settings.h"
 #include "MessageBox.h"
 #include "MyConst.h"
+#include "NewDraw.h"
+#include "Settings.h"
 #include "ShellArt.h"
 #include "ShellFonts.h"
 #include "TaskbarNotifier.h"
@@ -104,12 +104,13 @@ TMainFrm::TMainFrm(QWidget *Parent)
     FEntryPage->ShowPage = [this] { ShowPage(EntryPage); };
     connect(FTimer1, &QTimer::timeout, FEntryPage, &TEntryPage::Timer1Timer);
     connect(MenuItem(QStringLiteral("BiletSLItem")), &QAction::triggered, FEntryPage,
-            [this] { FEntryPage->BiletSLItemClick(); });
+        [this] { FEntryPage->BiletSLItemClick(); });
     connect(MenuItem(QStringLiteral("BiletVLItem")), &QAction::triggered, FEntryPage,
-            [this] { FEntryPage->BiletVLItemClick(); });
-    for (const char *name : {"NewSLItem", "NewVLItem"}) {
+        [this] { FEntryPage->BiletVLItemClick(); });
+    for (const char *name : { "NewSLItem", "NewVLItem" }) {
         QAction *item = MenuItem(QLatin1String(name));
-        connect(item, &QAction::triggered, this, [this, item] { NewSLItemClick(item->data().toInt(), *FEntryPage); });
+        connect(item, &QAction::triggered, this,
+            [this, item] { NewSLItemClick(item->data().toInt(), *FEntryPage); });
     }
 
     resize(InitialWidth, InitialHeight);
@@ -288,13 +289,16 @@ void TMainFrm::Notebook1PageChanged(int Page)
 void TMainFrm::MainMenuItemClick()
 {
     const int page = CurrentPage();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The wait cursor goes also when a page's teardown throws.
+    struct TWaitCursor {
+        TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    } wait;
     if (page == EntryPage && !GameMode)
         FEntryPage->LeavePage();
     if (page != TitlePage)
         emit LeavingPage(page);
     ShowPage(TitlePage);
-    QApplication::restoreOverrideCursor();
 }
 
 void TMainFrm::ExitMnuClick()
@@ -394,4 +398,3 @@ void TMainFrm::RefreshArchiveItem()
     MenuItem(QStringLiteral("ArhivItem"))
         ->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
 }
-

@@ -78,10 +78,14 @@ QString PluralEnding(int N)
 
 bool RewriteCurrentDrawFile(int SkipNumber)
 {
+    // The title is taken over only when it was read: a rewrite that could not
+    // start leaves the shown draw as it was.
     TDrawTitle title;
     const bool ok = RewriteDrawFile(DrawFilePath(), TempFilePath(), SkipNumber, &title);
-    CurNomTir = title.NomTir;
-    CurDataTir = title.DataTir;
+    if (title.Read) {
+        CurNomTir = title.NomTir;
+        CurDataTir = title.DataTir;
+    }
     return ok;
 }
 

@@ -25,8 +25,14 @@ QByteArray &keyStorage()
 const char DefaultDataFileKey[] = "Tr05Mv7LotoQ4zKx9BnW2sHd8PcJ6";
 static_assert(sizeof(DefaultDataFileKey) - 1 == 29);
 
-QByteArray DataFileKey() { return keyStorage(); }
-void SetDataFileKey(const QByteArray &key) { keyStorage() = key; }
+QByteArray DataFileKey()
+{
+    return keyStorage();
+}
+void SetDataFileKey(const QByteArray &key)
+{
+    keyStorage() = key;
+}
 
 EDataFileError::EDataFileError(const QString &message)
     : std::runtime_error(message.toStdString())
@@ -40,13 +46,16 @@ TDataFile::TDataFile(const QString &FileName)
     // Unbuffered: our own read window is dropped on every write, and nothing
     // written waits in a buffer of QFile's.
     if (!FStream.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        throw EDataFileError(QStringLiteral("Не удаётся открыть файл \"%1\": %2")
-                                 .arg(FileName, FStream.errorString()));
+        throw EDataFileError(
+            QStringLiteral("Не удаётся открыть файл \"%1\": %2").arg(FileName, FStream.errorString()));
     }
     FKey = DataFileKey();
 }
 
-TDataFile::~TDataFile() { FStream.close(); }
+TDataFile::~TDataFile()
+{
+    FStream.close();
+}
 
 bool TDataFile::SameName(const QString &a, const QString &b)
 {
@@ -74,13 +83,27 @@ void TDataFile::Decode(char *Buf, qint64 Count)
     }
 }
 
-void TDataFile::Encode(char *Buf, qint64 Count) { Decode(Buf, Count); }
+void TDataFile::Encode(char *Buf, qint64 Count)
+{
+    Decode(Buf, Count);
+}
 
 void TDataFile::InvalidateCache()
 {
     FCache.clear();
     FCachePos = 0;
     FRecordsEnd = -1;
+}
+
+// Another opener may have changed the file since our last operation: the read
+// window never outlives an operation, and the end of the records is trusted
+// only while the file still has the size we last saw.
+void TDataFile::BeginOperation()
+{
+    FCache.clear();
+    FCachePos = 0;
+    if (FStream.size() != FKnownSize)
+        FRecordsEnd = -1;
 }
 
 bool TDataFile::ReadAt(qint64 pos, char *dst, qint64 size)
@@ -132,18 +155,17 @@ bool TDataFile::Scan(const std::function<bool(const Found &)> &visit, Found *mat
         pos += DataHeaderSize + f.Header.DataSize;
     }
     FRecordsEnd = pos;
+    FKnownSize = fileSize;
     return false;
 }
 
 bool TDataFile::FindRecord(const QString &Section, const QString &Key, TDataHeader &Header)
 {
+    BeginOperation();
     const bool anyKey = Key == QLatin1String("$test");
     Found f;
     const bool ok = Scan(
-        [&](const Found &r) {
-            return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key));
-        },
-        &f);
+        [&](const Found &r) { return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key)); }, &f);
     if (!ok)
         return false;
     Header = f.Header;
@@ -159,6 +181,7 @@ bool TDataFile::RecordExists(const QString &Section, const QString &Key)
 
 void TDataFile::ReadKeys(const QString &Section, QStringList &List)
 {
+    BeginOperation();
     List.clear();
     Scan(
         [&](const Found &r) {
@@ -173,8 +196,7 @@ QByteArray TDataFile::ReadData(const Found &f)
 {
     QByteArray data;
     data.resize(f.Header.DataSize);
-    if (f.Header.DataSize > 0
-        && !ReadAt(f.Offset + DataHeaderSize, data.data(), f.Header.DataSize))
+    if (f.Header.DataSize > 0 && !ReadAt(f.Offset + DataHeaderSize, data.data(), f.Header.DataSize))
         throw EDataFileError(QString::fromLatin1(kInvalidFormat));
     Decode(data.data(), data.size());
     return data;
@@ -193,12 +215,12 @@ int TDataFile::ReadBuffer(const QString &Section, const QString &Key, void *Buf,
 
 int TDataFile::ReadStream(const QString &Section, const QString &Key, QByteArray &Stream)
 {
+    BeginOperation();
     const bool anyKey = Key == QLatin1String("$test");
     Found f;
-    if (!Scan([&](const Found &r) {
-            return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key));
-        },
-              &f))
+    if (!Scan(
+            [&](const Found &r) { return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key)); },
+            &f))
         return -1;
     Stream = ReadData(f);
     return f.Header.DataSize;
@@ -242,23 +264,27 @@ int TDataFile::WriteBuffer(const QString &Section, const QString &Key, const voi
     const QByteArray section = Cp1251::fromUnicode(Section);
     const QByteArray key = Cp1251::fromUnicode(Key);
     if (section.size() > DataFileNameWidth || key.size() > DataFileNameWidth)
-        throw EDataFileError(
-            QStringLiteral("Имя записи \"%1/%2\" длиннее %3 символов.")
-                .arg(Section, Key)
-                .arg(DataFileNameWidth));
-    DeleteRecord(Section, Key);
-    return AppendBuffer(Section, Key, Buf, Count);
+        throw EDataFileError(QStringLiteral("Имя записи \"%1/%2\" длиннее %3 символов.")
+                                 .arg(Section, Key)
+                                 .arg(DataFileNameWidth));
+    // The new record goes in before the old one goes out: the bytes end up the
+    // same as deleting first, but a write that fails keeps the old value.
+    const bool replacing = RecordExists(Section, Key);
+    const int written = AppendBuffer(Section, Key, Buf, Count);
+    if (written == std::max(Count, 0) && replacing)
+        DeleteRecord(Section, Key);
+    return written;
 }
 
 int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const void *Buf, int Count)
 {
+    BeginOperation();
     const QByteArray section = Cp1251::fromUnicode(Section);
     const QByteArray key = Cp1251::fromUnicode(Key);
     if (section.size() > DataFileNameWidth || key.size() > DataFileNameWidth)
-        throw EDataFileError(
-            QStringLiteral("Имя записи \"%1/%2\" длиннее %3 символов.")
-                .arg(Section, Key)
-                .arg(DataFileNameWidth));
+        throw EDataFileError(QStringLiteral("Имя записи \"%1/%2\" длиннее %3 символов.")
+                                 .arg(Section, Key)
+                                 .arg(DataFileNameWidth));
     if (Count < 0)
         Count = 0;
 
@@ -283,47 +309,58 @@ int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const vo
     if (!FStream.seek(end))
         return 0;
     const qint64 written = FStream.write(block);
-    if (written != block.size())
+    if (written != block.size()) {
+        // A record cut off by a full disk would make every later scan of the
+        // file fail: take the piece back so the file stays as it was.
+        FStream.resize(end);
         return 0;
+    }
     FRecordsEnd = end + written;
+    FKnownSize = FStream.size();
     return Count;
 }
 
-void TDataFile::WriteString(const QString &Section, const QString &Key, const QString &Value)
+bool TDataFile::WriteString(const QString &Section, const QString &Key, const QString &Value)
 {
     QByteArray bytes = Cp1251::fromUnicode(Value);
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
     bytes.append('\0');
-    WriteBuffer(Section, Key, bytes.constData(), static_cast<int>(bytes.size()));
+    const int count = static_cast<int>(bytes.size());
+    return WriteBuffer(Section, Key, bytes.constData(), count) == count;
 }
 
 void TDataFile::DeleteRecord(const QString &Section, const QString &Key)
 {
+    BeginOperation();
     const bool anyKey = Key == QLatin1String("$test");
     Found f;
-    if (!Scan([&](const Found &r) {
-            return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key));
-        },
-              &f))
+    if (!Scan(
+            [&](const Found &r) { return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key)); },
+            &f))
         return;
     const qint64 size = FStream.size();
     const qint64 tailStart = f.Offset + DataHeaderSize + f.Header.DataSize;
     InvalidateCache();
+    const auto fail = [this] {
+        return EDataFileError(
+            QStringLiteral("Не удаётся записать файл \"%1\": %2").arg(FFileName, FStream.errorString()));
+    };
     if (tailStart < size) {
-        FStream.seek(tailStart);
+        if (!FStream.seek(tailStart))
+            throw fail();
         const QByteArray tail = FStream.read(size - tailStart);
-        FStream.seek(f.Offset);
-        if (FStream.write(tail) != tail.size())
-            throw EDataFileError(QStringLiteral("Не удаётся записать файл \"%1\": %2")
-                                     .arg(FFileName, FStream.errorString()));
+        if (tail.size() != size - tailStart || !FStream.seek(f.Offset) || FStream.write(tail) != tail.size())
+            throw fail();
     }
-    FStream.resize(size - DataHeaderSize - f.Header.DataSize);
+    if (!FStream.resize(size - DataHeaderSize - f.Header.DataSize))
+        throw fail();
 }
 
 void TDataFile::ForEachRecord(const std::function<bool(const Record &)> &visit, bool withData)
 {
+    BeginOperation();
     Record rec;
     Scan(
         [&](const Found &f) {

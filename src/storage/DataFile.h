@@ -59,7 +59,8 @@ public:
     QString ReadString(const QString &Section, const QString &Key, const QString &Default);
     void ReadStrings(const QString &Section, const QString &Key, QStringList &List);
     int WriteBuffer(const QString &Section, const QString &Key, const void *Buf, int Count);
-    void WriteString(const QString &Section, const QString &Key, const QString &Value);
+    // False when the record could not be written whole.
+    bool WriteString(const QString &Section, const QString &Key, const QString &Value);
     // WriteBuffer without removing an older record first: for a file being
     // built from nothing, where no older record can be.
     int AppendBuffer(const QString &Section, const QString &Key, const void *Buf, int Count);
@@ -96,6 +97,7 @@ private:
     bool Scan(const std::function<bool(const Found &)> &visit, Found *match);
     bool ReadAt(qint64 pos, char *dst, qint64 size);
     void InvalidateCache();
+    void BeginOperation();
     QByteArray ReadData(const Found &f);
     static QString NameOf(const char *field);
 
@@ -109,4 +111,5 @@ private:
     // End of the last whole record as the latest full scan found it, -1 unknown.
     // Appends go there, so a cut-off fragment at the end never hides a new record.
     qint64 FRecordsEnd = -1;
+    qint64 FKnownSize = -1; // file size when FRecordsEnd was last right
 };

@@ -17,10 +17,18 @@
 #endif
 
 const std::array<QString, 12> MonthNames = {
-    QStringLiteral("января"),  QStringLiteral("февраля"), QStringLiteral("марта"),
-    QStringLiteral("апреля"),  QStringLiteral("мая"),     QStringLiteral("июня"),
-    QStringLiteral("июля"),    QStringLiteral("августа"), QStringLiteral("сентября"),
-    QStringLiteral("октября"), QStringLiteral("ноября"),  QStringLiteral("декабря"),
+    QStringLiteral("января"),
+    QStringLiteral("февраля"),
+    QStringLiteral("марта"),
+    QStringLiteral("апреля"),
+    QStringLiteral("мая"),
+    QStringLiteral("июня"),
+    QStringLiteral("июля"),
+    QStringLiteral("августа"),
+    QStringLiteral("сентября"),
+    QStringLiteral("октября"),
+    QStringLiteral("ноября"),
+    QStringLiteral("декабря"),
 };
 
 QString FieldText(const char *field, int width)
@@ -39,7 +47,7 @@ void SetFieldText(char *field, int width, const QString &text)
 
 TTicketRow ParseRowText(const QString &text)
 {
-    TTicketRow row{};
+    TTicketRow row {};
     const QStringList words = text.split(QLatin1Char(','));
     for (int k = 0; k < 9 && k < words.size(); ++k) {
         bool ok = false;
@@ -59,7 +67,7 @@ QString MakeRowText(const TTicketRow &row)
 
 TTicketGrid TicketGrid(const TTicketRecord &rec)
 {
-    TTicketGrid g{};
+    TTicketGrid g {};
     for (int r = 0; r < 6; ++r)
         g[r] = ParseRowText(FieldText(rec.Rows[r], 31));
     return g;
@@ -130,7 +138,10 @@ int TicketKeyNumber(const QString &key)
     return n;
 }
 
-QString TicketKey(int n) { return QStringLiteral("B") + QString::number(n); }
+QString TicketKey(int n)
+{
+    return QStringLiteral("B") + QString::number(n);
+}
 
 QList<TStoredTicket> ReadAllTickets(TDataFile &file)
 {
@@ -148,15 +159,15 @@ QList<TStoredTicket> ReadAllTickets(TDataFile &file)
             st.Number = n;
             std::memset(&st.Rec, 0, sizeof st.Rec);
             std::memcpy(&st.Rec, r.Data.constData(),
-                        std::min<size_t>(sizeof st.Rec, static_cast<size_t>(r.Data.size())));
+                std::min<size_t>(sizeof st.Rec, static_cast<size_t>(r.Data.size())));
         }
         return true;
     });
     std::stable_sort(out.begin(), out.end(),
-                     [](const TStoredTicket &a, const TStoredTicket &b) { return a.Number < b.Number; });
+        [](const TStoredTicket &a, const TStoredTicket &b) { return a.Number < b.Number; });
     out.erase(std::unique(out.begin(), out.end(),
-                          [](const TStoredTicket &a, const TStoredTicket &b) { return a.Number == b.Number; }),
-              out.end());
+                  [](const TStoredTicket &a, const TStoredTicket &b) { return a.Number == b.Number; }),
+        out.end());
     return out;
 }
 
@@ -182,8 +193,8 @@ namespace {
 bool ReplaceFile(const QString &From, const QString &To)
 {
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(From.toStdString()),
-                            std::filesystem::path(To.toStdString()), ec);
+    std::filesystem::rename(
+        std::filesystem::path(From.toStdU16String()), std::filesystem::path(To.toStdU16String()), ec);
     if (ec)
         return false;
 #ifdef Q_OS_UNIX
@@ -203,60 +214,83 @@ bool StartEmpty(const QString &TempPath)
     return !QFile::exists(TempPath) || QFile::remove(TempPath);
 }
 
+// The temporary file goes unless it took the place of the real one, also when
+// reading the source throws halfway.
+class TTempFileGuard {
+public:
+    explicit TTempFileGuard(const QString &Path)
+        : FPath(Path)
+    {
+    }
+    ~TTempFileGuard()
+    {
+        if (!FKept)
+            QFile::remove(FPath);
+    }
+    TTempFileGuard(const TTempFileGuard &) = delete;
+    TTempFileGuard &operator=(const TTempFileGuard &) = delete;
+    void Keep() { FKept = true; }
+
+private:
+    QString FPath;
+    bool FKept = false;
+};
+
 } // namespace
 
-bool RewriteDrawFile(const QString &DrawPath, const QString &TempPath, int SkipNumber,
-                     TDrawTitle *Title)
+bool RewriteDrawFile(const QString &DrawPath, const QString &TempPath, int SkipNumber, TDrawTitle *Title)
 {
     if (!StartEmpty(TempPath))
         return false;
+    TTempFileGuard guard(TempPath);
     bool ok = true;
     {
         TDataFile source(DrawPath);
         TDataFile target(TempPath);
         TDrawTitle t;
-        t.NomTir = source.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("Пусто"));
-        t.DataTir = source.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QStringLiteral("Пусто"));
+        t.NomTir
+            = source.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("Пусто"));
+        t.DataTir
+            = source.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QStringLiteral("Пусто"));
+        t.Read = true;
         if (Title)
             *Title = t;
-        target.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), t.NomTir);
-        target.WriteString(QStringLiteral("Title"), QStringLiteral("DataTir"), t.DataTir);
+        ok = target.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), t.NomTir)
+            && target.WriteString(QStringLiteral("Title"), QStringLiteral("DataTir"), t.DataTir);
         // The target is written strictly in order, so append without the per-write scan.
         int j = 0;
         for (const TStoredTicket &st : ReadAllTickets(source)) {
+            if (!ok)
+                break;
             if (st.Number == SkipNumber)
                 continue;
             ++j;
-            ok = ok && target.AppendBuffer(QStringLiteral("Bilet"), TicketKey(j), &st.Rec, sizeof st.Rec)
-                    == static_cast<int>(sizeof st.Rec);
-            if (!ok)
-                break;
+            ok = target.AppendBuffer(QStringLiteral("Bilet"), TicketKey(j), &st.Rec, sizeof st.Rec)
+                == static_cast<int>(sizeof st.Rec);
         }
         ok = ok && target.Flush();
     }
-    if (!ok || !ReplaceFile(TempPath, DrawPath)) {
-        QFile::remove(TempPath);
+    if (!ok || !ReplaceFile(TempPath, DrawPath))
         return false;
-    }
+    guard.Keep();
     return true;
 }
 
-bool ReplaceWithTitleFile(const QString &Path, const QString &TempPath,
-                          const QList<TTitleRecord> &Records)
+bool ReplaceWithTitleFile(const QString &Path, const QString &TempPath, const QList<TTitleRecord> &Records)
 {
     if (!StartEmpty(TempPath))
         return false;
+    TTempFileGuard guard(TempPath);
     bool ok = true;
     {
         TDataFile target(TempPath);
         for (const TTitleRecord &r : Records)
-            target.WriteString(r.Section, r.Key, r.Value);
-        ok = target.Flush();
+            ok = ok && target.WriteString(r.Section, r.Key, r.Value);
+        ok = ok && target.Flush();
     }
-    if (!ok || !ReplaceFile(TempPath, Path)) {
-        QFile::remove(TempPath);
+    if (!ok || !ReplaceFile(TempPath, Path))
         return false;
-    }
+    guard.Keep();
     return true;
 }
 
@@ -266,7 +300,7 @@ QString FormatDrawDate(int Lottery, const QString &Date)
         return Date;
     // DD.MM.YYYY with digits where digits belong and a real month.
     bool shaped = Date.size() == 10 && Date[2] == QLatin1Char('.') && Date[5] == QLatin1Char('.');
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+    for (int i : { 0, 1, 3, 4, 6, 7, 8, 9 })
         shaped = shaped && Date[i].isDigit() && Date[i].unicode() < 128;
     const int month = shaped ? Date.mid(3, 2).toInt() : 0;
     if (month < 1 || month > 12)

@@ -24,15 +24,21 @@ static_assert(offsetof(TTicketRecord, Nomer) == 11);
 static_assert(offsetof(TTicketRecord, Mig) == 32);
 static_assert(offsetof(TTicketRecord, Rows) == 43);
 
-using TTicketRow = std::array<int, 9>;       // 0 for a blank cell
+using TTicketRow = std::array<int, 9>; // 0 for a blank cell
 using TTicketGrid = std::array<TTicketRow, 6>;
 
 // Field access: a field reads up to its first zero byte (or whole); a written
 // text is cut to leave room for its zero, and the rest of the field is zeroed.
 QString FieldText(const char *field, int width);
 void SetFieldText(char *field, int width, const QString &text);
-template <int N> QString FieldText(const char (&f)[N]) { return FieldText(f, N); }
-template <int N> void SetFieldText(char (&f)[N], const QString &t) { SetFieldText(f, N, t); }
+template <int N> QString FieldText(const char (&f)[N])
+{
+    return FieldText(f, N);
+}
+template <int N> void SetFieldText(char (&f)[N], const QString &t)
+{
+    SetFieldText(f, N, t);
+}
 
 // "3,0,25,0,47,0,61,0,85" <-> cells. A word that is not a number reads as blank.
 TTicketRow ParseRowText(const QString &text);
@@ -69,6 +75,7 @@ bool AddTicket(TDataFile &file, const TTicketRecord &rec);
 struct TDrawTitle {
     QString NomTir;
     QString DataTir;
+    bool Read = false; // false when the source could not be read at all
 };
 
 // Builds the draw file anew in TempPath (titles first, "Пусто" for a missing one,
@@ -76,8 +83,8 @@ struct TDrawTitle {
 // it reach the disk and puts it in place of DrawPath in one step. The old file
 // is not touched before that step; on failure it stays whole and the result is
 // false. Title receives the title that was copied.
-bool RewriteDrawFile(const QString &DrawPath, const QString &TempPath, int SkipNumber,
-                     TDrawTitle *Title = nullptr);
+bool RewriteDrawFile(
+    const QString &DrawPath, const QString &TempPath, int SkipNumber, TDrawTitle *Title = nullptr);
 
 // Writes a whole file of Records (section, key, text) under TempPath and puts it
 // in place of Path in one step; false (old file untouched) on failure.
@@ -86,8 +93,7 @@ struct TTitleRecord {
     QString Key;
     QString Value;
 };
-bool ReplaceWithTitleFile(const QString &Path, const QString &TempPath,
-                          const QList<TTitleRecord> &Records);
+bool ReplaceWithTitleFile(const QString &Path, const QString &TempPath, const QList<TTitleRecord> &Records);
 
 // Display text of a stored date: "Пусто" stays; "Суперлото" gives
 // "18 сентября 2005г.,", "Ваше лото" "18.09.05". A date not of the form

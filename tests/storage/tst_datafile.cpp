@@ -13,7 +13,11 @@ class TstDataFile : public QObject {
     QString path;
 
 private Q_SLOTS:
-    void init() { path = dir.filePath(QStringLiteral("t.dat")); QFile::remove(path); }
+    void init()
+    {
+        path = dir.filePath(QStringLiteral("t.dat"));
+        QFile::remove(path);
+    }
 
     void emptyFile()
     {
@@ -21,17 +25,17 @@ private Q_SLOTS:
         TDataHeader h;
         QVERIFY(!f.FindRecord("Title", "NomTir", h));
         QVERIFY(!f.RecordExists("Title", "$test"));
-        QStringList keys{"junk"};
+        QStringList keys { "junk" };
         f.ReadKeys("Title", keys);
         QVERIFY(keys.isEmpty());
-        char buf[4] = {1, 2, 3, 4};
+        char buf[4] = { 1, 2, 3, 4 };
         QCOMPARE(f.ReadBuffer("Title", "NomTir", buf, 4), -1);
         QCOMPARE(buf[0], char(1));
         QByteArray s("keep");
         QCOMPARE(f.ReadStream("Title", "NomTir", s), -1);
         QCOMPARE(s, QByteArray("keep"));
         QCOMPARE(f.ReadString("Title", "NomTir", "Пусто"), QString("Пусто"));
-        QStringList lines{"junk"};
+        QStringList lines { "junk" };
         f.ReadStrings("Title", "NomTir", lines);
         QVERIFY(lines.isEmpty());
         f.DeleteRecord("Title", "NomTir");
@@ -65,21 +69,25 @@ private Q_SLOTS:
     void rewriteMovesRecordToEnd()
     {
         TDataFile f(path);
-        for (const char *k : {"A", "B", "C", "A"})
+        for (const char *k : { "A", "B", "C", "A" })
             f.WriteString("S", k, k);
         QStringList keys;
         f.ReadKeys("S", keys);
-        QCOMPARE(keys, QStringList({"B", "C", "A"}));
+        QCOMPARE(keys, QStringList({ "B", "C", "A" }));
     }
 
     void namesIgnoreCase_data()
     {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("asked");
-        QTest::newRow("capitals") << "Title/NomTir" << "TITLE/NOMTIR";
-        QTest::newRow("small") << "Title/NomTir" << "title/nomtir";
-        QTest::newRow("cyrillic") << "Билет/Ключ" << "БИЛЕТ/кЛЮЧ";
-        QTest::newRow("yo") << "Ёлка/ё" << "ёлка/Ё";
+        QTest::newRow("capitals") << "Title/NomTir"
+                                  << "TITLE/NOMTIR";
+        QTest::newRow("small") << "Title/NomTir"
+                               << "title/nomtir";
+        QTest::newRow("cyrillic") << "Билет/Ключ"
+                                  << "БИЛЕТ/кЛЮЧ";
+        QTest::newRow("yo") << "Ёлка/ё"
+                            << "ёлка/Ё";
     }
     void namesIgnoreCase()
     {
@@ -130,12 +138,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("crlf") << QByteArray("a\r\nb") << QStringList{"a", "b"};
-        QTest::newRow("lone cr and lf") << QByteArray("a\rb\nc") << QStringList{"a", "b", "c"};
-        QTest::newRow("break at end adds nothing") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
-        QTest::newRow("blank line kept") << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"};
-        QTest::newRow("ends at zero") << QByteArray("a\r\nb\0c\r\nd", 9) << QStringList{"a", "b"};
-        QTest::newRow("empty") << QByteArray() << QStringList{};
+        QTest::newRow("crlf") << QByteArray("a\r\nb") << QStringList { "a", "b" };
+        QTest::newRow("lone cr and lf") << QByteArray("a\rb\nc") << QStringList { "a", "b", "c" };
+        QTest::newRow("break at end adds nothing") << QByteArray("a\r\nb\r\n") << QStringList { "a", "b" };
+        QTest::newRow("blank line kept") << QByteArray("a\r\n\r\nb") << QStringList { "a", "", "b" };
+        QTest::newRow("ends at zero") << QByteArray("a\r\nb\0c\r\nd", 9) << QStringList { "a", "b" };
+        QTest::newRow("empty") << QByteArray() << QStringList {};
     }
     void readStrings()
     {
@@ -143,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         TDataFile f(path);
         f.WriteBuffer("S", "K", data.constData(), int(data.size()));
-        QStringList got{"junk"};
+        QStringList got { "junk" };
         f.ReadStrings("S", "K", got);
         QCOMPARE(got, lines);
     }
@@ -163,12 +171,13 @@ private Q_SLOTS:
 
     void firstMatchWins()
     {
-        fx::writeAll(path, fx::record("S", "K", QByteArray("one", 4)) + fx::record("s", "k", QByteArray("two", 4)));
+        fx::writeAll(
+            path, fx::record("S", "K", QByteArray("one", 4)) + fx::record("s", "k", QByteArray("two", 4)));
         TDataFile f(path);
         QCOMPARE(f.ReadString("S", "K", ""), QString("one"));
         QStringList keys;
         f.ReadKeys("S", keys);
-        QCOMPARE(keys, QStringList({"K", "k"}));
+        QCOMPARE(keys, QStringList({ "K", "k" }));
         f.DeleteRecord("S", "K");
         QCOMPARE(f.ReadString("S", "K", ""), QString("two"));
     }
@@ -221,10 +230,19 @@ private Q_SLOTS:
         fx::writeAll(path, bytes);
         const std::function<void(TDataFile &)> ops[] = {
             [](TDataFile &f) { f.RecordExists("Bilet", "B9"); },
-            [](TDataFile &f) { QStringList l; f.ReadKeys("Bilet", l); },
-            [](TDataFile &f) { char b[8]; f.ReadBuffer("Bilet", "B9", b, 8); },
+            [](TDataFile &f) {
+                QStringList l;
+                f.ReadKeys("Bilet", l);
+            },
+            [](TDataFile &f) {
+                char b[8];
+                f.ReadBuffer("Bilet", "B9", b, 8);
+            },
             [](TDataFile &f) { f.ReadString("Bilet", "B9", ""); },
-            [](TDataFile &f) { QStringList l; f.ReadStrings("Bilet", "B9", l); },
+            [](TDataFile &f) {
+                QStringList l;
+                f.ReadStrings("Bilet", "B9", l);
+            },
             [](TDataFile &f) { f.DeleteRecord("Bilet", "B9"); },
             [](TDataFile &f) { f.WriteString("Bilet", "B9", "new"); },
             [](TDataFile &f) { f.ForEachRecord([](const TDataFile::Record &) { return true; }); },
@@ -263,25 +281,87 @@ private Q_SLOTS:
         QCOMPARE(fx::readAll(path), good + fx::record("Bilet", "B1", QByteArray("t", 2)));
     }
 
-    void emptyKeyLeavesDataPlain()
+    // A subclass's own coding is what goes to disk, headers included.
+    void overriddenCodingIsUsed()
     {
         class TPlainFile : public TDataFile {
         public:
             using TDataFile::TDataFile;
-            void Decode(char *, qint64) override {}
+            void Decode(char *, qint64) override { }
         };
         {
             TPlainFile f(path);
             f.WriteString("S", "K", "plain");
             QCOMPARE(f.ReadString("S", "K", ""), QString("plain"));
         }
+        QCOMPARE(fx::readAll(path).mid(4, 1), QByteArray("S"));
         QCOMPARE(fx::readAll(path).mid(80), QByteArray("plain", 6));
     }
 
-    void createFailsOnFolder()
+    void emptyKeyLeavesDataPlain()
     {
-        QVERIFY_THROWS_EXCEPTION(EDataFileError, TDataFile(dir.path()));
+        const QByteArray key = DataFileKey();
+        SetDataFileKey(QByteArray());
+        {
+            TDataFile f(path);
+            f.WriteString("S", "K", "plain");
+            QCOMPARE(f.ReadString("S", "K", ""), QString("plain"));
+        }
+        SetDataFileKey(key);
+        const QByteArray bytes = fx::readAll(path);
+        QCOMPARE(bytes.size(), 86);
+        QCOMPARE(bytes.mid(0, 6), QByteArray("\x12\x01\0\0S\0", 6));
+        QCOMPARE(bytes.mid(40, 2), QByteArray("K\0", 2));
+        QCOMPARE(bytes.mid(76), QByteArray("\x06\0\0\0plain\0", 10));
     }
+
+    // A write cut short by a full disk takes back what got out and keeps the
+    // record it was to replace: the file stays as it was, the failure reported.
+    void shortWriteLeavesFileAsItWas()
+    {
+        {
+            TDataFile f(path);
+            f.WriteString("Title", "NomTir", "354");
+            f.WriteString("Bilet", "B1", "first");
+        }
+        const QByteArray before = fx::readAll(path);
+        const QByteArray ticket(229, 'x');
+        {
+            TDataFile f(path);
+            {
+                fx::TFileSizeLimit full(
+                    static_cast<rlim_t>(before.size() + 100)); // the header fits, the data not
+                QCOMPARE(f.WriteBuffer("Bilet", "B2", ticket.constData(), 229), 0);
+                QVERIFY(!f.WriteString("Title", "NomTir", QString(200, 'n')));
+            }
+            QCOMPARE(fx::readAll(path), before);
+            QCOMPARE(f.WriteBuffer("Bilet", "B2", ticket.constData(), 229), 229);
+        }
+        TDataFile f(path);
+        QCOMPARE(f.ReadString("Title", "NomTir", ""), QString("354"));
+        QCOMPARE(f.ReadString("Bilet", "B1", ""), QString("first"));
+        QByteArray got;
+        QCOMPARE(f.ReadStream("Bilet", "B2", got), 229);
+        QCOMPARE(got, ticket);
+    }
+
+    // Two openers of one file: what one writes, the other sees and keeps.
+    void secondOpenerSeesChanges()
+    {
+        TDataFile a(path), b(path);
+        a.WriteString("S", "K1", "old");
+        QCOMPARE(b.ReadString("S", "K1", ""), QString("old"));
+        QStringList keys;
+        b.ReadKeys("S", keys);
+        a.WriteString("S", "K2", "two");
+        a.WriteString("S", "K1", "new"); // same size: only the contents change
+        b.WriteString("S", "K3", "three");
+        QCOMPARE(b.ReadString("S", "K1", ""), QString("new"));
+        b.ReadKeys("S", keys);
+        QCOMPARE(keys, (QStringList { "K2", "K1", "K3" }));
+    }
+
+    void createFailsOnFolder() { QVERIFY_THROWS_EXCEPTION(EDataFileError, TDataFile(dir.path())); }
 };
 
 QTEST_GUILESS_MAIN(TstDataFile)

@@ -13,14 +13,17 @@ TTicketRecord ticket(const QString &nomer, int seed = 0)
     TTicketRecord r;
     std::memset(&r, 0, sizeof r);
     SetFieldText(r.Nomer, nomer);
-    TTicketGrid g{};
+    TTicketGrid g {};
     for (int row = 0; row < 6; ++row)
         for (int c = 0; c < 5; ++c)
             g[row][c] = c == 0 ? 1 + (row + seed) % 9 : c * 10 + row;
     SetTicketGrid(r, g);
     return r;
 }
-QByteArray bytesOf(const TTicketRecord &r) { return QByteArray(reinterpret_cast<const char *>(&r), sizeof r); }
+QByteArray bytesOf(const TTicketRecord &r)
+{
+    return QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
+}
 } // namespace
 
 class TstDrawFile : public QObject {
@@ -84,7 +87,7 @@ private Q_SLOTS:
         QFETCH(bool, valid);
         const TTicketRow row = ParseRowText(text);
         QCOMPARE(MakeRowText(row), text);
-        TTicketGrid g{};
+        TTicketGrid g {};
         g[2] = row;
         QCOMPARE(GridCount(g), count);
         QCOMPARE(CheckGrid(g), valid);
@@ -92,7 +95,7 @@ private Q_SLOTS:
 
     void noNumberTwice()
     {
-        TTicketGrid g{};
+        TTicketGrid g {};
         g[0] = ParseRowText("1,10,0,0,0,0,0,0,0");
         g[5] = ParseRowText("0,10,0,0,0,0,0,0,0");
         QString why;
@@ -104,9 +107,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("lottery");
         QTest::addColumn<QStringList>("records");
-        QTest::newRow("Суперлото") << int(LotterySL) << QStringList{"NomTir=354", "DataTir=18.09.2005"};
+        QTest::newRow("Суперлото") << int(LotterySL) << QStringList { "NomTir=354", "DataTir=18.09.2005" };
         QTest::newRow("Ваше лото") << int(LotteryVL)
-                                   << QStringList{"SerTir=ВЛ-354", "NomTir=354", "DataTir=18.09.2005"};
+                                   << QStringList { "SerTir=ВЛ-354", "NomTir=354", "DataTir=18.09.2005" };
     }
     void newDrawTitles()
     {
@@ -116,7 +119,7 @@ private Q_SLOTS:
         makeDraw(2); // an old draw that the new one replaces
         QList<TTitleRecord> recs;
         for (const QString &r : records)
-            recs.append({"Title", r.section('=', 0, 0), r.section('=', 1)});
+            recs.append({ "Title", r.section('=', 0, 0), r.section('=', 1) });
         QVERIFY(ReplaceWithTitleFile(DrawFilePath(), TempFilePath(), recs));
         QStringList got;
         TDataFile f(DrawFilePath());
@@ -155,9 +158,9 @@ private Q_SLOTS:
             TDataFile e(expected);
             e.WriteString("Title", "NomTir", "354");
             e.WriteString("Title", "DataTir", "18.09.2005");
-            for (int old : {1, 3, 4})
+            for (int old : { 1, 3, 4 })
                 e.WriteBuffer("Bilet", TicketKey(old == 1 ? 1 : old - 1),
-                              bytesOf(ticket(QString::number(100000 + old), old)).constData(), 229);
+                    bytesOf(ticket(QString::number(100000 + old), old)).constData(), 229);
         }
         QCOMPARE(fx::readAll(DrawFilePath()), fx::readAll(expected));
     }
@@ -202,15 +205,63 @@ private Q_SLOTS:
         const QByteArray before = fx::readAll(DrawFilePath());
         QVERIFY_THROWS_EXCEPTION(EDataFileError, RewriteCurrentDrawFile(1));
         QCOMPARE(fx::readAll(DrawFilePath()), before);
+        QVERIFY(!QFile::exists(TempFilePath()));
+    }
+
+    // A "Temp.dat" that cannot be cleared away stops the rewrite before it
+    // reads anything: the draw shown keeps its title.
+    void blockedTempKeepsTitle()
+    {
+        makeDraw(2);
+        QDir().mkpath(TempFilePath() + "/inside");
+        CurNomTir = "354";
+        CurDataTir = "18.09.2005";
+        QVERIFY(!RewriteCurrentDrawFile(1));
+        QCOMPARE(CurNomTir, QString("354"));
+        QCOMPARE(CurDataTir, QString("18.09.2005"));
+        TDataFile f(DrawFilePath());
+        QCOMPARE(ReadAllTickets(f).size(), 2);
+    }
+
+    // The disk fills up while the new file is written: the old draw stays
+    // byte for byte, no temporary file is left, and the failure is reported.
+    void fullDiskKeepsTheDraw_data()
+    {
+        QTest::addColumn<bool>("newDraw");
+        QTest::addColumn<int>("room");
+        QTest::newRow("new draw, no room at all") << true << 0;
+        QTest::newRow("new draw, cut in its second title") << true << 100;
+        QTest::newRow("deletion, cut in the titles") << false << 50;
+        QTest::newRow("deletion, cut among the tickets") << false << 600;
+    }
+    void fullDiskKeepsTheDraw()
+    {
+        QFETCH(bool, newDraw);
+        QFETCH(int, room);
+        makeDraw(4);
+        const QByteArray before = fx::readAll(DrawFilePath());
+        QList<TTitleRecord> titles;
+        for (const QString &r : QStringList { "SerTir=ВЛ-400", "NomTir=400", "DataTir=01.01.2027" })
+            titles.append({ QStringLiteral("Title"), r.section('=', 0, 0), r.section('=', 1) });
+        bool ok = true;
+        {
+            fx::TFileSizeLimit full(static_cast<rlim_t>(room));
+            ok = newDraw ? ReplaceWithTitleFile(DrawFilePath(), TempFilePath(), titles)
+                         : RewriteCurrentDrawFile(2);
+        }
+        QVERIFY(!ok);
+        QCOMPARE(fx::readAll(DrawFilePath()), before);
+        QVERIFY(!QFile::exists(TempFilePath()));
     }
 
     // One pass gives what B1..Bn read one by one give, and tolerates damage.
     void readAllTickets()
     {
         const QByteArray t1 = bytesOf(ticket("1")), t2 = bytesOf(ticket("2")), t3 = bytesOf(ticket("3"));
-        fx::writeAll(DrawFilePath(), fx::record("Bilet", "B2", t2) + fx::record("Title", "NomTir", "5")
-                                         + fx::record("bilet", "b1", t1) + fx::record("Bilet", "B2", t3)
-                                         + fx::record("Bilet", "B02", t3) + fx::record("Bilet", "B3", t3));
+        fx::writeAll(DrawFilePath(),
+            fx::record("Bilet", "B2", t2) + fx::record("Title", "NomTir", "5") + fx::record("bilet", "b1", t1)
+                + fx::record("Bilet", "B2", t3) + fx::record("Bilet", "B02", t3)
+                + fx::record("Bilet", "B3", t3));
         TDataFile f(DrawFilePath());
         const QList<TStoredTicket> all = ReadAllTickets(f);
         QCOMPARE(all.size(), 3);
@@ -233,15 +284,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("lottery");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty SL") << int(LotterySL) << "Пусто" << "Пусто";
-        QTest::newRow("empty VL") << int(LotteryVL) << "Пусто" << "Пусто";
-        QTest::newRow("SL") << int(LotterySL) << "01.01.2006" << "01 января 2006г.,";
-        QTest::newRow("SL september") << int(LotterySL) << "18.09.2005" << "18 сентября 2005г.,";
-        QTest::newRow("SL december") << int(LotterySL) << "31.12.2026" << "31 декабря 2026г.,";
-        QTest::newRow("VL") << int(LotteryVL) << "01.01.2006" << "01.01.06";
-        QTest::newRow("month 13 as stored") << int(LotterySL) << "01.13.2006" << "01.13.2006";
-        QTest::newRow("short as stored") << int(LotterySL) << "1.1.06" << "1.1.06";
-        QTest::newRow("empty text") << int(LotteryVL) << "" << "";
+        QTest::newRow("empty SL") << int(LotterySL) << "Пусто"
+                                  << "Пусто";
+        QTest::newRow("empty VL") << int(LotteryVL) << "Пусто"
+                                  << "Пусто";
+        QTest::newRow("SL") << int(LotterySL) << "01.01.2006"
+                            << "01 января 2006г.,";
+        QTest::newRow("SL september") << int(LotterySL) << "18.09.2005"
+                                      << "18 сентября 2005г.,";
+        QTest::newRow("SL december") << int(LotterySL) << "31.12.2026"
+                                     << "31 декабря 2026г.,";
+        QTest::newRow("VL") << int(LotteryVL) << "01.01.2006"
+                            << "01.01.06";
+        QTest::newRow("month 13 as stored") << int(LotterySL) << "01.13.2006"
+                                            << "01.13.2006";
+        QTest::newRow("short as stored") << int(LotterySL) << "1.1.06"
+                                         << "1.1.06";
+        QTest::newRow("empty text") << int(LotteryVL) << ""
+                                    << "";
     }
     void formatDrawDate()
     {
