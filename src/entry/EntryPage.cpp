@@ -26,17 +26,19 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-const QString TEntryPage::BannerText = QStringLiteral("Билет заполнен. Можете сейчас его проверить и сохранить.");
-const QString TEntryPage::DictationText =
-    QStringLiteral("Если Вы желаете, чтобы  для проверки введенных чисел в билет программа\r\n"
-                   "продиктовала голосом Вам эти числа, то кликните по пиктограмме справа.\r\n"
-                   "Порядок чисел слева направо и сверху вниз построчно. Если готовы - вперед !");
+const QString TEntryPage::BannerText
+    = QStringLiteral("Билет заполнен. Можете сейчас его проверить и сохранить.");
+const QString TEntryPage::DictationText
+    = QStringLiteral("Если Вы желаете, чтобы  для проверки введенных чисел в билет программа\r\n"
+                     "продиктовала голосом Вам эти числа, то кликните по пиктограмме справа.\r\n"
+                     "Порядок чисел слева направо и сверху вниз построчно. Если готовы - вперед !");
 
 namespace {
 
@@ -79,9 +81,8 @@ public:
         p->fillRect(o.rect, o.palette.color(QPalette::Base));
         p->setPen(o.palette.color(QPalette::Text));
         p->setFont(o.font);
-        p->drawText(o.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine
-                                                     | Qt::TextDontClip,
-                    i.data().toString());
+        p->drawText(o.rect.adjusted(2, 0, 0, 0),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, i.data().toString());
     }
 };
 
@@ -115,10 +116,59 @@ void TNumberPanel::Restyle()
     setPalette(pal);
 }
 
+// A click as a button takes it: the left button let go over the panel.
 void TNumberPanel::mousePressEvent(QMouseEvent *e)
 {
     QLabel::mousePressEvent(e);
-    Q_EMIT clicked(FNumber);
+    FPressed = e->button() == Qt::LeftButton;
+}
+
+void TNumberPanel::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLabel::mouseReleaseEvent(e);
+    const bool click = FPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    FPressed = false;
+    if (click)
+        Q_EMIT clicked(FNumber);
+}
+
+TEntryGrid::TEntryGrid(int Rows, int Cols, QWidget *Parent)
+    : QTableWidget(Rows, Cols, Parent)
+{
+}
+
+void TEntryGrid::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(e);
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (at.isValid())
+        Q_EMIT cellChosen(at.row(), at.column());
+}
+
+void TEntryGrid::keyPressEvent(QKeyEvent *e)
+{
+    const QModelIndex before = currentIndex();
+    QTableWidget::keyPressEvent(e);
+    const QModelIndex now = currentIndex();
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (now.isValid() && now != before)
+            Q_EMIT cellChosen(now.row(), now.column());
+        break;
+    default:
+        break;
+    }
 }
 
 // The board's hover look: bold while the mouse is over a panel.
@@ -191,6 +241,7 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     GroupBox2 = box;
     (new QLabel(QStringLiteral("Серия"), box))->setGeometry(6, 8, 36, 16);
     SerStaticText = Named(new QLabel(box), "SerStaticText");
+    SerStaticText->setTextFormat(Qt::PlainText);
     SerStaticText->setGeometry(40, 6, 72, 19);
     SerStaticText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SerStaticText->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -205,7 +256,7 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     Nom2Edit->setMaxLength(7);
     Nom2Edit->setGeometry(156, 5, 62, 21);
     (new QLabel(QStringLiteral("Миг удачи"), box))->setGeometry(6, 34, 70, 16);
-    static const char *migNames[3] = {"Mig1Edit", "Mig2Edit", "Mig3Edit"};
+    static const char *migNames[3] = { "Mig1Edit", "Mig2Edit", "Mig3Edit" };
     for (int i = 0; i < 3; ++i) {
         MigEdit[i] = Named(new QLineEdit(box), migNames[i]);
         MigEdit[i]->setMaxLength(2);
@@ -236,7 +287,8 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
         RadioGroup1->addButton(b, r);
     }
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int r) { FEntry.SetCurrentRow(r); });
-    VvodStringGrid = Named(new QTableWidget(6, 9, p94), "VvodStringGrid");
+    auto *grid = new TEntryGrid(6, 9, p94);
+    VvodStringGrid = Named(grid, "VvodStringGrid");
     VvodStringGrid->horizontalHeader()->hide();
     VvodStringGrid->verticalHeader()->hide();
     VvodStringGrid->horizontalHeader()->setMinimumSectionSize(20);
@@ -257,12 +309,12 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 9; ++c)
             VvodStringGrid->setItem(r, c, new QTableWidgetItem());
-    connect(VvodStringGrid, &QTableWidget::cellPressed, this,
-            [this](int r, int c) { VvodStringGridSelectCell(c, r); });
-    connect(VvodStringGrid, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
-        if (r >= 0 && c >= 0)
-            VvodStringGridSelectCell(c, r);
-    });
+    {
+        // A current cell from the start: focus by Tab then chooses nothing.
+        const QSignalBlocker quiet(VvodStringGrid);
+        VvodStringGrid->setCurrentCell(0, 0);
+    }
+    connect(grid, &TEntryGrid::cellChosen, this, [this](int r, int c) { VvodStringGridSelectCell(c, r); });
     col->addWidget(p94);
 
     // the number board
@@ -298,7 +350,7 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     QWidget::setTabOrder(MigEdit[2], ZapEdit);
     QWidget::setTabOrder(ZapEdit, OkBtn);
 
-    for (QLineEdit *e : {Nom1Edit, Nom2Edit, MigEdit[0], MigEdit[1], MigEdit[2], ZapEdit})
+    for (QLineEdit *e : { Nom1Edit, Nom2Edit, MigEdit[0], MigEdit[1], MigEdit[2], ZapEdit })
         TKeyFilter::DigitsAndPoint(e); // Nom1EditKeyPress
     ZapEdit->installEventFilter(this);
 }
@@ -429,11 +481,14 @@ void TEntryPage::Mig1EditExit(QLineEdit *Sender)
     QTimer::singleShot(0, Sender, [Sender] { Sender->setFocus(); });
 }
 
-void TEntryPage::Nom1EditExit() { FPreview->Nom1EditExit(Nom1Edit->text()); }
+void TEntryPage::Nom1EditExit()
+{
+    FPreview->Nom1EditExit(Nom1Edit->text());
+}
 
 void TEntryPage::GroupBox2Exit()
 {
-    FPreview->GroupBox2Exit(Nom2Edit->text(), {MigEdit[0]->text(), MigEdit[1]->text(), MigEdit[2]->text()});
+    FPreview->GroupBox2Exit(Nom2Edit->text(), { MigEdit[0]->text(), MigEdit[1]->text(), MigEdit[2]->text() });
 }
 
 void TEntryPage::FocusChanged(QWidget *Old, QWidget *Now)
@@ -459,9 +514,8 @@ void TEntryPage::OkBtnClick()
     if (CurLottery == LotteryVL) {
         if (Nom2Edit->text().isEmpty())
             return fail(QStringLiteral("Укажите номер билета !"), Nom2Edit);
-        static const char *const migMessages[3] = {"Укажите первое число мига удачи !",
-                                                   "Укажите второе число мига удачи !",
-                                                   "Укажите третье число мига удачи !"};
+        static const char *const migMessages[3] = { "Укажите первое число мига удачи !",
+            "Укажите второе число мига удачи !", "Укажите третье число мига удачи !" };
         for (int i = 0; i < 3; ++i)
             if (MigEdit[i]->text().isEmpty())
                 return fail(QString::fromUtf8(migMessages[i]), MigEdit[i]);
@@ -486,8 +540,9 @@ bool TEntryPage::SaveTicket()
     if (CurLottery == LotteryVL) {
         SetFieldText(TicketRec.Nomer, Nom2Edit->text());
         SetFieldText(TicketRec.Seria, SerStaticText->text());
-        SetFieldText(TicketRec.Mig, MigEdit[0]->text() + QLatin1Char(',') + MigEdit[1]->text() + QLatin1Char(',')
-                                        + MigEdit[2]->text());
+        SetFieldText(TicketRec.Mig,
+            MigEdit[0]->text() + QLatin1Char(',') + MigEdit[1]->text() + QLatin1Char(',')
+                + MigEdit[2]->text());
     } else {
         SetFieldText(TicketRec.Nomer, Nom1Edit->text());
     }
@@ -533,7 +588,8 @@ void TEntryPage::Timer1Timer()
 void TEntryPage::ShowSayState()
 {
     SayImage->setPixmap(ResPicture(FSayRunning ? QStringLiteral("SAY3") : QStringLiteral("SAY2")));
-    SayImage->setToolTip(FSayRunning ? QStringLiteral("Прекратить проверку") : QStringLiteral("Начать проверку"));
+    SayImage->setToolTip(
+        FSayRunning ? QStringLiteral("Прекратить проверку") : QStringLiteral("Начать проверку"));
 }
 
 void TEntryPage::StopDictation()
@@ -569,12 +625,15 @@ void TEntryPage::SayImageClick()
         QApplication::processEvents();
         for (int r = 0; r < 6 && running(); ++r) {
             for (int c = 0; c < 9 && running(); ++c) {
-                const int n = FEntry.Cell(r, c);
-                if (n == 0)
+                if (FEntry.Cell(r, c) == 0)
                     continue;
                 QApplication::processEvents();
                 if (!running())
                     break;
+                // Read as the grid holds it now: the pause may have changed the cell.
+                const int n = FEntry.Cell(r, c);
+                if (n == 0)
+                    continue;
                 if (OnSpeak)
                     OnSpeak(n);
                 SpeakNumber(QString::number(n), 2);
@@ -598,9 +657,15 @@ void TEntryPage::Pause(int Ms)
     FWaitLoop = nullptr;
 }
 
-void TEntryPage::SayImageMouseDown() { SayPanel->move(SayPanelPos + QPoint(1, 1)); }
+void TEntryPage::SayImageMouseDown()
+{
+    SayPanel->move(SayPanelPos + QPoint(1, 1));
+}
 
-void TEntryPage::SayImageMouseUp() { SayPanel->move(SayPanelPos); }
+void TEntryPage::SayImageMouseUp()
+{
+    SayPanel->move(SayPanelPos);
+}
 
 bool TEntryPage::eventFilter(QObject *Watched, QEvent *Event)
 {

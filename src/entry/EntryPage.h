@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QPoint>
+#include <QTableWidget>
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,7 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
 
@@ -46,6 +48,24 @@ private:
     int FNumber;
     bool FSelected = false;
     bool FHover = false;
+    bool FPressed = false;
+};
+
+// The entry grid: a cell is chosen by a left click or by the arrow keys only.
+// Qt's own ways of making a cell current (the first cell on getting the focus,
+// the keyboard search on a typed digit) would release numbers nobody pointed at.
+class TEntryGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    TEntryGrid(int Rows, int Cols, QWidget *Parent);
+    void keyboardSearch(const QString &) override { }
+
+Q_SIGNALS:
+    void cellChosen(int Row, int Col);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 class TEntryPage : public QObject {
@@ -61,11 +81,11 @@ public:
     // Handlers.
     void BiletSLItemClick() { OpenPage(LotterySL); }
     void BiletVLItemClick() { OpenPage(LotteryVL); }
-    void PageShown();        // page 1 came up: the lottery's step 1 and the focus
-    void LeavePage();        // "Главное меню" while the page is shown
+    void PageShown(); // page 1 came up: the lottery's step 1 and the focus
+    void LeavePage(); // "Главное меню" while the page is shown
     void Panel1Click(int Number);
     void VvodStringGridSelectCell(int Col, int Row);
-    void ZapEditKeyDown();   // Enter in ZapEdit
+    void ZapEditKeyDown(); // Enter in ZapEdit
     void Mig1EditExit(QLineEdit *Sender);
     void Nom1EditExit();
     void GroupBox2Exit();

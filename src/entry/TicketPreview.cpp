@@ -62,6 +62,8 @@ QLabel *TTicketPreview::MakeLabel(const QString &Name, const QRect &Rect, const 
 {
     auto *label = new QLabel(FPanel);
     label->setObjectName(Name);
+    // Titles come from the draw file: never read them as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(Font);
     label->setAlignment(Align);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

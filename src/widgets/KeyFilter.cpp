@@ -12,12 +12,15 @@ TKeyFilter::TKeyFilter(const QString &allowed, QObject *parent)
     // Pasted text does not come as key presses: the same characters only.
     if (auto *edit = qobject_cast<QLineEdit *>(parent)) {
         const QString set = QRegularExpression::escape(allowed);
-        edit->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[%1]*").arg(set)), edit));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[%1]*").arg(set)), edit));
     }
 }
 
-TKeyFilter *TKeyFilter::Digits(QObject *field) { return new TKeyFilter(QStringLiteral("0123456789"), field); }
+TKeyFilter *TKeyFilter::Digits(QObject *field)
+{
+    return new TKeyFilter(QStringLiteral("0123456789"), field);
+}
 
 TKeyFilter *TKeyFilter::DigitsAndPoint(QObject *field)
 {
@@ -28,10 +31,10 @@ bool TKeyFilter::Passes(const QString &allowed, const QString &typed)
 {
     if (typed.isEmpty())
         return true;
+    // Only characters are filtered: Backspace, Delete, Escape, Enter and Tab
+    // come with control codes and go on to the field or its dialog.
     for (const QChar c : typed) {
-        if (c == QLatin1Char('\b') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            continue;
-        if (!allowed.contains(c))
+        if (c.isPrint() && !allowed.contains(c))
             return false;
     }
     return true;

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTimer>
 
 class TstEntryPage : public QObject {
@@ -59,20 +59,52 @@ class TstEntryPage : public QObject {
     }
     // Runs a small script: "c9" click panel 9, "t45" type 45 + Enter, "r2"
     // choose row 2 (from 1), "x3,1" click the cell of column 3 and row 1.
+    // Stray input: "R9" right-click panel 9, "d9" press on 9 and let go on the
+    // panel below, "X3,1" right-click a cell, "f" Tab into the grid, "k5" type
+    // 5 into the grid, "aL" / "aR" an arrow key in the grid.
     void run(const QString &script)
     {
+        auto *g = child<QTableWidget>("VvodStringGrid");
+        auto cellAt = [g](const QString &arg) {
+            const int c = arg.section(',', 0, 0).toInt() - 1, r = arg.section(',', 1).toInt() - 1;
+            return g->visualItemRect(g->item(r, c)).center();
+        };
         for (const QString &step : script.split(' ', Qt::SkipEmptyParts)) {
             const QString arg = step.mid(1);
             switch (step[0].toLatin1()) {
-            case 'c': click(arg.toInt()); break;
-            case 't': typeNumber(arg); break;
-            case 'r': child<QRadioButton>(QString("RadioButton%1").arg(arg.toInt() - 1))->click(); break;
-            case 'x': {
-                auto *g = child<QTableWidget>("VvodStringGrid");
-                const int c = arg.section(',', 0, 0).toInt() - 1, r = arg.section(',', 1).toInt() - 1;
-                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(r, c)).center());
+            case 'c':
+                click(arg.toInt());
+                break;
+            case 't':
+                typeNumber(arg);
+                break;
+            case 'r':
+                child<QRadioButton>(QString("RadioButton%1").arg(arg.toInt() - 1))->click();
+                break;
+            case 'x':
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(arg));
+                break;
+            case 'R':
+                QTest::mouseClick(page->NumberPanel(arg.toInt()), Qt::RightButton);
+                break;
+            case 'd': {
+                TNumberPanel *p = page->NumberPanel(arg.toInt());
+                QTest::mousePress(p, Qt::LeftButton);
+                QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(12, 12 + p->height()));
                 break;
             }
+            case 'X':
+                QTest::mouseClick(g->viewport(), Qt::RightButton, {}, cellAt(arg));
+                break;
+            case 'f':
+                g->setFocus(Qt::TabFocusReason);
+                break;
+            case 'k':
+                QTest::keyClicks(g, arg);
+                break;
+            case 'a':
+                QTest::keyClick(g, arg == "L" ? Qt::Key_Left : Qt::Key_Right);
+                break;
             }
         }
     }
@@ -89,8 +121,8 @@ private Q_SLOTS:
     void init()
     {
         fx::freshProgPath(dir);
-        fx::writeTitle(LotterySL, {"354", "18.09.2005", {}});
-        fx::writeTitle(LotteryVL, {"354", "18.09.2005", "ВЛ-354"});
+        fx::writeTitle(LotterySL, { "354", "18.09.2005", {} });
+        fx::writeTitle(LotteryVL, { "354", "18.09.2005", "ВЛ-354" });
         Settings = TSettings();
         window = std::make_unique<QWidget>();
         window->resize(757, 600);
@@ -119,24 +151,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row2");
         QTest::addColumn<int>("currentRow");
         QTest::addColumn<QString>("panels");
-        QTest::newRow("9 in the first column") << "c9" << "9,0,0,0,0,0,0,0,0" << "0,0,0,0,0,0,0,0,0" << 1 << "9";
-        QTest::newRow("10 in the second") << "c10" << "0,10,0,0,0,0,0,0,0" << "0,0,0,0,0,0,0,0,0" << 1 << "10";
-        QTest::newRow("90 takes 80's place") << "c80 c90" << "0,0,0,0,0,0,0,0,90" << "0,0,0,0,0,0,0,0,0" << 1 << "90";
-        QTest::newRow("17 replaces 15") << "c15 c17" << "0,17,0,0,0,0,0,0,0" << "0,0,0,0,0,0,0,0,0" << 1 << "17";
+        QTest::newRow("9 in the first column") << "c9"
+                                               << "9,0,0,0,0,0,0,0,0"
+                                               << "0,0,0,0,0,0,0,0,0" << 1 << "9";
+        QTest::newRow("10 in the second") << "c10"
+                                          << "0,10,0,0,0,0,0,0,0"
+                                          << "0,0,0,0,0,0,0,0,0" << 1 << "10";
+        QTest::newRow("90 takes 80's place") << "c80 c90"
+                                             << "0,0,0,0,0,0,0,0,90"
+                                             << "0,0,0,0,0,0,0,0,0" << 1 << "90";
+        QTest::newRow("17 replaces 15") << "c15 c17"
+                                        << "0,17,0,0,0,0,0,0,0"
+                                        << "0,0,0,0,0,0,0,0,0" << 1 << "17";
         QTest::newRow("complete row moves on") << "c1 c10 c20 c30 c40 c55"
-                                               << "1,10,20,30,40,0,0,0,0" << "0,0,0,0,0,55,0,0,0" << 2
-                                               << "1,10,20,30,40,55";
-        QTest::newRow("placed number refused") << "c5 r2 c5 c6" << "5,0,0,0,0,0,0,0,0" << "6,0,0,0,0,0,0,0,0" << 2
-                                               << "5,6";
-        QTest::newRow("release by its cell") << "c5 c15 x1,1" << "0,15,0,0,0,0,0,0,0" << "0,0,0,0,0,0,0,0,0" << 1
-                                             << "15";
-        QTest::newRow("typed like clicks") << "t45 t9 t90" << "9,0,0,0,45,0,0,0,90" << "0,0,0,0,0,0,0,0,0" << 1
-                                           << "9,45,90";
-        QTest::newRow("complete row refuses") << "c1 c10 c20 c30 c40 r1 c50" << "1,10,20,30,40,0,0,0,0"
+                                               << "1,10,20,30,40,0,0,0,0"
+                                               << "0,0,0,0,0,55,0,0,0" << 2 << "1,10,20,30,40,55";
+        QTest::newRow("placed number refused") << "c5 r2 c5 c6"
+                                               << "5,0,0,0,0,0,0,0,0"
+                                               << "6,0,0,0,0,0,0,0,0" << 2 << "5,6";
+        QTest::newRow("release by its cell") << "c5 c15 x1,1"
+                                             << "0,15,0,0,0,0,0,0,0"
+                                             << "0,0,0,0,0,0,0,0,0" << 1 << "15";
+        QTest::newRow("typed like clicks") << "t45 t9 t90"
+                                           << "9,0,0,0,45,0,0,0,90"
+                                           << "0,0,0,0,0,0,0,0,0" << 1 << "9,45,90";
+        QTest::newRow("complete row refuses") << "c1 c10 c20 c30 c40 r1 c50"
+                                              << "1,10,20,30,40,0,0,0,0"
                                               << "0,0,0,0,0,0,0,0,0" << 1 << "1,10,20,30,40";
+        QTest::newRow("stray input places and releases nothing") << "c1 c10 R15 d20 X1,1 f k1 k10"
+                                                                 << "1,10,0,0,0,0,0,0,0"
+                                                                 << "0,0,0,0,0,0,0,0,0" << 1 << "1,10";
+        QTest::newRow("an arrow key releases the cell it reaches") << "c1 c10 x3,1 aL"
+                                                                   << "1,0,0,0,0,0,0,0,0"
+                                                                   << "0,0,0,0,0,0,0,0,0" << 1 << "1";
         QTest::newRow("released in a full current row goes back there")
-            << "c1 c10 c20 c30 c40 r1 x2,1 c11" << "1,11,20,30,40,0,0,0,0" << "0,0,0,0,0,0,0,0,0" << 2
-            << "1,11,20,30,40";
+            << "c1 c10 c20 c30 c40 r1 x2,1 c11"
+            << "1,11,20,30,40,0,0,0,0"
+            << "0,0,0,0,0,0,0,0,0" << 2 << "1,11,20,30,40";
     }
     void boardAndGrid()
     {
@@ -149,7 +200,8 @@ private Q_SLOTS:
         QCOMPARE(gridRow(0), row1);
         QCOMPARE(gridRow(1), row2);
         QCOMPARE(page->Entry().CurrentRow() + 1, currentRow);
-        QCOMPARE(child<QWidget>("RadioGroup1")->findChildren<QRadioButton *>()[currentRow - 1]->isChecked(), true);
+        QCOMPARE(
+            child<QWidget>("RadioGroup1")->findChildren<QRadioButton *>()[currentRow - 1]->isChecked(), true);
         QCOMPARE(selected(), panels);
         // The picture shows exactly the grid: one label per filled cell, none elsewhere.
         for (int r = 0; r < 6; ++r)
@@ -157,10 +209,11 @@ private Q_SLOTS:
                 QLabel *l = page->Preview()->FindLabel(TTicketPreview::DigitLabelName(r, c));
                 const int n = page->Entry().Cell(r, c);
                 QCOMPARE(l ? l->text() : QString(), n ? QString::number(n) : QString());
-                QCOMPARE(child<QTableWidget>("VvodStringGrid")->item(r, c)->text(), n ? QString::number(n) : QString());
+                QCOMPARE(child<QTableWidget>("VvodStringGrid")->item(r, c)->text(),
+                    n ? QString::number(n) : QString());
             }
         QCOMPARE(imgPanel->findChildren<QLabel *>(QRegularExpression("^DigitLab_1_1$")).size(),
-                 page->Entry().Cell(1, 1) ? 1 : 0);
+            page->Entry().Cell(1, 1) ? 1 : 0);
     }
 
     void lastRowStays()
@@ -233,9 +286,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ticket number") << "Nom1Edit" << "100001.2a" << "100001.2";
-        QTest::newRow("8 at most") << "Nom1Edit" << "123456789" << "12345678";
-        QTest::newRow("typed number") << "ZapEdit" << "4x56" << "45";
+        QTest::newRow("ticket number") << "Nom1Edit"
+                                       << "100001.2a"
+                                       << "100001.2";
+        QTest::newRow("8 at most") << "Nom1Edit"
+                                   << "123456789"
+                                   << "12345678";
+        QTest::newRow("typed number") << "ZapEdit"
+                                      << "4x56"
+                                      << "45";
     }
     void fieldsFilterAndLimit()
     {
@@ -255,18 +314,35 @@ private Q_SLOTS:
         QTest::addColumn<int>("numbers");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("SL no number") << int(LotterySL) << "" << QStringList{} << 30 << "Укажите номер билета !"
-                                      << "Nom1Edit";
-        QTest::newRow("SL 29 numbers") << int(LotterySL) << "100001" << QStringList{} << 29
-                                       << "Заполните полностью билет !" << "";
-        QTest::newRow("VL no number") << int(LotteryVL) << "" << QStringList{"1", "2", "3"} << 0
-                                      << "Укажите номер билета !" << "Nom2Edit";
-        QTest::newRow("VL no first mig") << int(LotteryVL) << "12" << QStringList{"", "2", "3"} << 0
-                                         << "Укажите первое число мига удачи !" << "Mig1Edit";
-        QTest::newRow("VL no second mig") << int(LotteryVL) << "12" << QStringList{"1", "", "3"} << 0
-                                          << "Укажите второе число мига удачи !" << "Mig2Edit";
-        QTest::newRow("VL no third mig") << int(LotteryVL) << "12" << QStringList{"1", "2", ""} << 0
-                                         << "Укажите третье число мига удачи !" << "Mig3Edit";
+        QTest::newRow("SL no number")
+            << int(LotterySL) << "" << QStringList {} << 30 << "Укажите номер билета !"
+            << "Nom1Edit";
+        QTest::newRow("SL 29 numbers")
+            << int(LotterySL) << "100001" << QStringList {} << 29 << "Заполните полностью билет !"
+            << "";
+        QTest::newRow("VL no number")
+            << int(LotteryVL) << "" << QStringList { "1", "2", "3" } << 0 << "Укажите номер билета !"
+            << "Nom2Edit";
+        QTest::newRow("VL no first mig") << int(LotteryVL) << "12" << QStringList { "", "2", "3" } << 0
+                                         << "Укажите первое число мига удачи !"
+                                         << "Mig1Edit";
+        QTest::newRow("VL no second mig") << int(LotteryVL) << "12" << QStringList { "1", "", "3" } << 0
+                                          << "Укажите второе число мига удачи !"
+                                          << "Mig2Edit";
+        QTest::newRow("VL no third mig") << int(LotteryVL) << "12" << QStringList { "1", "2", "" } << 0
+                                         << "Укажите третье число мига удачи !"
+                                         << "Mig3Edit";
+        // Two checks fail at once: the earlier one speaks.
+        QTest::newRow("SL no number and 29 numbers")
+            << int(LotterySL) << "" << QStringList {} << 29 << "Укажите номер билета !"
+            << "Nom1Edit";
+        QTest::newRow("VL no number and no mig")
+            << int(LotteryVL) << "" << QStringList { "", "", "" } << 0 << "Укажите номер билета !"
+            << "Nom2Edit";
+        QTest::newRow("VL first and second mig missing")
+            << int(LotteryVL) << "12" << QStringList { "", "", "3" } << 0
+            << "Укажите первое число мига удачи !"
+            << "Mig1Edit";
     }
     void okChecks()
     {
@@ -467,7 +543,7 @@ private Q_SLOTS:
         safety.start(8000);
         page->SayImageClick(); // returns when the dictation has stopped
         QVERIFY(!page->SayRunning());
-        QCOMPARE(said.mid(0, 4), QList<int>({1, 10, 25, 1}));
+        QCOMPARE(said.mid(0, 4), QList<int>({ 1, 10, 25, 1 }));
         QVERIFY(said.size() <= 6);
         if (stop == "close")
             QVERIFY(!TAudio::IsPlaying());

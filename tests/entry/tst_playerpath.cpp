@@ -45,7 +45,8 @@ QStringList FileRecords(const QString &path)
         if (r.Section == "Bilet") {
             TTicketRecord t;
             std::memcpy(&t, r.Data.constData(), sizeof t);
-            QString line = r.Key + ":" + FieldText(t.Seria) + "|" + FieldText(t.Nomer) + "|" + FieldText(t.Mig);
+            QString line
+                = r.Key + ":" + FieldText(t.Seria) + "|" + FieldText(t.Nomer) + "|" + FieldText(t.Mig);
             for (int i = 0; i < 6; ++i)
                 line += "|" + FieldText(t.Rows[i], 31);
             out.append(line + QString("|size %1").arg(r.Data.size()));
@@ -102,7 +103,8 @@ class TstPlayerPath : public QObject {
     {
         QList<int> out; // 5 a row in alternating columns, a number never twice
         for (int r = 0; r < 6; ++r) {
-            const QList<int> cols = (r + seed) % 2 ? QList<int>{1, 3, 5, 7, 8} : QList<int>{0, 2, 4, 6, 8};
+            const QList<int> cols
+                = (r + seed) % 2 ? QList<int> { 1, 3, 5, 7, 8 } : QList<int> { 0, 2, 4, 6, 8 };
             for (int c : cols)
                 out.append(c * 10 + r + 1);
         }
@@ -153,7 +155,7 @@ private Q_SLOTS:
         auto *list = frm->EntryPageLogic()->TicketList();
         QCOMPARE(list->ListView()->rowCount(), 3);
         list->ListView()->selectRow(1);
-        answers.Answers = {QMessageBox::Ok};
+        answers.Answers = { QMessageBox::Ok };
         QTest::mouseClick(reinterpret_cast<QWidget *>(list->DelImage()), Qt::LeftButton);
         QCOMPARE(answers.Requests.size(), 1);
         QCOMPARE(list->ListView()->rowCount(), 2);
@@ -175,7 +177,7 @@ private Q_SLOTS:
         auto rows = [](const QList<int> &t) {
             QStringList out;
             for (int r = 0; r < 6; ++r) {
-                TTicketRow row{};
+                TTicketRow row {};
                 for (int c = 0; c < 5; ++c)
                     row[GridColumnOf(t[5 * r + c])] = t[5 * r + c];
                 out.append(MakeRowText(row));
@@ -183,8 +185,8 @@ private Q_SLOTS:
             return out.join('|');
         };
         QCOMPARE(FileRecords(DrawFilePath(LotterySL)),
-                 QStringList({"Title/NomTir=354", "Title/DataTir=18.09.2005",
-                              "B1:|100001.2||" + rows(t1) + "|size 229", "B2:|100003.2||" + rows(t3) + "|size 229"}));
+            QStringList({ "Title/NomTir=354", "Title/DataTir=18.09.2005",
+                "B1:|100001.2||" + rows(t1) + "|size 229", "B2:|100003.2||" + rows(t3) + "|size 229" }));
     }
 
     void vasheLoto()
@@ -198,7 +200,7 @@ private Q_SLOTS:
         for (int t = 1; t <= 3; ++t) {
             QCOMPARE(QApplication::focusWidget()->objectName(), QString("Nom2Edit"));
             keys(QString("123456%1").arg(t));
-            for (const char *mig : {"5", "47", "90"}) {
+            for (const char *mig : { "5", "47", "90" }) {
                 key(Qt::Key_Tab);
                 keys(mig);
             }
@@ -210,7 +212,7 @@ private Q_SLOTS:
         QVERIFY2(answers.Requests.isEmpty(), qPrintable(answers.Requests.value(0).Text));
         auto *list = frm->EntryPageLogic()->TicketList();
         list->ListView()->selectRow(0);
-        answers.Answers = {QMessageBox::Ok};
+        answers.Answers = { QMessageBox::Ok };
         QTest::mouseClick(reinterpret_cast<QWidget *>(list->DelImage()), Qt::LeftButton);
         frm.reset();
 
@@ -220,7 +222,8 @@ private Q_SLOTS:
         QCOMPARE(frm->EntryPageLogic()->TicketList()->ListView()->rowCount(), 2);
         const QStringList recs = FileRecords(DrawFilePath(LotteryVL));
         QCOMPARE(recs.size(), 4);
-        QCOMPARE(recs.mid(0, 2), QStringList({"Title/NomTir=355", "Title/DataTir=25.09.2005"})); // "SerTir" not copied
+        QCOMPARE(recs.mid(0, 2),
+            QStringList({ "Title/NomTir=355", "Title/DataTir=25.09.2005" })); // "SerTir" not copied
         QVERIFY2(recs[2].startsWith("B1:ВЛ-355|1234562|5,47,90|"), qPrintable(recs[2]));
         QVERIFY2(recs[3].startsWith("B2:ВЛ-355|1234563|5,47,90|"), qPrintable(recs[3]));
     }
@@ -252,6 +255,48 @@ private Q_SLOTS:
         QVERIFY(!TAudio::IsPlaying());
         QCOMPARE(CurLottery, int(LotteryVL));
         QVERIFY(!QFile::exists(DrawFilePath(LotteryVL)));
+    }
+
+    // A dictation running on the entry page ends with "Главное меню" and with
+    // the window: the loop returns at once and nothing is left playing.
+    void dictationEndsWithThePage_data()
+    {
+        QTest::addColumn<bool>("closeWindow");
+        QTest::newRow("main menu") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void dictationEndsWithThePage()
+    {
+        QFETCH(bool, closeWindow);
+        start();
+        AnswerNewDraw("356", QDate(2005, 10, 2));
+        frm->MenuItem("NewSLItem")->trigger();
+        reactivate();
+        clickNumbers({ 1, 10, 25 });
+        TEntryPage *page = frm->EntryPageLogic();
+        QList<int> said;
+        page->OnSpeak = [&](int n) {
+            said.append(n);
+            if (said.size() != 4)
+                return;
+            if (closeWindow)
+                frm->close();
+            else
+                frm->findChild<QAction *>("MainMenuItem")->trigger();
+        };
+        QTimer safety; // a net only
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, [&] { page->AppClosing(); });
+        safety.start(8000);
+        page->SayImageClick(); // returns when the dictation has stopped
+        QVERIFY(safety.isActive());
+        QVERIFY(!page->SayRunning());
+        QCOMPARE(said, QList<int>({ 1, 10, 25, 1 }));
+        QVERIFY(!TAudio::IsPlaying());
+        if (closeWindow)
+            QVERIFY(!frm->isVisible());
+        else
+            QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
     }
 
 private:

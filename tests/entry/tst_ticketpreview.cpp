@@ -194,6 +194,11 @@ private Q_SLOTS:
                                      << ""
                                      << QStringList { "TiragLab=Пусто", "DataLab=Пусто",
                                             "SerLabGor=Пусто №1234567" };
+        // A title is text, never markup (an image tag would make the label load a file).
+        QTest::newRow("VL markup in the title")
+            << 2 << "<img src=/dev/zero>"
+            << "18.09.2005"
+            << "<b>ВЛ</b>" << QStringList { "TiragLab=<img src=/dev/zero>", "SerLabGor=<b>ВЛ</b> №1234567" };
     }
 
     void titleTexts()
@@ -217,6 +222,7 @@ private Q_SLOTS:
             QLabel *label = preview->FindLabel(name);
             QVERIFY2(label, qPrintable(name));
             QCOMPARE(label->text(), e.section('=', 1));
+            QCOMPARE(label->textFormat(), Qt::PlainText);
         }
     }
 

@@ -61,9 +61,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("picked");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << "" << false << "Укажите номер тиража !" << "TirEdit";
-        QTest::newRow("date only") << "" << true << "Укажите номер тиража !" << "TirEdit";
-        QTest::newRow("number only") << "354" << false << "Укажите дату розыгрыша !" << "DateEdit";
+        QTest::newRow("nothing") << "" << false << "Укажите номер тиража !"
+                                 << "TirEdit";
+        QTest::newRow("date only") << "" << true << "Укажите номер тиража !"
+                                   << "TirEdit";
+        QTest::newRow("number only") << "354" << false << "Укажите дату розыгрыша !"
+                                     << "DateEdit";
     }
     void checks()
     {
@@ -79,7 +82,7 @@ private Q_SLOTS:
         const QStringList before = recordsOf(DrawFilePath());
         TTiragFrm f;
         f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f) || true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.TirEdit->setText(number);
         if (picked)
             f.DateEdit->setDate(QDate(2005, 9, 18));
@@ -103,10 +106,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("lottery");
         QTest::addColumn<bool>("oldDraw");
         QTest::addColumn<QStringList>("records");
-        const QStringList sl{"Title/NomTir=355", "Title/DataTir=25.09.2005"};
+        const QStringList sl { "Title/NomTir=355", "Title/DataTir=25.09.2005" };
         QTest::newRow("SL new") << int(LotterySL) << false << sl;
         QTest::newRow("SL over old draw") << int(LotterySL) << true << sl;
-        QTest::newRow("VL over old draw") << int(LotteryVL) << true << (QStringList{"Title/SerTir=ВЛ-355"} + sl);
+        QTest::newRow("VL over old draw")
+            << int(LotteryVL) << true << (QStringList { "Title/SerTir=ВЛ-355" } + sl);
     }
     void writesTheTitle()
     {
@@ -117,7 +121,7 @@ private Q_SLOTS:
         if (oldDraw) {
             TDataFile old(DrawFilePath());
             old.WriteString("Title", "NomTir", "354");
-            TTicketRecord t{};
+            TTicketRecord t {};
             AddTicket(old, t);
         }
         TTiragFrm f;
@@ -140,7 +144,7 @@ private Q_SLOTS:
         f.TirEdit->setText("07");
         f.DateEdit->setDate(QDate(2006, 1, 1));
         f.OkBtn->click();
-        QCOMPARE(recordsOf(DrawFilePath()), QStringList({"Title/NomTir=07", "Title/DataTir=01.01.2006"}));
+        QCOMPARE(recordsOf(DrawFilePath()), QStringList({ "Title/NomTir=07", "Title/DataTir=01.01.2006" }));
     }
 
     // A draw file that cannot be replaced stays as it was and is reported.
@@ -168,7 +172,8 @@ private Q_SLOTS:
         f.show();
         f.TirEdit->setText("355");
         f.DateEdit->setDate(QDate(2005, 9, 25));
-        QTest::keyClick(&f, Qt::Key_Escape);
+        f.TirEdit->setFocus(); // Escape typed into the number field closes the dialog too
+        QTest::keyClick(f.TirEdit, Qt::Key_Escape);
         QCOMPARE(f.result(), int(QDialog::Rejected));
         QVERIFY(!QFile::exists(DrawFilePath()));
     }

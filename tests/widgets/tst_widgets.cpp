@@ -2,8 +2,9 @@
 #include "KeyFilter.h"
 #include "ScrollText.h"
 
-#include <QCalendarWidget>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -16,10 +17,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("point");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
-        QTest::newRow("digits pass") << false << "354" << "354";
-        QTest::newRow("letters, point, minus dropped") << false << "3a.-5" << "35";
-        QTest::newRow("point where allowed") << true << "100001.2x" << "100001.2";
-        QTest::newRow("cyrillic dropped") << true << "1ы2" << "12";
+        QTest::newRow("digits pass") << false << "354"
+                                     << "354";
+        QTest::newRow("letters, point, minus dropped") << false << "3a.-5"
+                                                       << "35";
+        QTest::newRow("point where allowed") << true << "100001.2x"
+                                             << "100001.2";
+        QTest::newRow("cyrillic dropped") << true << "1ы2"
+                                          << "12";
     }
     void keyFilter()
     {
@@ -31,7 +36,7 @@ private Q_SLOTS:
         edit.show();
         for (const QChar c : typed) { // as a keyboard sends them, Cyrillic included
             QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown,
-                            Qt::NoModifier, QString(c));
+                Qt::NoModifier, QString(c));
             QApplication::sendEvent(&edit, &press);
         }
         QCOMPARE(edit.text(), text);
@@ -40,6 +45,23 @@ private Q_SLOTS:
         edit.clear();
         edit.insert(QStringLiteral("1x")); // pasted text meets the same rule
         QCOMPARE(edit.text(), QString());
+    }
+
+    // The editing keys pass the filter: Delete edits, Escape closes the dialog.
+    void keyFilterLetsEditingKeysThrough()
+    {
+        QDialog dialog;
+        auto *edit = new QLineEdit(&dialog);
+        TKeyFilter::Digits(edit);
+        dialog.show();
+        edit->setFocus();
+        QTest::keyClicks(edit, "123");
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->text(), QString("23"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
     }
 
     void scrollTextWrapsAround_data()
@@ -54,7 +76,7 @@ private Q_SLOTS:
         TScrollText s;
         s.resize(200, 30);
         s.setDirection(TScrollText::Direction(direction));
-        s.setLines({"Билет заполнен.", "Вторая строка"});
+        s.setLines({ "Билет заполнен.", "Вторая строка" });
         s.setStep(7);
         int steps = 0, last = 0;
         // Goes all the way out and comes back to the start, endlessly.
@@ -73,7 +95,7 @@ private Q_SLOTS:
     {
         TScrollText s;
         s.resize(100, 20);
-        s.setLines({"x"});
+        s.setLines({ "x" });
         s.setInterval(5);
         s.setActive(true);
         QTRY_VERIFY(s.offset() > 3);
