@@ -159,14 +159,19 @@ bool TDataFile::Scan(const std::function<bool(const Found &)> &visit, Found *mat
     return false;
 }
 
+// The first record of the section with that key; the key "$test" takes any.
+bool TDataFile::FindFirst(const QString &Section, const QString &Key, Found &f)
+{
+    const bool anyKey = Key == QLatin1String("$test");
+    return Scan(
+        [&](const Found &r) { return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key)); }, &f);
+}
+
 bool TDataFile::FindRecord(const QString &Section, const QString &Key, TDataHeader &Header)
 {
     BeginOperation();
-    const bool anyKey = Key == QLatin1String("$test");
     Found f;
-    const bool ok = Scan(
-        [&](const Found &r) { return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key)); }, &f);
-    if (!ok)
+    if (!FindFirst(Section, Key, f))
         return false;
     Header = f.Header;
     FStream.seek(f.Offset + DataHeaderSize);
@@ -216,11 +221,8 @@ int TDataFile::ReadBuffer(const QString &Section, const QString &Key, void *Buf,
 int TDataFile::ReadStream(const QString &Section, const QString &Key, QByteArray &Stream)
 {
     BeginOperation();
-    const bool anyKey = Key == QLatin1String("$test");
     Found f;
-    if (!Scan(
-            [&](const Found &r) { return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key)); },
-            &f))
+    if (!FindFirst(Section, Key, f))
         return -1;
     Stream = ReadData(f);
     return f.Header.DataSize;
@@ -261,12 +263,7 @@ void TDataFile::ReadStrings(const QString &Section, const QString &Key, QStringL
 
 int TDataFile::WriteBuffer(const QString &Section, const QString &Key, const void *Buf, int Count)
 {
-    const QByteArray section = Cp1251::fromUnicode(Section);
-    const QByteArray key = Cp1251::fromUnicode(Key);
-    if (section.size() > DataFileNameWidth || key.size() > DataFileNameWidth)
-        throw EDataFileError(QStringLiteral("Имя записи \"%1/%2\" длиннее %3 символов.")
-                                 .arg(Section, Key)
-                                 .arg(DataFileNameWidth));
+    // Names too long for the header are refused by the append, before any write.
     // The new record goes in before the old one goes out: the bytes end up the
     // same as deleting first, but a write that fails keeps the old value.
     const bool replacing = RecordExists(Section, Key);
@@ -334,11 +331,8 @@ bool TDataFile::WriteString(const QString &Section, const QString &Key, const QS
 void TDataFile::DeleteRecord(const QString &Section, const QString &Key)
 {
     BeginOperation();
-    const bool anyKey = Key == QLatin1String("$test");
     Found f;
-    if (!Scan(
-            [&](const Found &r) { return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key)); },
-            &f))
+    if (!FindFirst(Section, Key, f))
         return;
     const qint64 size = FStream.size();
     const qint64 tailStart = f.Offset + DataHeaderSize + f.Header.DataSize;

@@ -95,6 +95,7 @@ private:
     };
     // Walks the headers from offset 0 until visit returns true (a match).
     bool Scan(const std::function<bool(const Found &)> &visit, Found *match);
+    bool FindFirst(const QString &Section, const QString &Key, Found &f);
     bool ReadAt(qint64 pos, char *dst, qint64 size);
     void InvalidateCache();
     void BeginOperation();
