@@ -98,12 +98,14 @@ void TDataFile::InvalidateCache()
 // Another opener may have changed the file since our last operation: the read
 // window never outlives an operation, and the end of the records is trusted
 // only while the file still has the size we last saw.
-void TDataFile::BeginOperation()
+qint64 TDataFile::BeginOperation()
 {
     FCache.clear();
     FCachePos = 0;
-    if (FStream.size() != FKnownSize)
+    const qint64 size = FStream.size();
+    if (size != FKnownSize)
         FRecordsEnd = -1;
+    return size;
 }
 
 bool TDataFile::ReadAt(qint64 pos, char *dst, qint64 size)
@@ -275,7 +277,7 @@ int TDataFile::WriteBuffer(const QString &Section, const QString &Key, const voi
 
 int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const void *Buf, int Count)
 {
-    BeginOperation();
+    const qint64 size = BeginOperation();
     const QByteArray section = Cp1251::fromUnicode(Section);
     const QByteArray key = Cp1251::fromUnicode(Key);
     if (section.size() > DataFileNameWidth || key.size() > DataFileNameWidth)
@@ -301,7 +303,7 @@ int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const vo
         Scan([](const Found &) { return false; }, nullptr);
     const qint64 end = FRecordsEnd;
     InvalidateCache();
-    if (end < FStream.size() && !FStream.resize(end))
+    if (end < size && !FStream.resize(end))
         return 0;
     if (!FStream.seek(end))
         return 0;
@@ -313,7 +315,7 @@ int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const vo
         return 0;
     }
     FRecordsEnd = end + written;
-    FKnownSize = FStream.size();
+    FKnownSize = end + written;
     return Count;
 }
 

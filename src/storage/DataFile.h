@@ -98,7 +98,7 @@ private:
     bool FindFirst(const QString &Section, const QString &Key, Found &f);
     bool ReadAt(qint64 pos, char *dst, qint64 size);
     void InvalidateCache();
-    void BeginOperation();
+    qint64 BeginOperation(); // the file's size now
     QByteArray ReadData(const Found &f);
     static QString NameOf(const char *field);
 
