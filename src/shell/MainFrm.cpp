@@ -1,6 +1,7 @@
 #include "MainFrm.h"
 
 #include "EntryPage.h"
+#include "GamePage.h"
 #include "GradPan.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -112,6 +113,13 @@ TMainFrm::TMainFrm(QWidget *Parent)
         connect(item, &QAction::triggered, this,
             [this, item] { NewSLItemClick(item->data().toInt(), *FEntryPage); });
     }
+
+    FGamePage = new TGamePage(FGamePanel, FInfoPanel, FPanel333, this);
+    FGamePage->ShowPage = [this] { ShowPage(GamePage); };
+    connect(MenuItem(QStringLiteral("IgraSLItem")), &QAction::triggered, FGamePage,
+        [this] { FGamePage->IgraSLItemClick(); });
+    connect(MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, FGamePage,
+        [this] { FGamePage->IgraVLItemClick(); });
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -284,6 +292,8 @@ void TMainFrm::Notebook1PageChanged(int Page)
     SetWindowMenu(Page == TitlePage ? FMainMenu1 : FMainMenu2);
     if (Page == EntryPage && FEntryPage)
         FEntryPage->PageShown();
+    if (Page == GamePage && FGamePage)
+        FGamePage->PageShown();
 }
 
 void TMainFrm::MainMenuItemClick()
@@ -294,11 +304,13 @@ void TMainFrm::MainMenuItemClick()
         TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
     } wait;
-    if (page == EntryPage && !GameMode)
-        FEntryPage->LeavePage();
+    if (page == EntryPage)
+        FEntryPage->LeavePage(); // the dictation stops, the ticket picture goes
+    ShowPage(TitlePage);
+    if (page == GamePage)
+        FGamePage->LeavePage(); // the board, the list and the log
     if (page != TitlePage)
         emit LeavingPage(page);
-    ShowPage(TitlePage);
 }
 
 void TMainFrm::ExitMnuClick()
@@ -370,6 +382,7 @@ void TMainFrm::moveEvent(QMoveEvent *e)
 void TMainFrm::closeEvent(QCloseEvent *e)
 {
     FEntryPage->AppClosing();
+    FGamePage->AppClosing();
     FMessager->HideNotifier();
     e->accept();
 }

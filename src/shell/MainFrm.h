@@ -13,6 +13,7 @@ class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 class TEntryPage;
+class TGamePage;
 class TGradPan;
 class TTaskbarNotifier;
 
@@ -59,6 +60,7 @@ public:
     QMenu *SubMenu(const QString &Name) const;
     QTimer *Timer1() const { return FTimer1; }
     TEntryPage *EntryPageLogic() const { return FEntryPage; }
+    TGamePage *GamePageLogic() const { return FGamePage; }
     TTaskbarNotifier *Messager() override { return FMessager; }
     QWidget *Window() override { return this; }
 
@@ -89,6 +91,7 @@ private:
     QTimer *FTimer1 = nullptr;
     TTaskbarNotifier *FMessager = nullptr;
     TEntryPage *FEntryPage = nullptr;
+    TGamePage *FGamePage = nullptr;
     bool FPlaced = false; // outer size and place set once the frame is known
 };
 

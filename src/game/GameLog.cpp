@@ -1,0 +1,39 @@
+#include "GameLog.h"
+
+#include "Cp1251.h"
+#include "DataFile.h"
+#include "MyConst.h"
+
+TGameLog GameLog;
+
+bool TGameLog::Open(const QString &Path, QString *Error)
+{
+    Close();
+    FFile.setFileName(Path);
+    if (FFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return true;
+    if (Error)
+        *Error = QStringLiteral("Не удаётся создать журнал игры \"%1\": %2").arg(Path, FFile.errorString());
+    return false;
+}
+
+void TGameLog::WriteLine(const QString &Line)
+{
+    if (!FFile.isOpen())
+        return;
+    const QByteArray bytes = Cp1251::fromUnicode(Line) + "\r\n";
+    if (FFile.write(bytes) != bytes.size())
+        throw EDataFileError(QStringLiteral("Не удаётся записать журнал игры \"%1\": %2")
+                                 .arg(FFile.fileName(), FFile.errorString()));
+}
+
+void TGameLog::Close()
+{
+    if (FFile.isOpen())
+        FFile.close();
+}
+
+QString GameLogPath(int Lottery)
+{
+    return ProgPath + (Lottery == LotteryVL ? QStringLiteral("VLoto.log") : QStringLiteral("SLoto.log"));
+}

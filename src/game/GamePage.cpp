@@ -1,0 +1,595 @@
+#include "GamePage.h"
+
+#include "DataFile.h"
+#include "DrawFile.h"
+#include "GameBoard.h"
+#include "GameLog.h"
+#include "GameState.h"
+#include "MesFrm.h"
+#include "MessageBox.h"
+#include "MyConst.h"
+#include "ScrollText.h"
+#include "Settings.h"
+#include "ShellFonts.h"
+#include "Sound.h"
+#include "TicketListDraw.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+enum { ColumnN, ColumnBilet, ColumnState, ColumnPrize };
+constexpr int HitRole = Qt::UserRole + 1;
+constexpr int SplashFrom = 50; // tickets from which building or freeing the board shows the wait splash
+
+template <class W> W *Named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QFont PixelFont(const QString &Family, int Pixels, bool Bold)
+{
+    QFont f(Family);
+    f.setPixelSize(Pixels);
+    f.setBold(Bold);
+    return f;
+}
+
+QColor ButtonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+// The ticket list: the shared row look, then the colours of each column by the
+// row's hit marker.
+class TGameListDelegate : public TTicketRowDelegate {
+public:
+    using TTicketRowDelegate::TTicketRowDelegate;
+
+protected:
+    void StyleCell(QStyleOptionViewItem *o, const QModelIndex &index) const override
+    {
+        const bool hit = index.sibling(index.row(), ColumnN).data(HitRole).toInt() == 1;
+        QColor colour = Qt::black;
+        bool bold = false;
+        switch (index.column()) {
+        case ColumnN:
+            colour = hit ? QColor(Qt::red) : QColor(Qt::black);
+            bold = hit;
+            break;
+        case ColumnState:
+            colour = hit ? QColor(Qt::red) : QColor(0, 0, 0x80);
+            bold = true;
+            break;
+        case ColumnPrize:
+            colour = QColor(0x80, 0, 0);
+            break;
+        default:
+            break;
+        }
+        o->palette.setColor(QPalette::Text, colour);
+        o->palette.setColor(QPalette::HighlightedText, colour);
+        o->font.setBold(bold);
+    }
+};
+
+// Drawn numbers: every cell on the button face, its text centred.
+class TDrawnDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &index) const override
+    {
+        p->fillRect(o.rect, ButtonFace());
+        p->setPen(Qt::black);
+        p->setFont(o.font);
+        p->drawText(o.rect, Qt::AlignCenter | Qt::TextSingleLine, index.data().toString());
+    }
+};
+
+// The move history: each number in the colour of the tour it was drawn in,
+// ending one pixel left of the item's right edge.
+class THistoryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &index) const override
+    {
+        const bool selected = o.state & QStyle::State_Selected;
+        p->fillRect(o.rect, selected ? o.palette.color(QPalette::Highlight) : ButtonFace());
+        p->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+        p->setFont(o.font);
+        p->drawText(o.rect.adjusted(0, 0, -1, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+            index.data().toString());
+    }
+    QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &) const override
+    {
+        return { o.rect.width(), 13 };
+    }
+};
+} // namespace
+
+QColor TourColor(int Tour)
+{
+    switch (Tour) {
+    case 2:
+        return Qt::blue;
+    case 3:
+        return QColor(0, 0x80, 0); // green
+    case 4:
+        return QColor(0x80, 0, 0); // maroon
+    case 5:
+        return Qt::red;
+    default:
+        return Qt::black;
+    }
+}
+
+TGamePage::TGamePage(QWidget *GamePanel_, QWidget *InfoPanel, QWidget *Panel333, QObject *Parent)
+    : QObject(Parent)
+    , FBoard(std::make_unique<TGameBoard>(GamePanel_))
+    , GamePanel(GamePanel_)
+{
+    setObjectName(QStringLiteral("GamePageLogic"));
+    auto *boardLayout = new QVBoxLayout(GamePanel);
+    boardLayout->setContentsMargins(0, 0, 0, 0);
+    BuildInfoPanel(InfoPanel);
+    BuildHistory(Panel333);
+    qApp->installEventFilter(this);
+}
+
+TGamePage::~TGamePage() = default;
+
+void TGamePage::BuildInfoPanel(QWidget *InfoPanel)
+{
+    auto *col = new QVBoxLayout(InfoPanel);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    BiletPanel = Named(new QFrame(InfoPanel), "BiletPanel");
+    BiletPanel->setFixedHeight(28);
+    Label5 = Named(new QLabel(QStringLiteral("Тур -"), BiletPanel), "Label5");
+    Label5->setFont(WindowFont(true));
+    Label5->move(6, 7);
+    col->addWidget(BiletPanel);
+
+    InfoStringGrid = Named(new QTableWidget(10, 9, InfoPanel), "InfoStringGrid");
+    InfoStringGrid->setFixedSize(238, 262);
+    InfoStringGrid->horizontalHeader()->hide();
+    InfoStringGrid->verticalHeader()->hide();
+    for (QHeaderView *h : { InfoStringGrid->horizontalHeader(), InfoStringGrid->verticalHeader() }) {
+        h->setMinimumSectionSize(25);
+        h->setDefaultSectionSize(25);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    InfoStringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InfoStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InfoStringGrid->setShowGrid(true);
+    InfoStringGrid->setFont(PixelFont(ArialFamily, 13, true));
+    InfoStringGrid->setItemDelegate(new TDrawnDelegate(InfoStringGrid));
+    InfoStringGrid->setEnabled(false);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 9; ++c)
+            InfoStringGrid->setItem(r, c, new QTableWidgetItem());
+    col->addWidget(InfoStringGrid, 0, Qt::AlignHCenter);
+
+    VivatNotebook = Named(new QStackedWidget(InfoPanel), "VivatNotebook");
+    VivatNotebook->setFixedHeight(27);
+    auto *info = Named(new QLabel(QStringLiteral("Информация о билетах"), VivatNotebook), "InfoBiletPanel");
+    info->setAlignment(Qt::AlignCenter);
+    info->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    info->setFont(WindowFont(true));
+    VivatNotebook->addWidget(info);
+    SP1 = Named(new TScrollText(VivatNotebook), "SP1");
+    SP1->setFont(WindowFont(true));
+    QPalette red = SP1->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    SP1->setPalette(red);
+    SP1->setInterval(10);
+    VivatNotebook->addWidget(SP1);
+    connect(VivatNotebook, &QStackedWidget::currentChanged, this,
+        [this](int page) { SP1->setActive(page == 1); });
+    col->addWidget(VivatNotebook);
+
+    IgraListView = Named(new QTableWidget(0, 4, InfoPanel), "IgraListView");
+    IgraListView->setHorizontalHeaderLabels({ QStringLiteral("N"), QStringLiteral("Билет"),
+        QStringLiteral("Состояние"), QStringLiteral("Выйгрыш") });
+    IgraListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    IgraListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    IgraListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    IgraListView->setShowGrid(true);
+    IgraListView->setWordWrap(false);
+    IgraListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    IgraListView->setToolTip(QStringLiteral("F4 - добавить сумму выйгрыша"));
+    IgraListView->verticalHeader()->hide();
+    IgraListView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    IgraListView->verticalHeader()->setDefaultSectionSize(17);
+    QHeaderView *header = IgraListView->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(10);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStretchLastSection(false);
+    header->resizeSection(ColumnN, 25);
+    header->resizeSection(ColumnBilet, 68);
+    header->resizeSection(ColumnState, 73);
+    header->resizeSection(ColumnPrize, 65);
+    UseTicketRowLook(IgraListView, new TGameListDelegate(IgraListView));
+    connect(IgraListView, &QTableWidget::cellDoubleClicked, this, [this] { IgraListViewDblClick(); });
+    col->addWidget(IgraListView, 1);
+
+    auto *vvod = Named(new QFrame(InfoPanel), "VvodPanel");
+    vvod->setFixedHeight(38);
+    vvod->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *caption = new QLabel(QStringLiteral("Введите номер"), vvod);
+    caption->setFont(WindowFont(true));
+    caption->setGeometry(8, 12, 90, 14);
+    VvodEdit = Named(new QLineEdit(vvod), "VvodEdit");
+    VvodEdit->setGeometry(104, 8, 50, 21);
+    VvodEdit->setMaxLength(2);
+    VvodBtn = Named(new QPushButton(QStringLiteral("Ввод"), vvod), "VvodBtn");
+    VvodBtn->setGeometry(162, 7, 70, 23);
+    // The page's default button: Enter in the field presses it.
+    connect(VvodEdit, &QLineEdit::returnPressed, this, [this] {
+        if (VvodBtn->isEnabled())
+            VvodBtnClick();
+    });
+    connect(VvodBtn, &QPushButton::clicked, this, &TGamePage::VvodBtnClick);
+    col->addWidget(vvod);
+}
+
+void TGamePage::BuildHistory(QWidget *Panel333)
+{
+    auto *col = new QVBoxLayout(Panel333);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    HodPanel = Named(new QLabel(QStringLiteral("0"), Panel333), "HodPanel");
+    HodPanel->setFixedHeight(29);
+    HodPanel->setAlignment(Qt::AlignCenter);
+    HodPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    HodPanel->setFont(PixelFont(WindowFontFamily, 13, true));
+    HodPanel->setToolTip(QStringLiteral("Текущий ход"));
+    col->addWidget(HodPanel);
+    HodListBox = Named(new QListWidget(Panel333), "HodListBox");
+    HodListBox->setFont(WindowFont(true));
+    HodListBox->setItemDelegate(new THistoryDelegate(HodListBox));
+    HodListBox->setUniformItemSizes(true);
+    HodListBox->setToolTip(QStringLiteral("История ходов"));
+    QPalette pal = HodListBox->palette();
+    pal.setColor(QPalette::Base, ButtonFace());
+    HodListBox->setPalette(pal);
+    // The history gets what the window's fixed width leaves over.
+    for (QWidget *w : std::initializer_list<QWidget *> { HodPanel, HodListBox }) {
+        w->setMinimumWidth(0);
+        w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
+    }
+    col->addWidget(HodListBox, 1);
+}
+
+void TGamePage::IgraSLItemClick()
+{
+    OpenGame(LotterySL);
+}
+void TGamePage::IgraVLItemClick()
+{
+    OpenGame(LotteryVL);
+}
+
+void TGamePage::OpenGame(int Lottery)
+{
+    {
+        TDataFile file(DrawFilePath(Lottery));
+        QStringList keys;
+        file.ReadKeys(QStringLiteral("Bilet"), keys);
+        if (keys.isEmpty()) {
+            ErrorBox(QStringLiteral("Введите билеты !"));
+            return;
+        }
+    }
+    // The log first: a game that cannot log does not open, and nothing of it is set.
+    QString error;
+    if (!GameLog.Open(GameLogPath(Lottery), &error)) {
+        ErrorBox(error);
+        return;
+    }
+    GameMode = true;
+    CurLottery = Lottery;
+    TicketHeight = Lottery == LotteryVL ? TicketHeightVL : TicketHeightSL;
+    LastMove = Lottery == LotteryVL ? LastMoveVL : LastMoveSL;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        BuildBoard(Lottery);
+    }
+    WinnerFound = false;
+}
+
+void TGamePage::BuildBoard(int Lottery)
+{
+    MoveCount = 0;
+    FGameOver = false;
+    ShowMoveCount();
+    NumberLabels.clear();
+    CrossImages.clear();
+    FullWinners.clear();
+    HitTickets.clear();
+
+    // A damaged file stops the build: nothing half built stays behind.
+    auto undo = qScopeGuard([this] {
+        FreeBoard();
+        GameLog.Close();
+    });
+    std::unique_ptr<TMesFrm> splash;
+    QList<TBoardTicket> tickets;
+    {
+        TDataFile file(DrawFilePath(Lottery));
+        QStringList keys;
+        file.ReadKeys(QStringLiteral("Bilet"), keys);
+        TicketCount = static_cast<int>(keys.size());
+        if (TicketCount >= SplashFrom) {
+            splash = std::make_unique<TMesFrm>();
+            splash->Lab1->setText(QStringLiteral("Формируется список билетов, ожидайте..."));
+            splash->ShowNow();
+        }
+        CurNomTir
+            = file.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("Пусто"));
+        CurDataTir
+            = file.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QStringLiteral("Пусто"));
+        // One pass over the file instead of a scan for every key; a key the
+        // file lacks gives an empty ticket.
+        QHash<int, TTicketRecord> stored;
+        for (const TStoredTicket &t : ReadAllTickets(file))
+            stored.insert(t.Number, t.Rec);
+        for (int n = 1; n <= TicketCount; ++n) {
+            TBoardTicket t;
+            t.Number = n;
+            std::memset(&t.Rec, 0, sizeof t.Rec);
+            if (stored.contains(n))
+                t.Rec = stored.value(n);
+            tickets.append(t);
+        }
+    }
+
+    IgraListView->setUpdatesEnabled(false);
+    IgraListView->setRowCount(0);
+    FBoard->Build(Lottery, tickets);
+    IgraListView->setRowCount(TicketCount);
+    for (const TBoardTicket &t : tickets) {
+        const int row = t.Number - 1;
+        auto *n = new QTableWidgetItem(QString::number(t.Number));
+        n->setData(HitRole, 0);
+        IgraListView->setItem(row, ColumnN, n);
+        const QString bilet = Lottery == LotteryVL
+            ? FieldText(t.Rec.Seria) + QStringLiteral("  №") + FieldText(t.Rec.Nomer)
+            : FieldText(t.Rec.Nomer);
+        for (int c : { ColumnBilet, ColumnState, ColumnPrize }) {
+            auto *item = new QTableWidgetItem(c == ColumnBilet ? bilet : QString());
+            item->setTextAlignment(Qt::AlignCenter);
+            IgraListView->setItem(row, c, item);
+        }
+    }
+    IgraListView->setUpdatesEnabled(true);
+
+    HodListBox->clear();
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 9; ++c)
+            InfoStringGrid->item(r, c)->setText(QString());
+    VivatNotebook->setCurrentIndex(0);
+    CurTour = 1; // tour I until a tour button chooses another
+    VvodEdit->setMaxLength(2);
+    undo.dismiss();
+    if (ShowPage)
+        ShowPage();
+}
+
+void TGamePage::PageShown()
+{
+    VvodEdit->setFocus();
+}
+
+void TGamePage::FreeBoard()
+{
+    FBoard->Free();
+    IgraListView->setRowCount(0);
+    NumberLabels.clear();
+    CrossImages.clear();
+}
+
+void TGamePage::LeavePage()
+{
+    std::unique_ptr<TMesFrm> splash;
+    if (TicketCount >= SplashFrom && FBoard->IsBuilt()) {
+        splash = std::make_unique<TMesFrm>();
+        splash->Lab1->setText(QStringLiteral("Очищаем список билетов, ожидайте..."));
+        splash->ShowNow();
+        QApplication::processEvents();
+    }
+    FreeBoard();
+    splash.reset();
+    GameLog.Close();
+}
+
+void TGamePage::AppClosing()
+{
+    if (!GameMode)
+        return;
+    try {
+        GameLog.WriteLine(QStringLiteral("Программа завершена досрочно !"));
+    } catch (const EDataFileError &) {
+        // the program ends all the same
+    }
+    GameLog.Close();
+}
+
+void TGamePage::ShowMoveCount()
+{
+    HodPanel->setText(QString::number(MoveCount));
+}
+
+void TGamePage::RepaintList()
+{
+    IgraListView->viewport()->update();
+}
+
+void TGamePage::SetTicketState(int Row, const QString &State)
+{
+    if (QTableWidgetItem *item = IgraListView->item(Row, ColumnState))
+        item->setText(State);
+}
+
+void TGamePage::SetHitMarker(int Row, bool Hit)
+{
+    if (QTableWidgetItem *item = IgraListView->item(Row, ColumnN))
+        item->setData(HitRole, Hit ? 1 : 0);
+}
+
+bool TGamePage::HitMarker(int Row) const
+{
+    const QTableWidgetItem *item = IgraListView->item(Row, ColumnN);
+    return item && item->data(HitRole).toInt() == 1;
+}
+
+void TGamePage::ShowDrawnNumber(const QString &Number)
+{
+    const int n = Number.toInt();
+    if (n < 1 || n > 90)
+        return;
+    InfoStringGrid->item((n - 1) % 10, (n - 1) / 10)->setText(UndoMode ? QString() : Number);
+}
+
+QString TGamePage::UndrawnNumbers() const
+{
+    bool drawn[91] = {};
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 10; ++r)
+            drawn[r + 10 * c + 1] = !InfoStringGrid->item(r, c)->text().isEmpty();
+    return ::UndrawnNumbers(drawn);
+}
+
+void TGamePage::VvodBtnClick()
+{
+    if (!FBoard->IsBuilt())
+        return;
+    HitTickets.clear();
+    bool hit = false;
+    const QString typed = VvodEdit->text();
+    auto refuse = [this] {
+        PlayEventSound(4);
+        VvodEdit->clear();
+        VvodEdit->setFocus();
+    };
+    if (typed.trimmed().isEmpty() || FGameOver)
+        return refuse();
+    const QString text = NormalizedNumber(typed);
+    if (text.isEmpty()) {
+        ErrorBox(QStringLiteral("\"%1\" - не целое число.").arg(typed));
+        VvodEdit->setFocus();
+        return;
+    }
+    const int n = text.toInt();
+    if (n < 1 || n > 90 || !HodListBox->findItems(text, Qt::MatchExactly).isEmpty())
+        return refuse();
+
+    {
+        VvodBtn->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Whatever fails below, the button and the cursor come back.
+        auto restore = qScopeGuard([this] {
+            VvodBtn->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+        });
+        if (Settings.Zvuk6)
+            SpeakNumber(text, 2);
+
+        for (const QString &name : std::as_const(NumberLabels)) {
+            const QLabel *label = FBoard->Label(name);
+            if (!label || label->text() != text)
+                continue;
+            hit = true;
+            CrossImages.append(FBoard->CrossOut(name));
+            HitTickets.insert(name.section(QLatin1Char('_'), 1, 1).toInt() - 1);
+        }
+        if (CurLottery == LotteryVL)
+            for (int t = 1; t <= TicketCount; ++t)
+                for (int k = 1; k <= 3; ++k)
+                    if (const QLabel *mig = FBoard->Label(QStringLiteral("Labelmig%1_%2").arg(k).arg(t));
+                        mig && mig->text() == text)
+                        FBoard->MarkMig(k, t);
+
+        auto *item = new QListWidgetItem(text);
+        item->setForeground(TourColor(CurTour));
+        HodListBox->addItem(item);
+        HodListBox->scrollToItem(item, QAbstractItemView::PositionAtTop);
+        ++MoveCount;
+        GameLog.WriteLine(text + QStringLiteral(", "));
+        ShowMoveCount();
+        ShowDrawnNumber(text);
+        for (int row = 0; row < TicketCount; ++row)
+            SetHitMarker(row, HitTickets.contains(row));
+        RepaintList();
+        PlayEventSound(hit ? 1 : 2);
+    }
+
+    VvodEdit->clear();
+    VvodEdit->setFocus();
+    if (MoveCount == LastMove)
+        EndOfGame();
+}
+
+void TGamePage::EndOfGame()
+{
+    QStringList prizes;
+    for (int row = 0; row < IgraListView->rowCount(); ++row)
+        if (const QTableWidgetItem *p = IgraListView->item(row, ColumnPrize))
+            prizes.append(p->text());
+    WarningBox(QStringLiteral("Игра окончена !\n\rВаш выйгрыш составил - ") + TotalWinnings(prizes)
+        + QStringLiteral(" руб."));
+    const QString line = QStringLiteral("Несыгравшие номера : ") + UndrawnNumbers();
+    SP1->setLines({ line });
+    VivatNotebook->setCurrentIndex(1);
+    SP1->setActive(true);
+    for (int row = 0; row < IgraListView->rowCount(); ++row)
+        SetTicketState(row, QString());
+    FGameOver = true;
+    GameLog.WriteLine(line);
+    GameLog.WriteLine(QString());
+    GameLog.Close();
+}
+
+void TGamePage::IgraListViewDblClick()
+{
+    FBoard->SetScrollPosition(std::max(0, IgraListView->currentRow()) * TicketHeight);
+    VvodEdit->setFocus();
+}
+
+bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // The wheel anywhere over the window scrolls the board while it is shown.
+    if (Event->type() == QEvent::Wheel && FBoard->IsBuilt() && GamePanel->isVisible()) {
+        auto *w = qobject_cast<QWidget *>(Watched);
+        if (w && w->window() == GamePanel->window())
+            return FormMouseWheel(static_cast<QWheelEvent *>(Event)->angleDelta().y());
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
+bool TGamePage::FormMouseWheel(int AngleDelta)
+{
+    // A classic wheel sends 120 a notch; finer wheels add up to whole notches.
+    FWheelRest += AngleDelta;
+    const int notches = FWheelRest / 120;
+    FWheelRest -= notches * 120;
+    if (notches != 0 && FBoard->IsBuilt())
+        FBoard->SetScrollPosition(FBoard->ScrollPosition() - notches * Settings.Delta);
+    return true;
+}

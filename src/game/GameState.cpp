@@ -1,0 +1,56 @@
+#include "GameState.h"
+
+#include <QLocale>
+
+int LastMove = LastMoveSL;
+int TicketCount = 0;
+int CurTour = 1;
+int MoveCount = 0;
+bool WinnerFound = false;
+bool UndoMode = false;
+QSet<int> FullWinners;
+QSet<int> HitTickets;
+QStringList NumberLabels;
+QStringList CrossImages;
+
+QString TotalWinnings(const QStringList &Prizes)
+{
+    double total = 0;
+    const QLocale locale;
+    for (const QString &p : Prizes) {
+        const QString t = p.trimmed();
+        if (t.isEmpty())
+            continue;
+        bool ok = false;
+        double v = locale.toDouble(t, &ok);
+        if (!ok)
+            v = t.toDouble(&ok);
+        if (ok)
+            total += v;
+    }
+    QString text = locale.toString(total, 'g', 15);
+    text.remove(locale.groupSeparator());
+    return text;
+}
+
+QString UndrawnNumbers(const bool (&Drawn)[91])
+{
+    QStringList out;
+    for (int n = 1; n <= 90; ++n)
+        if (!Drawn[n])
+            out.append(QString::number(n));
+    return out.join(QStringLiteral(", "));
+}
+
+QString NormalizedNumber(const QString &Typed)
+{
+    const QString t = Typed.trimmed();
+    const bool signed_ = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'));
+    const QString digits = signed_ ? t.mid(1) : t;
+    if (digits.isEmpty() || digits.size() > 9)
+        return {};
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    return QString::number(t.toInt());
+}
