@@ -105,6 +105,32 @@ void EntryPages(TMainFrm &frm)
                 QTest::mouseClick(frm.EntryPageLogic()->NumberPanel(2 * c * 10 + r + 1), Qt::LeftButton);
         QTest::qWait(1500); // the banner scrolls a while
         Save(&frm, "entry-" + tag + "-full");
+        frm.findChild<QPushButton *>("OkBtn")->click();
+        type(lot == LotterySL ? "Nom1Edit" : "Nom2Edit", "100002");
+        if (lot == LotteryVL)
+            for (const char *mig : { "Mig1Edit", "Mig2Edit", "Mig3Edit" })
+                type(mig, "5");
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 5; ++c)
+                QTest::mouseClick(frm.EntryPageLogic()->NumberPanel((c < 4 ? (2 * c + 1) * 10 : 80) + r + 1), Qt::LeftButton);
+        frm.findChild<QPushButton *>("OkBtn")->click();
+        frm.findChild<QAction *>("MainMenuItem")->trigger();
+    }
+}
+
+void GamePages(TMainFrm &frm)
+{
+    for (int lot : { LotterySL, LotteryVL }) {
+        frm.MenuItem(lot == LotterySL ? "IgraSLItem" : "IgraVLItem")->trigger();
+        Activate(&frm);
+        auto *field = frm.findChild<QLineEdit *>("VvodEdit");
+        for (const char *n : { "1", "21", "47", "5", "90", "12" }) {
+            field->setFocus();
+            QTest::keyClicks(field, n);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QTest::qWait(100);
+        Save(&frm, lot == LotterySL ? "game-superloto" : "game-vashe-loto");
         frm.findChild<QAction *>("MainMenuItem")->trigger();
     }
 }
@@ -158,6 +184,7 @@ int main(int argc, char **argv)
     Activate(&frm);
     Save(&frm, "title");
     EntryPages(frm);
+    GamePages(frm);
     Menus(frm);
     SmallWindows();
     std::printf("pictures in %s\n", qPrintable(Out));

@@ -225,7 +225,7 @@ void TGameBoard::SetScrollPosition(int Y)
 void TGameBoard::Free()
 {
     FItems.clear();
-    delete FBox; // with the content and every item on it
+    delete FBox.data(); // with the content and every item on it
     FBox = nullptr;
     FContent = nullptr;
 }

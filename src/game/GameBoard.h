@@ -8,9 +8,10 @@
 #include <QHash>
 #include <QLabel>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
-class QScrollArea;
+#include <QScrollArea>
 class QWidget;
 
 // One ticket of the draw as the board shows it; an empty record for a key the
@@ -34,7 +35,7 @@ public:
     void Free();
     bool IsBuilt() const { return FBox != nullptr; }
 
-    QScrollArea *Box() const { return FBox; }
+    QScrollArea *Box() const { return FBox.data(); }
     // The item of that name on the board, or none.
     QWidget *Item(const QString &Name) const { return FItems.value(Name); }
     QLabel *Label(const QString &Name) const { return qobject_cast<QLabel *>(Item(Name)); }
@@ -61,8 +62,9 @@ private:
     void BuildVLTicket(const TBoardTicket &T, int Top);
     void BuildNumberLabels(int Lottery, const TBoardTicket &T, int Top);
 
-    QWidget *FGamePanel;
-    QScrollArea *FBox = nullptr;
-    QWidget *FContent = nullptr;
+    // The panel (and the box on it) may go with the window before the board.
+    QPointer<QWidget> FGamePanel;
+    QPointer<QScrollArea> FBox;
+    QPointer<QWidget> FContent;
     QHash<QString, QWidget *> FItems;
 };

@@ -302,6 +302,13 @@ void TGamePage::OpenGame(int Lottery)
         ErrorBox(error);
         return;
     }
+    // A build that fails leaves the state as it found it.
+    auto keep = qScopeGuard([mode = GameMode, lottery = CurLottery, height = TicketHeight, last = LastMove] {
+        GameMode = mode;
+        CurLottery = lottery;
+        TicketHeight = height;
+        LastMove = last;
+    });
     GameMode = true;
     CurLottery = Lottery;
     TicketHeight = Lottery == LotteryVL ? TicketHeightVL : TicketHeightSL;
@@ -311,6 +318,7 @@ void TGamePage::OpenGame(int Lottery)
         auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         BuildBoard(Lottery);
     }
+    keep.dismiss();
     WinnerFound = false;
 }
 
@@ -375,6 +383,8 @@ void TGamePage::BuildBoard(int Lottery)
         for (int c : { ColumnBilet, ColumnState, ColumnPrize }) {
             auto *item = new QTableWidgetItem(c == ColumnBilet ? bilet : QString());
             item->setTextAlignment(Qt::AlignCenter);
+            if (c == ColumnBilet)
+                item->setToolTip(bilet); // the narrow column may cut a series and number
             IgraListView->setItem(row, c, item);
         }
     }
@@ -575,7 +585,7 @@ void TGamePage::IgraListViewDblClick()
 bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
 {
     // The wheel anywhere over the window scrolls the board while it is shown.
-    if (Event->type() == QEvent::Wheel && FBoard->IsBuilt() && GamePanel->isVisible()) {
+    if (Event->type() == QEvent::Wheel && GamePanel && FBoard->IsBuilt() && GamePanel->isVisible()) {
         auto *w = qobject_cast<QWidget *>(Watched);
         if (w && w->window() == GamePanel->window())
             return FormMouseWheel(static_cast<QWheelEvent *>(Event)->angleDelta().y());

@@ -4,6 +4,7 @@
 // opens a game of one lottery, takes each drawn number and marks it on every
 // ticket, and tears the game down again.
 #include <QObject>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -75,7 +76,7 @@ private:
     void RepaintList();
 
     std::unique_ptr<TGameBoard> FBoard;
-    QWidget *GamePanel;
+    QPointer<QWidget> GamePanel;
     QWidget *BiletPanel = nullptr;
     QLabel *Label5 = nullptr;
     QTableWidget *InfoStringGrid = nullptr;

@@ -1,0 +1,436 @@
+// The game page through the real main window, offscreen: the board built from a
+// real draw file, drawn numbers crossed on the tickets, the log, the end of the
+// game and the way back to the title page.
+#include "../shell/ShellFixture.h"
+
+#include "Audio.h"
+#include "CellPos.h"
+#include "Cp1251.h"
+#include "GameBoard.h"
+#include "GameLog.h"
+#include "GamePage.h"
+#include "GameState.h"
+#include "MainFrm.h"
+#include "MessageBox.h"
+#include "ScrollText.h"
+#include "Settings.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+// A ticket whose five used columns hold these numbers, six each, row by row.
+TTicketRecord Ticket(const QString &Nomer, const QList<QList<int>> &Columns, int Rows = 6,
+    const QString &Seria = {}, const QString &Mig = {})
+{
+    TTicketRecord r;
+    std::memset(&r, 0, sizeof r);
+    SetFieldText(r.Nomer, Nomer);
+    SetFieldText(r.Seria, Seria);
+    SetFieldText(r.Mig, Mig);
+    TTicketGrid g {};
+    for (const QList<int> &col : Columns)
+        for (int row = 0; row < Rows; ++row)
+            g[row][GridColumnOf(col[row])] = col[row];
+    SetTicketGrid(r, g);
+    return r;
+}
+QList<int> Run(int From)
+{
+    return { From, From + 1, From + 2, From + 3, From + 4, From + 5 };
+}
+// Without 47 / with 47 (in place of 41) / in the other columns (31..36 in column 4).
+const QList<QList<int>> KindA { Run(1), Run(21), Run(41), Run(61), Run(81) };
+const QList<QList<int>> KindC { Run(1), Run(21), Run(42), Run(61), Run(81) };
+const QList<QList<int>> KindB { Run(11), Run(31), Run(51), Run(71), Run(84) };
+
+QStringList LogLines()
+{
+    QFile f(GameLogPath(CurLottery));
+    if (!f.open(QIODevice::ReadOnly))
+        return { "<no log>" };
+    const QString text = Cp1251::toUnicode(f.readAll());
+    QStringList lines = text.split("\r\n");
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+} // namespace
+
+class TstGamePage : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TShellFolder> folder;
+    std::unique_ptr<TMainFrm> frm;
+
+    TGamePage *page() { return frm->GamePageLogic(); }
+    template <class T> T *child(const char *name) { return frm->findChild<T *>(QLatin1String(name)); }
+    void writeDraw(int lottery, const QList<TTicketRecord> &tickets, const QString &nomTir = "354")
+    {
+        TDataFile f(DrawFilePath(lottery));
+        if (!nomTir.isEmpty()) {
+            if (lottery == LotteryVL)
+                f.WriteString("Title", "SerTir", "ВЛ-" + nomTir);
+            f.WriteString("Title", "NomTir", nomTir);
+            f.WriteString("Title", "DataTir", "18.09.2005");
+        }
+        for (const TTicketRecord &t : tickets)
+            QVERIFY(AddTicket(f, t));
+    }
+    void start()
+    {
+        frm = std::make_unique<TMainFrm>();
+        frm->show();
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    }
+    void open(int lottery)
+    {
+        frm->MenuItem(lottery == LotterySL ? "IgraSLItem" : "IgraVLItem")->trigger();
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::GamePage));
+    }
+    void enter(const QString &text)
+    {
+        QLineEdit *e = page()->NumberField();
+        e->setText(text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QString drawnCell(int row, int col)
+    {
+        return child<QTableWidget>("InfoStringGrid")->item(row, col)->text();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<TShellFolder>();
+        GameMode = false;
+        Settings = TSettings();
+        Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2; // quiet
+    }
+    void cleanup()
+    {
+        frm.reset();
+        GameLog.Close();
+        TAudio::Stop();
+        folder.reset();
+    }
+
+    // Three "Суперлото" tickets stand one under the other, every number a label
+    // at its cell; the list has a row a ticket.
+    void superlotoBoard()
+    {
+        writeDraw(LotterySL, { Ticket("100001", KindA), Ticket("100002", KindA), Ticket("100003", KindB) });
+        start();
+        open(LotterySL);
+        TGameBoard *b = page()->Board();
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(b->Item(QString("Image_%1").arg(n))->geometry(), QRect(0, (n - 1) * 212, 450, 212));
+        QCOMPARE(NumberLabels.size(), 90);
+        QCOMPARE(NumberLabels.first(), QString("Labelcb_1_1_1"));
+        QCOMPARE(NumberLabels.last(), QString("Labelcb_3_6_9"));
+        QLabel *l = b->Label("Labelcb_3_2_4");
+        QVERIFY(l);
+        QCOMPARE(l->geometry(), QRect(92, 424 + 76, 14, 13));
+        QCOMPARE(l->text(), QString("32"));
+        QVERIFY(!b->Item("Labelcb_3_2_1")); // an empty cell has no label
+        QCOMPARE(b->Label("Labelnb_2")->text(), QString("N 100002"));
+        QCOMPARE(b->Label("Labelns_1")->text(), QString("Серия 354"));
+        QCOMPARE(b->Label("Labeldp_3")->text(), QString("Эфир-18 сентября 2005г.,18:05"));
+        QCOMPARE(b->Label("Labelik_3")->text(), QString("3"));
+        QCOMPARE(b->Label("Labelik_3")->geometry(), QRect(11, 424 + 187, 26, 16));
+        QTableWidget *list = page()->ListView();
+        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(list->item(2, 0)->text(), QString("3"));
+        QCOMPARE(list->item(2, 1)->text(), QString("100003"));
+        QVERIFY(frm->findChild<QScrollArea *>("SB1"));
+        QCOMPARE(frm->WindowMenu(), frm->MainMenu2());
+        QCOMPARE(QApplication::focusWidget(), page()->NumberField());
+        QVERIFY(GameMode);
+        QCOMPARE(LastMove, 85);
+        QCOMPARE(TicketHeight, 212);
+    }
+
+    void titles_data()
+    {
+        QTest::addColumn<QString>("nomTir");
+        QTest::addColumn<QString>("tiragLabel");
+        QTest::addColumn<QString>("seria");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("draw 7") << "7"
+                                << "7"
+                                << "Серия 007"
+                                << "Эфир-18 сентября 2005г.,18:05";
+        QTest::newRow("no title") << ""
+                                  << "Пусто"
+                                  << "Серия Пусто"
+                                  << "Эфир-Пусто18:05";
+    }
+    void titles()
+    {
+        QFETCH(QString, nomTir);
+        QFETCH(QString, tiragLabel);
+        QFETCH(QString, seria);
+        QFETCH(QString, date);
+        writeDraw(LotterySL, { Ticket("1", KindA), Ticket("2", KindA) }, nomTir);
+        start();
+        open(LotterySL);
+        for (int n = 1; n <= 2; ++n) {
+            QCOMPARE(page()->Board()->Label(QString("Labeltn_%1").arg(n))->text(), tiragLabel);
+            QCOMPARE(page()->Board()->Label(QString("Labelns_%1").arg(n))->text(), seria);
+            QCOMPARE(page()->Board()->Label(QString("Labeldp_%1").arg(n))->text(), date);
+        }
+    }
+
+    // Series and number on the picture with one blank, in the list with two;
+    // the "Миг удачи" numbers at their places; a short ticket only its labels.
+    void vasheLotoBoard()
+    {
+        writeDraw(LotteryVL,
+            { Ticket("1234567", KindA, 6, "ВЛ-354", "5,47,90"),
+                Ticket("1234568", KindB, 4, "ВЛ-354", "1,2,3") });
+        start();
+        open(LotteryVL);
+        TGameBoard *b = page()->Board();
+        QCOMPARE(b->Item("Image_2")->geometry(), QRect(0, 226, 450, 226));
+        QCOMPARE(b->Label("Labelnsg_1")->text(), QString("ВЛ-354 №1234567"));
+        QCOMPARE(page()->ListView()->item(0, 1)->text(), QString("ВЛ-354  №1234567"));
+        const int lefts[3] = { 333, 372, 411 };
+        const char *mig[3] = { "5", "47", "90" };
+        for (int k = 0; k < 3; ++k) {
+            QLabel *m = b->Label(QString("Labelmig%1_1").arg(k + 1));
+            QCOMPARE(m->text(), QString(mig[k]));
+            QCOMPARE(m->x(), lefts[k]);
+            QCOMPARE(m->y(), 195);
+        }
+        QCOMPARE(NumberLabels.filter(QRegularExpression("^Labelcb_2_")).size(), 20);
+        QCOMPARE(
+            b->Label("Labelcb_1_1_1")->geometry().topLeft(), QPoint(VLCellPos[0][0].X, VLCellPos[0][0].Y));
+        QCOMPARE(LastMove, 86);
+    }
+
+    void noTicketsStaysOnTitlePage()
+    {
+        writeDraw(LotterySL, {});
+        start();
+        TMessageRecorder answers;
+        frm->MenuItem("IgraSLItem")->trigger();
+        QCOMPARE(answers.Requests.size(), 1);
+        QCOMPARE(answers.Requests[0].Text, QString("Введите билеты !"));
+        QCOMPARE(answers.Requests[0].Caption, QString("ОШИБКА !"));
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+        QVERIFY(!frm->findChild<QScrollArea *>("SB1"));
+        QVERIFY(!GameMode);
+        QVERIFY(!QFile::exists(GameLogPath(LotterySL)));
+    }
+
+    // A damaged file stops the build with its message; nothing of the game stays.
+    void damagedDrawLeavesNothing()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindA), Ticket("2", KindA) });
+        {
+            QFile f(DrawFilePath(LotterySL));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() - 100);
+            f.write(QByteArray(8, '\xff')); // the last record's data only: the keys still read
+        }
+        {
+            QFile f(DrawFilePath(LotterySL));
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(QByteArray(80, '\x07')); // a header that is no header
+        }
+        start();
+        // The application's handler shows the message of what escapes a menu click.
+        QVERIFY_THROWS_EXCEPTION(EDataFileError, frm->MenuItem("IgraSLItem")->trigger());
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+        QVERIFY(!frm->findChild<QScrollArea *>("SB1"));
+        QCOMPARE(page()->ListView()->rowCount(), 0);
+        QVERIFY(!GameLog.IsOpen());
+        QVERIFY(!GameMode);
+        QCOMPARE(CurLottery, int(LotteryNone));
+    }
+
+    // Entering 47 when tickets 2 and 5 hold it; then 90 that none holds.
+    void drawnNumberMarksTickets()
+    {
+        writeDraw(LotterySL,
+            { Ticket("1", KindA), Ticket("2", KindC), Ticket("3", KindA), Ticket("4", KindA),
+                Ticket("5", KindC) });
+        start();
+        open(LotterySL);
+        enter("47");
+        QCOMPARE(CrossImages, QStringList({ "ImageKrest_2_6_5", "ImageKrest_5_6_5" }));
+        QWidget *cross = page()->Board()->Item("ImageKrest_2_6_5");
+        QVERIFY(cross);
+        QCOMPARE(cross->geometry(), QRect(page()->Board()->Label("Labelcb_2_6_5")->pos(), QSize(16, 16)));
+        for (int row = 0; row < 5; ++row)
+            QCOMPARE(page()->HitMarker(row), row == 1 || row == 4);
+        QCOMPARE(drawnCell(6, 4), QString("47"));
+        QCOMPARE(MoveCount, 1);
+        QCOMPARE(child<QLabel>("HodPanel")->text(), QString("1"));
+        QCOMPARE(page()->History()->item(0)->text(), QString("47"));
+        QCOMPARE(page()->History()->item(0)->foreground().color(), QColor(Qt::black));
+        QCOMPARE(page()->NumberField()->text(), QString());
+
+        CurTour = 2; // as the tour II button leaves it
+        enter("90");
+        QCOMPARE(CrossImages.size(), 2);
+        for (int row = 0; row < 5; ++row)
+            QVERIFY(!page()->HitMarker(row));
+        QCOMPARE(drawnCell(9, 8), QString("90"));
+        QCOMPARE(page()->History()->item(1)->foreground().color(), QColor(Qt::blue));
+        QCOMPARE(LogLines(), QStringList({ "47, ", "90, " }));
+        QVERIFY(child<QPushButton>("VvodBtn")->isEnabled());
+    }
+
+    void refusedInput_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("errorBox");
+        QTest::newRow("repeat") << "47" << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("91") << "91" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blanks") << "  " << false;
+        QTest::newRow("letters") << "ab" << true;
+    }
+    void refusedInput()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, errorBox);
+        writeDraw(LotterySL, { Ticket("1", KindC) });
+        start();
+        open(LotterySL);
+        enter("47");
+        TMessageRecorder answers;
+        enter(text);
+        QCOMPARE(MoveCount, 1);
+        QCOMPARE(page()->History()->count(), 1);
+        QCOMPARE(CrossImages.size(), 1);
+        QCOMPARE(answers.Requests.size(), errorBox ? 1 : 0);
+        // A refused number is cleared; a text that is no number stays to be mended.
+        QCOMPARE(page()->NumberField()->text(), errorBox ? text : QString());
+        QCOMPARE(LogLines(), QStringList({ "47, " }));
+    }
+
+    void leadingZeroIsTheNumber()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindA) });
+        start();
+        open(LotterySL);
+        enter("05");
+        QCOMPARE(CrossImages, QStringList({ "ImageKrest_1_5_1" }));
+        enter("5");
+        QCOMPARE(MoveCount, 1); // the same number again
+    }
+
+    void miguDachiMarks()
+    {
+        writeDraw(LotteryVL, { Ticket("1", KindA, 6, "ВЛ-354", "5,47,90") });
+        start();
+        open(LotteryVL);
+        enter("47"); // on no number label of the ticket
+        QVERIFY(page()->Board()->Item("Imagemig2_1"));
+        QCOMPARE(page()->Board()->Item("Imagemig2_1")->geometry(), QRect(372 - 3, 195, 28, 19));
+        QVERIFY(!page()->HitMarker(0));
+        QVERIFY(CrossImages.isEmpty());
+    }
+
+    // The 85th number of "Суперлото" ends the game: the box, the numbers not
+    // drawn in the notice strip and at the end of the log, then nothing more.
+    void endOfGame()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindA) });
+        start();
+        open(LotterySL);
+        TMessageRecorder answers;
+        for (int n = 1; n <= 85; ++n)
+            enter(QString::number(n));
+        QCOMPARE(MoveCount, 85);
+        QCOMPARE(answers.Requests.size(), 1);
+        QCOMPARE(answers.Requests[0].Text, QString("Игра окончена !\n\rВаш выйгрыш составил - 0 руб."));
+        QCOMPARE(page()->Notices()->currentIndex(), 1);
+        QCOMPARE(page()->NoticeText()->lines(), QStringList({ "Несыгравшие номера : 86, 87, 88, 89, 90" }));
+        QVERIFY(page()->NoticeText()->isActive());
+        const QStringList log = LogLines();
+        QCOMPARE(log.size(), 87);
+        QCOMPARE(log.at(84), QString("85, "));
+        QCOMPARE(log.at(85), QString("Несыгравшие номера : 86, 87, 88, 89, 90"));
+        QCOMPARE(log.at(86), QString());
+        QVERIFY(!GameLog.IsOpen());
+        enter("86");
+        QCOMPARE(MoveCount, 85);
+        frm->close(); // the log stays as the game left it
+        QCOMPARE(LogLines().size(), 87);
+    }
+
+    // Leaving through "Главное меню" frees the board and closes the log; the
+    // game opened again starts afresh; closing the window mid-game is logged.
+    void leaveAndReopen()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindA), Ticket("2", KindB) });
+        start();
+        open(LotterySL);
+        enter("1");
+        frm->findChild<QAction *>("MainMenuItem")->trigger();
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+        QCOMPARE(frm->WindowMenu(), frm->MainMenu1());
+        QVERIFY(!frm->findChild<QScrollArea *>("SB1"));
+        QCOMPARE(page()->ListView()->rowCount(), 0);
+        QVERIFY(!GameLog.IsOpen());
+        QVERIFY(NumberLabels.isEmpty());
+        QVERIFY(GameMode);
+
+        open(LotterySL);
+        QCOMPARE(MoveCount, 0);
+        QCOMPARE(page()->History()->count(), 0);
+        QCOMPARE(drawnCell(0, 0), QString());
+        QVERIFY(LogLines().isEmpty());
+        enter("21");
+        frm->close();
+        QCOMPARE(LogLines(), QStringList({ "21, ", "Программа завершена досрочно !" }));
+    }
+
+    // A double click brings the ticket to the top; the wheel moves by Delta.
+    void scrolling()
+    {
+        QList<TTicketRecord> tickets;
+        for (int n = 1; n <= 8; ++n)
+            tickets.append(Ticket(QString::number(n), KindA, 6, "ВЛ-354", "1,2,3"));
+        writeDraw(LotteryVL, tickets);
+        start();
+        open(LotteryVL);
+        auto *box = frm->findChild<QScrollArea *>("SB1");
+        const int max = box->verticalScrollBar()->maximum();
+        QVERIFY(max > 0);
+        QTableWidget *list = page()->ListView();
+        list->selectRow(4);
+        const QPoint at = list->visualItemRect(list->item(4, 1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(page()->Board()->ScrollPosition(), std::min(4 * 226, max));
+        QCOMPARE(QApplication::focusWidget(), page()->NumberField());
+
+        Settings.Delta = 30;
+        page()->Board()->SetScrollPosition(300);
+        QWheelEvent forward(QPointF(10, 10), box->mapToGlobal(QPointF(10, 10)), {}, { 0, 120 }, Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &forward); // anywhere over the window
+        QCOMPARE(page()->Board()->ScrollPosition(), 270);
+        QWheelEvent back(QPointF(10, 10), box->mapToGlobal(QPointF(10, 10)), {}, { 0, -120 }, Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box->viewport(), &back);
+        QCOMPARE(page()->Board()->ScrollPosition(), 300);
+    }
+};
+
+TIRAVO_TEST_MAIN(TstGamePage)
+#include "tst_gamepage.moc"
