@@ -206,6 +206,21 @@ QString TGameBoard::MarkMig(int K, int N)
     return name;
 }
 
+QString TGameBoard::LayWinMark(int N, int Tour, QPoint Pos)
+{
+    const QWidget *image = Item(QStringLiteral("Image_%1").arg(N));
+    if (!image || !FContent)
+        return {};
+    const QString name = QStringLiteral("WinImage_%1_%2").arg(N).arg(Tour);
+    auto *mark = new QLabel(FContent);
+    Add(mark, name);
+    const QPixmap win = ResPicture(QStringLiteral("WIN%1").arg(Tour));
+    mark->setPixmap(win);
+    mark->setGeometry(QRect(image->pos() + Pos, win.size()));
+    mark->show();
+    return name;
+}
+
 void TGameBoard::RemoveItem(const QString &Name)
 {
     delete FItems.take(Name);

@@ -45,7 +45,9 @@ public:
     QString CrossOut(const QString &LabelName);
     // The "Миг удачи" mark over label "Labelmig" + K + "_" + N.
     QString MarkMig(int K, int N);
-    // Removes a mark laid by the two above.
+    // The win mark of ticket N for Tour ("WinImage_7_2") at Pos on its picture.
+    QString LayWinMark(int N, int Tour, QPoint Pos);
+    // Removes a mark laid by the three above.
     void RemoveItem(const QString &Name);
 
     // The board's vertical scroll position (clamped by the scroll bar).

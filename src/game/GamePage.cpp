@@ -4,10 +4,12 @@
 #include "DrawFile.h"
 #include "GameBoard.h"
 #include "GameLog.h"
+#include "GameRules.h"
 #include "GameState.h"
 #include "MesFrm.h"
 #include "MessageBox.h"
 #include "MyConst.h"
+#include "PointWin.h"
 #include "ScrollText.h"
 #include "Settings.h"
 #include "ShellFonts.h"
@@ -15,6 +17,7 @@
 #include "TicketListDraw.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -160,6 +164,37 @@ void TGamePage::BuildInfoPanel(QWidget *InfoPanel)
     Label5 = Named(new QLabel(QStringLiteral("Тур -"), BiletPanel), "Label5");
     Label5->setFont(WindowFont(true));
     Label5->move(6, 7);
+    TourButtons = new QButtonGroup(this);
+    TourButtons->setExclusive(true);
+    struct TTourDef {
+        const char *Name, *Caption, *Hint;
+        QColor Colour;
+    };
+    const TTourDef tours[] = {
+        { "Tur1Btn", "I", "I-й тур", TourColor(1) },
+        { "Tur2Btn", "II", "II-й тур", TourColor(2) },
+        { "Tur3Btn", "III", "III-й тур", TourColor(3) },
+        { "Tur4Btn", "IV", "IV-й тур", TourColor(4) },
+        { "Tur5Btn", "V", "V-й тур", TourColor(5) },
+        { "SnBtn", "СН", "Счастливый номер", Qt::black },
+    };
+    int x = 40;
+    for (int tag = 1; tag <= 6; ++tag) {
+        const TTourDef &d = tours[tag - 1];
+        auto *b = Named(new QToolButton(BiletPanel), d.Name);
+        b->setText(QString::fromUtf8(d.Caption));
+        b->setToolTip(QString::fromUtf8(d.Hint));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setFont(PixelFont(ArialFamily, 11, true));
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, d.Colour);
+        b->setPalette(pal);
+        b->setGeometry(x, 3, 30, 22);
+        x += 32;
+        TourButtons->addButton(b, tag);
+    }
+    connect(TourButtons, &QButtonGroup::idClicked, this, &TGamePage::Tur1BtnClick);
     col->addWidget(BiletPanel);
 
     InfoStringGrid = Named(new QTableWidget(10, 9, InfoPanel), "InfoStringGrid");
@@ -320,6 +355,7 @@ void TGamePage::OpenGame(int Lottery)
     }
     keep.dismiss();
     WinnerFound = false;
+    Tur1BtnClick(1);
 }
 
 void TGamePage::BuildBoard(int Lottery)
@@ -395,9 +431,8 @@ void TGamePage::BuildBoard(int Lottery)
         for (int c = 0; c < 9; ++c)
             InfoStringGrid->item(r, c)->setText(QString());
     VivatNotebook->setCurrentIndex(0);
-    CurTour = 1; // tour I until a tour button chooses another
-    VvodEdit->setMaxLength(2);
     undo.dismiss();
+    Tur1BtnClick(1);
     if (ShowPage)
         ShowPage();
 }
@@ -405,6 +440,112 @@ void TGamePage::BuildBoard(int Lottery)
 void TGamePage::PageShown()
 {
     VvodEdit->setFocus();
+    TourButton(5)->setEnabled(CurLottery == LotterySL);
+    TourButton(LuckyTour)->setEnabled(CurLottery == LotteryVL);
+}
+
+QAbstractButton *TGamePage::TourButton(int Tag) const
+{
+    return TourButtons->button(Tag);
+}
+
+QString TGamePage::TicketState(int Row) const
+{
+    const QTableWidgetItem *item = IgraListView->item(Row, ColumnState);
+    return item ? item->text() : QString();
+}
+
+void TGamePage::ShowNotice(const QString &Line)
+{
+    SP1->setLines({ Line });
+    VivatNotebook->setCurrentIndex(1);
+}
+
+void TGamePage::Tur1BtnClick(int Tag)
+{
+    CurTour = Tag;
+    if (QAbstractButton *b = TourButton(Tag)) {
+        b->setChecked(true);
+        if (b->isVisible())
+            ShowPointWin(b->mapToGlobal(QPoint(b->width() / 2, b->height())), RuleText(CurLottery, Tag), 0);
+    }
+    GameLog.WriteLine(TourHeader(Tag));
+    for (int row = 0; row < IgraListView->rowCount(); ++row) {
+        SetTicketState(row, QString());
+        SetHitMarker(row, false);
+    }
+    RepaintList();
+    VivatNotebook->setCurrentIndex(0);
+    VvodEdit->setMaxLength(ChooseVar(CurTour >= 1 && CurTour <= 5, 2, 6));
+    VvodEdit->clear();
+}
+
+void TGamePage::ScanTickets()
+{
+    if (CrossImages.isEmpty())
+        return;
+    const QHash<int, TRowCrosses> crosses = CountCrosses(CrossImages);
+    int leaders = 0;
+    for (int t = 1; t <= TicketCount; ++t) {
+        const int s = TicketStatus(CurLottery, CurTour, crosses.value(t), FullWinners.contains(t), UndoMode);
+        const QString mark = QStringLiteral("WinImage_%1_%2").arg(t).arg(CurTour);
+        if (s == StatusLeader) {
+            if (CurTour == 4 || CurTour == 5)
+                FullWinners.remove(t);
+            if (FBoard->Item(mark))
+                FBoard->RemoveItem(mark); // an undo took the winning number back
+            SetTicketState(t - 1, QStringLiteral("Лидер !"));
+            ++leaders;
+        } else if (s == StatusWinner) {
+            if (FBoard->Item(mark)) {
+                ErrorBox(QStringLiteral(
+                    "Вероятно Вы забыли переключить тур.\n\rПереключите тур, сотрите последнее "
+                    "введенное число \n\rи введите его повторно."));
+                return;
+            }
+            FBoard->LayWinMark(t, CurTour, QPoint(WinMarkLeft(CurLottery), WinMarkTop(CurLottery, CurTour)));
+            WinnerFound = true;
+            VivatNotebook->setCurrentIndex(0);
+            SetTicketState(t - 1, QStringLiteral("Выиграл !"));
+            if (CurTour == 4 || CurTour == 5)
+                FullWinners.insert(t);
+        }
+    }
+    if (leaders > 0 && !WinnerFound)
+        ShowNotice(QStringLiteral("Внимание ! Предвыйгрышная ситуация. Лидирует %1 билет%2.")
+                       .arg(leaders)
+                       .arg(PluralEnding(leaders)));
+}
+
+void TGamePage::LuckyNumberCheck()
+{
+    const QString lucky = VvodEdit->text();
+    if (lucky.size() < 6) {
+        PlayEventSound(4);
+        ErrorBox(QStringLiteral("Неверно указан \"Счастливый номер\" !"));
+        VvodEdit->setFocus();
+        return;
+    }
+    IgraListView->setUpdatesEnabled(false);
+    int matches = 0;
+    for (int row = 0; row < IgraListView->rowCount(); ++row) {
+        const QTableWidgetItem *bilet = IgraListView->item(row, ColumnBilet);
+        const QString no = bilet ? bilet->text().section(QStringLiteral("№"), 1, 1) : QString();
+        if (no.size() != 7) {
+            SetTicketState(row, QStringLiteral("<> 7"));
+            continue;
+        }
+        const int m = LuckyNumberMatch(lucky, no);
+        SetHitMarker(row, m > 0);
+        SetTicketState(row, m > 0 ? QStringLiteral("Совп.%1").arg(m) : QString());
+        matches += m > 0;
+    }
+    IgraListView->setUpdatesEnabled(true);
+    RepaintList();
+    if (matches > 0)
+        ShowNotice(QStringLiteral("Внимание ! Обнаружено %1 билет%2 c совпадением.")
+                       .arg(matches)
+                       .arg(PluralEnding(matches)));
 }
 
 void TGamePage::FreeBoard()
@@ -490,6 +631,8 @@ void TGamePage::VvodBtnClick()
 {
     if (!FBoard->IsBuilt())
         return;
+    if (CurTour == LuckyTour)
+        return LuckyNumberCheck();
     HitTickets.clear();
     bool hit = false;
     const QString typed = VvodEdit->text();
@@ -548,6 +691,7 @@ void TGamePage::VvodBtnClick()
             SetHitMarker(row, HitTickets.contains(row));
         RepaintList();
         PlayEventSound(hit ? 1 : 2);
+        ScanTickets();
     }
 
     VvodEdit->clear();
@@ -568,8 +712,19 @@ void TGamePage::EndOfGame()
     SP1->setLines({ line });
     VivatNotebook->setCurrentIndex(1);
     SP1->setActive(true);
-    for (int row = 0; row < IgraListView->rowCount(); ++row)
+    const QString undrawn = UndrawnNumbers();
+    for (int row = 0; row < IgraListView->rowCount(); ++row) {
         SetTicketState(row, QString());
+        if (CurLottery == LotteryVL) {
+            QStringList mig;
+            for (int k = 1; k <= 3; ++k) {
+                const QLabel *l = FBoard->Label(QStringLiteral("Labelmig%1_%2").arg(k).arg(row + 1));
+                mig.append(l ? l->text() : QString());
+            }
+            if (MigMatches(mig, undrawn))
+                SetTicketState(row, QStringLiteral("Миг удачи !"));
+        }
+    }
     FGameOver = true;
     GameLog.WriteLine(line);
     GameLog.WriteLine(QString());

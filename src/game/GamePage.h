@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -39,6 +41,13 @@ public:
     void AppClosing();
     // The page is shown: the focus goes to the number field.
     void PageShown();
+
+    // A tour button: Tag 1 to 5 for tours I to V, 6 for the lucky number.
+    void Tur1BtnClick(int Tag);
+    // Judges every ticket by the current tour; leaders and winners shown.
+    void ScanTickets();
+    QString TicketState(int Row) const;
+    QAbstractButton *TourButton(int Tag) const;
 
     void VvodBtnClick();
     // The drawn-number board shows Number (or empties its cell while undoing).
@@ -72,6 +81,8 @@ private:
     void BuildBoard(int Lottery);
     void FreeBoard();
     void EndOfGame();
+    void LuckyNumberCheck();
+    void ShowNotice(const QString &Line);
     void ShowMoveCount();
     void RepaintList();
 
@@ -79,6 +90,7 @@ private:
     QPointer<QWidget> GamePanel;
     QWidget *BiletPanel = nullptr;
     QLabel *Label5 = nullptr;
+    QButtonGroup *TourButtons = nullptr;
     QTableWidget *InfoStringGrid = nullptr;
     QStackedWidget *VivatNotebook = nullptr;
     TScrollText *SP1 = nullptr;

@@ -9,17 +9,21 @@
 #include "GameBoard.h"
 #include "GameLog.h"
 #include "GamePage.h"
+#include "GameRules.h"
 #include "GameState.h"
 #include "MainFrm.h"
 #include "MessageBox.h"
+#include "PointWin.h"
 #include "ScrollText.h"
 #include "Settings.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -280,14 +284,14 @@ private Q_SLOTS:
         QCOMPARE(page()->History()->item(0)->foreground().color(), QColor(Qt::black));
         QCOMPARE(page()->NumberField()->text(), QString());
 
-        CurTour = 2; // as the tour II button leaves it
+        page()->TourButton(2)->click();
         enter("90");
         QCOMPARE(CrossImages.size(), 2);
         for (int row = 0; row < 5; ++row)
             QVERIFY(!page()->HitMarker(row));
         QCOMPARE(drawnCell(9, 8), QString("90"));
         QCOMPARE(page()->History()->item(1)->foreground().color(), QColor(Qt::blue));
-        QCOMPARE(LogLines(), QStringList({ "47, ", "90, " }));
+        QCOMPARE(LogLines(), QStringList({ "-= I тур =-", "-= I тур =-", "47, ", "-= II тур =-", "90, " }));
         QVERIFY(child<QPushButton>("VvodBtn")->isEnabled());
     }
 
@@ -318,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(answers.Requests.size(), errorBox ? 1 : 0);
         // A refused number is cleared; a text that is no number stays to be mended.
         QCOMPARE(page()->NumberField()->text(), errorBox ? text : QString());
-        QCOMPARE(LogLines(), QStringList({ "47, " }));
+        QCOMPARE(LogLines().mid(2), QStringList({ "47, " }));
     }
 
     void leadingZeroIsTheNumber()
@@ -355,21 +359,20 @@ private Q_SLOTS:
         for (int n = 1; n <= 85; ++n)
             enter(QString::number(n));
         QCOMPARE(MoveCount, 85);
-        QCOMPARE(answers.Requests.size(), 1);
-        QCOMPARE(answers.Requests[0].Text, QString("Игра окончена !\n\rВаш выйгрыш составил - 0 руб."));
+        QCOMPARE(answers.Requests.last().Text, QString("Игра окончена !\n\rВаш выйгрыш составил - 0 руб."));
         QCOMPARE(page()->Notices()->currentIndex(), 1);
         QCOMPARE(page()->NoticeText()->lines(), QStringList({ "Несыгравшие номера : 86, 87, 88, 89, 90" }));
         QVERIFY(page()->NoticeText()->isActive());
         const QStringList log = LogLines();
-        QCOMPARE(log.size(), 87);
-        QCOMPARE(log.at(84), QString("85, "));
-        QCOMPARE(log.at(85), QString("Несыгравшие номера : 86, 87, 88, 89, 90"));
-        QCOMPARE(log.at(86), QString());
+        QCOMPARE(log.size(), 89);
+        QCOMPARE(log.at(86), QString("85, "));
+        QCOMPARE(log.at(87), QString("Несыгравшие номера : 86, 87, 88, 89, 90"));
+        QCOMPARE(log.at(88), QString());
         QVERIFY(!GameLog.IsOpen());
         enter("86");
         QCOMPARE(MoveCount, 85);
         frm->close(); // the log stays as the game left it
-        QCOMPARE(LogLines().size(), 87);
+        QCOMPARE(LogLines().size(), 89);
     }
 
     // Leaving through "Главное меню" frees the board and closes the log; the
@@ -393,10 +396,134 @@ private Q_SLOTS:
         QCOMPARE(MoveCount, 0);
         QCOMPARE(page()->History()->count(), 0);
         QCOMPARE(drawnCell(0, 0), QString());
-        QVERIFY(LogLines().isEmpty());
+        QCOMPARE(LogLines(), QStringList({ "-= I тур =-", "-= I тур =-" })); // a fresh log
         enter("21");
         frm->close();
-        QCOMPARE(LogLines(), QStringList({ "21, ", "Программа завершена досрочно !" }));
+        QCOMPARE(LogLines().mid(2), QStringList({ "21, ", "Программа завершена досрочно !" }));
+    }
+
+    void tourButtons_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("maxLength");
+        QTest::newRow("SL tour III") << int(LotterySL) << 3 << "-= III тур =-" << 2;
+        QTest::newRow("SL tour V") << int(LotterySL) << 5 << "-= V тур =-" << 2;
+        QTest::newRow("VL lucky number") << int(LotteryVL) << 6 << "-= Счастливый номер =-" << 6;
+    }
+    void tourButtons()
+    {
+        QFETCH(int, lottery);
+        QFETCH(int, tag);
+        QFETCH(QString, header);
+        QFETCH(int, maxLength);
+        writeDraw(lottery, { Ticket("1234567", KindA, 6, "ВЛ-354", "5,47,90") });
+        start();
+        open(lottery);
+        QCOMPARE(CurTour, 1);
+        QVERIFY(page()->TourButton(1)->isChecked());
+        QCOMPARE(page()->TourButton(5)->isEnabled(), lottery == LotterySL);
+        QCOMPARE(page()->TourButton(6)->isEnabled(), lottery == LotteryVL);
+        enter("1");
+        QVERIFY(page()->HitMarker(0));
+        QAbstractButton *b = page()->TourButton(tag);
+        b->click();
+        QCOMPARE(CurTour, tag);
+        QVERIFY(b->isChecked());
+        QVERIFY(!page()->HitMarker(0));
+        QCOMPARE(page()->NumberField()->maxLength(), maxLength);
+        QCOMPARE(LogLines().last(), header);
+        // The rule in a balloon whose tip stands under the button's middle.
+        TPointWin *balloon = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TPointWin *>(w);
+                p && p->isVisible() && p->Text() == RuleText(lottery, tag))
+                balloon = p;
+        QVERIFY(balloon);
+        const QPoint tip = b->mapToGlobal(QPoint(b->width() / 2, b->height()));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const bool pointerLeft = tip.x() < screen.width() / 2;
+        QCOMPARE(balloon->geometry().left() + (pointerLeft ? 25 : balloon->width() - 25), tip.x());
+        QCOMPARE(balloon->geometry().top(), tip.y()); // the upper half: the balloon hangs below
+    }
+
+    // Tour I: four of a row lead, five win with the tour's mark; the next scan
+    // without switching the tour says so and judges no further ticket.
+    void leadersAndWinners()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindA), Ticket("2", KindA) });
+        start();
+        open(LotterySL);
+        for (const char *n : { "1", "21", "41", "61" })
+            enter(n);
+        QCOMPARE(page()->TicketState(0), QString("Лидер !"));
+        QCOMPARE(page()->Notices()->currentIndex(), 1);
+        QCOMPARE(page()->NoticeText()->lines(),
+            QStringList({ "Внимание ! Предвыйгрышная ситуация. Лидирует 2 билета." }));
+        TMessageRecorder answers;
+        enter("81");
+        QCOMPARE(page()->TicketState(0), QString("Выиграл !"));
+        QCOMPARE(page()->TicketState(1), QString("Выиграл !"));
+        QCOMPARE(page()->Notices()->currentIndex(), 0);
+        QWidget *mark = page()->Board()->Item("WinImage_2_1");
+        QVERIFY(mark);
+        QCOMPARE(mark->geometry(), QRect(4, 212 + 47, 24, 24));
+        WinnerFound = false; // as the winners' announcement leaves it
+        answers.Requests.clear();
+        enter("2");
+        QCOMPARE(answers.Requests.size(), 1);
+        QVERIFY(answers.Requests[0].Text.startsWith("Вероятно Вы забыли переключить тур.\n\r"));
+        page()->TourButton(2)->click();
+        QCOMPARE(page()->TicketState(0), QString());
+        for (const char *n : { "22", "42", "62" })
+            enter(n);
+        QCOMPARE(page()->TicketState(0), QString("Лидер !")); // table 1 at 9
+    }
+
+    void luckyNumber()
+    {
+        writeDraw(LotteryVL,
+            { Ticket("1345678", KindA, 6, "ВЛ-354", "1,2,3"), Ticket("9995678", KindA, 6, "ВЛ-354", "1,2,3"),
+                Ticket("1234567", KindA, 6, "ВЛ-354", "1,2,3"),
+                Ticket("123456", KindA, 6, "ВЛ-354", "1,2,3") });
+        start();
+        open(LotteryVL);
+        page()->TourButton(6)->click();
+        TMessageRecorder answers;
+        enter("34567");
+        QCOMPARE(answers.Requests.size(), 1);
+        QCOMPARE(answers.Requests[0].Text, QString("Неверно указан \"Счастливый номер\" !"));
+        QCOMPARE(page()->NumberField()->text(), QString("34567"));
+        enter("345678");
+        QCOMPARE(page()->TicketState(0), QString("Совп.6"));
+        QCOMPARE(page()->TicketState(1), QString("Совп.4"));
+        QCOMPARE(page()->TicketState(2), QString());
+        QCOMPARE(page()->TicketState(3), QString("<> 7"));
+        QVERIFY(page()->HitMarker(0) && page()->HitMarker(1) && !page()->HitMarker(2));
+        QCOMPARE(
+            page()->NoticeText()->lines(), QStringList({ "Внимание ! Обнаружено 2 билета c совпадением." }));
+        QCOMPARE(page()->NumberField()->text(), QString("345678"));
+        QCOMPARE(MoveCount, 0);
+        QCOMPARE(page()->History()->count(), 0);
+    }
+
+    // The end of a "Ваше лото" game: a ticket none of whose three numbers was
+    // drawn wins "Миг удачи".
+    void miguDachiAtTheEnd()
+    {
+        writeDraw(LotteryVL,
+            { Ticket("1", KindB, 6, "ВЛ-354", "2,3,90"), Ticket("2", KindB, 6, "ВЛ-354", "5,47,88") });
+        start();
+        open(LotteryVL);
+        page()->TourButton(4)->click();
+        TMessageRecorder answers;
+        for (int n = 1; n <= 89; ++n)
+            if (n != 2 && n != 3 && n != 87)
+                enter(QString::number(n));
+        QCOMPARE(MoveCount, 86);
+        QCOMPARE(page()->TicketState(0), QString("Миг удачи !"));
+        QCOMPARE(page()->TicketState(1), QString());
     }
 
     // A double click brings the ticket to the top; the wheel moves by Delta.
