@@ -12,6 +12,7 @@
 #include "PointWin.h"
 #include "ScrollText.h"
 #include "Settings.h"
+#include "ShellArt.h"
 #include "ShellFonts.h"
 #include "Sound.h"
 #include "TicketListDraw.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -300,6 +302,10 @@ void TGamePage::BuildHistory(QWidget *Panel333)
     HodListBox->setItemDelegate(new THistoryDelegate(HodListBox));
     HodListBox->setUniformItemSizes(true);
     HodListBox->setToolTip(QStringLiteral("История ходов"));
+    // The item under the pointer is the selected one; a click takes it back.
+    HodListBox->setMouseTracking(true);
+    HodListBox->viewport()->setMouseTracking(true);
+    HodListBox->viewport()->installEventFilter(this);
     QPalette pal = HodListBox->palette();
     pal.setColor(QPalette::Base, ButtonFace());
     HodListBox->setPalette(pal);
@@ -627,6 +633,40 @@ QString TGamePage::UndrawnNumbers() const
     return ::UndrawnNumbers(drawn);
 }
 
+void TGamePage::UndoMove(int Index, const QString &Number)
+{
+    // After the end the game is closed: its history stays as it ended.
+    if (FGameOver || !FBoard->IsBuilt() || Index < 0 || Index >= HodListBox->count())
+        return;
+    delete HodListBox->takeItem(Index);
+    UndoMode = true;
+    ShowDrawnNumber(Number);
+    UndoMode = false;
+    for (const QString &name : std::as_const(NumberLabels)) {
+        const QLabel *label = FBoard->Label(name);
+        if (!label || label->text() != Number)
+            continue;
+        const QString cross = QStringLiteral("ImageKrest") + name.mid(7);
+        FBoard->RemoveItem(cross);
+        CrossImages.removeAll(cross);
+    }
+    if (CurLottery == LotteryVL)
+        for (int t = 1; t <= TicketCount; ++t)
+            for (int k = 1; k <= 3; ++k)
+                if (const QLabel *mig = FBoard->Label(QStringLiteral("Labelmig%1_%2").arg(k).arg(t));
+                    mig && mig->text() == Number)
+                    FBoard->RemoveItem(QStringLiteral("Imagemig%1_%2").arg(k).arg(t));
+    --MoveCount;
+    GameLog.WriteLine(QStringLiteral("Отмена хода - ") + Number + QStringLiteral(", "));
+    ShowMoveCount();
+    VivatNotebook->setCurrentIndex(0);
+    for (int row = 0; row < IgraListView->rowCount(); ++row)
+        SetTicketState(row, QString());
+    UndoMode = true;
+    auto clear = qScopeGuard([] { UndoMode = false; });
+    ScanTickets();
+}
+
 void TGamePage::VvodBtnClick()
 {
     if (!FBoard->IsBuilt())
@@ -739,6 +779,29 @@ void TGamePage::IgraListViewDblClick()
 
 bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (HodListBox && Watched == HodListBox->viewport()) {
+        if (Event->type() == QEvent::MouseMove) {
+            const QListWidgetItem *item
+                = HodListBox->itemAt(static_cast<QMouseEvent *>(Event)->position().toPoint());
+            if (item)
+                HodListBox->setCurrentItem(const_cast<QListWidgetItem *>(item));
+            else
+                HodListBox->setCurrentRow(-1);
+            HodListBox->viewport()->setCursor(item && !item->text().isEmpty() ? HandCursor() : QCursor());
+            return true;
+        }
+        if (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick)
+            return true; // the pointer alone chooses the item
+        if (Event->type() == QEvent::MouseButtonRelease) {
+            auto *e = static_cast<QMouseEvent *>(Event);
+            if (e->button() == Qt::LeftButton) {
+                if (QListWidgetItem *item = HodListBox->itemAt(e->position().toPoint()))
+                    UndoMove(HodListBox->row(item), item->text());
+                VvodEdit->setFocus();
+            }
+            return true;
+        }
+    }
     // The wheel anywhere over the window scrolls the board while it is shown.
     if (Event->type() == QEvent::Wheel && GamePanel && FBoard->IsBuilt() && GamePanel->isVisible()) {
         auto *w = qobject_cast<QWidget *>(Watched);

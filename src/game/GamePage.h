@@ -49,6 +49,9 @@ public:
     QString TicketState(int Row) const;
     QAbstractButton *TourButton(int Tag) const;
 
+    // Takes back the move at Index of the history, whose text is Number.
+    void UndoMove(int Index, const QString &Number);
+
     void VvodBtnClick();
     // The drawn-number board shows Number (or empties its cell while undoing).
     void ShowDrawnNumber(const QString &Number);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -523,6 +524,86 @@ private Q_SLOTS:
                 enter(QString::number(n));
         QCOMPARE(MoveCount, 86);
         QCOMPARE(page()->TicketState(0), QString("Миг удачи !"));
+        QCOMPARE(page()->TicketState(1), QString());
+    }
+
+    void clickHistory(int row)
+    {
+        QListWidget *h = page()->History();
+        const QPoint at = row < h->count() ? h->visualItemRect(h->item(row)).center()
+                                           : QPoint(5, h->viewport()->height() - 2);
+        QTest::mouseMove(h->viewport(), at);
+        QMouseEvent move(QEvent::MouseMove, at, h->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(h->viewport(), &move);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Any move of the history is taken back by a click: off the board, the
+    // tickets and the counter, into the log; the number can come again.
+    void undoMove()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindC), Ticket("2", KindA) });
+        start();
+        open(LotterySL);
+        for (const char *n : { "12", "47", "5" })
+            enter(n);
+        QCOMPARE(CrossImages.size(), 3); // 47 on ticket 1, 5 on both
+        QListWidget *h = page()->History();
+        QMouseEvent move(QEvent::MouseMove, h->visualItemRect(h->item(1)).center(),
+            h->viewport()->mapToGlobal(h->visualItemRect(h->item(1)).center()), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(h->viewport(), &move);
+        QCOMPARE(h->currentRow(), 1); // the pointer chooses
+        clickHistory(1);
+        QCOMPARE(h->count(), 2);
+        QCOMPARE(h->item(0)->text(), QString("12"));
+        QCOMPARE(h->item(1)->text(), QString("5"));
+        QCOMPARE(MoveCount, 2);
+        QCOMPARE(child<QLabel>("HodPanel")->text(), QString("2"));
+        QCOMPARE(LogLines().last(), QString("Отмена хода - 47, "));
+        QVERIFY(!page()->Board()->Item("ImageKrest_1_6_5"));
+        QCOMPARE(CrossImages, QStringList({ "ImageKrest_1_5_1", "ImageKrest_2_5_1" }));
+        QCOMPARE(drawnCell(6, 4), QString());
+        QCOMPARE(frm->focusWidget(), page()->NumberField());
+        clickHistory(5); // below the last item: nothing
+        QCOMPARE(h->count(), 2);
+        enter("47");
+        QCOMPARE(MoveCount, 3);
+        QVERIFY(page()->Board()->Item("ImageKrest_1_6_5"));
+    }
+
+    // The number that made a winner taken back: a leader again, its mark gone.
+    // Another number taken back: the winner stands, the forgotten-tour box.
+    void undoWinner()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindA), Ticket("2", KindB) });
+        start();
+        open(LotterySL);
+        TMessageRecorder answers;
+        for (const char *n : { "1", "21", "41", "61", "81", "11" })
+            enter(n);
+        QVERIFY(page()->Board()->Item("WinImage_1_1"));
+        QCOMPARE(answers.Requests.size(), 1); // 11 found the winner's mark: the tour was not switched
+        answers.Requests.clear();
+        WinnerFound = false;
+        clickHistory(4); // 81
+        QVERIFY(!page()->Board()->Item("WinImage_1_1"));
+        QCOMPARE(page()->TicketState(0), QString("Лидер !"));
+        QVERIFY(answers.Requests.isEmpty());
+        enter("81");
+        QVERIFY(page()->Board()->Item("WinImage_1_1"));
+        WinnerFound = false;
+        answers.Requests.clear();
+        clickHistory(4); // 11 (81 came last), on ticket 2 only
+        QCOMPARE(answers.Requests.size(), 1);
+        QVERIFY(answers.Requests[0].Text.startsWith("Вероятно Вы забыли переключить тур."));
+        QVERIFY(page()->Board()->Item("WinImage_1_1"));
+        for (int i = page()->History()->count() - 1; i >= 0; --i)
+            clickHistory(i);
+        QCOMPARE(MoveCount, 0);
+        QVERIFY(CrossImages.isEmpty());
+        QCOMPARE(page()->TicketState(0), QString());
         QCOMPARE(page()->TicketState(1), QString());
     }
 
