@@ -1,0 +1,188 @@
+#include "WinFrm.h"
+
+#include "KeyFilter.h"
+#include "NumStr.h"
+#include "Prize.h"
+#include "ShellFonts.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+QString PrizeSum;
+
+TShadowLabel::TShadowLabel(const QString &Text, QWidget *Parent)
+    : QLabel(Text, Parent)
+    , ShadowColor(QApplication::palette().color(QPalette::Dark))
+{
+}
+
+QSize TShadowLabel::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return fm.size(Qt::TextSingleLine, text()) + QSize(ShadowSize, ShadowSize);
+}
+
+void TShadowLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(font());
+    const QRect r = contentsRect().adjusted(0, 0, -ShadowSize, -ShadowSize);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    p.setPen(ShadowColor);
+    p.drawText(r.translated(ShadowSize, ShadowSize), flags, text());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(r, flags, text());
+}
+
+namespace {
+
+QFrame *RaisedPanel(const char *Name, QWidget *Parent)
+{
+    auto *panel = new QFrame(Parent);
+    panel->setObjectName(QLatin1String(Name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+QPlainTextEdit *FaceMemo(const char *Name, QWidget *Parent)
+{
+    auto *memo = new QPlainTextEdit(Parent);
+    memo->setObjectName(QLatin1String(Name));
+    QPalette pal = memo->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    memo->setPalette(pal);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+} // namespace
+
+TWinFrm::TWinFrm(QWidget *Parent)
+    : QDialog(Parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("WinFrm"));
+    setWindowTitle(QString());
+    setFixedSize(292, 246);
+
+    Panel1 = RaisedPanel("Panel1", this);
+    Panel1->setGeometry(0, 0, 292, 246 - 41);
+
+    RxLabel1 = new TShadowLabel(QStringLiteral("СТОП  ИГРА !"), Panel1);
+    RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
+    QFont big(WindowFontFamily);
+    big.setPixelSize(21);
+    big.setBold(true);
+    RxLabel1->setFont(big);
+    QPalette red = RxLabel1->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    RxLabel1->setPalette(red);
+    RxLabel1->move(77, 13);
+    RxLabel1->resize(RxLabel1->sizeHint());
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Выйгрышные билеты "), Panel1);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(5, 48, 280, 58);
+    WinMemo = FaceMemo("WinMemo", GroupBox1);
+    WinMemo->setReadOnly(true);
+    auto *box = new QVBoxLayout(GroupBox1);
+    box->setContentsMargins(2, 0, 2, 2);
+    box->addWidget(WinMemo);
+
+    Label1 = new QLabel(
+        QStringLiteral("Введите сумму выигрыша") + QString(39, QLatin1Char(' ')) + QStringLiteral("руб."),
+        Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(9, 114);
+    Label1->adjustSize();
+
+    Edit1 = new QLineEdit(QStringLiteral("0"), Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(152, 110, 98, 21);
+    TKeyFilter::Digits(Edit1); // Edit1KeyPress; pasted text too
+    connect(Edit1, &QLineEdit::textChanged, this, &TWinFrm::Edit1Change);
+
+    Memo1 = FaceMemo("Memo1", Panel1);
+    Memo1->setGeometry(5, 136, 279, 63);
+
+    Panel2 = RaisedPanel("Panel2", this);
+    Panel2->setGeometry(0, 246 - 41, 292, 41);
+    OkBtn = new QPushButton(QStringLiteral("OK"), Panel2);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    OkBtn->setGeometry(108, 8, 75, 25);
+    OkBtn->setDefault(true);
+    connect(OkBtn, &QPushButton::clicked, this, &TWinFrm::OkBtnClick);
+
+    // The player types the announced sum at once, over the "0".
+    Edit1->setFocus();
+    Edit1->selectAll();
+
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TWinFrm::Edit1Change()
+{
+    Memo1->clear();
+    const QString text = Edit1->text();
+    if (text.isEmpty())
+        return;
+    // A sum too long for words leaves the area empty; OK still takes it.
+    bool ok = false;
+    const qint64 amount = text.toLongLong(&ok);
+    const QString words = ok ? AmountInWords(amount) : QString();
+    if (!words.isEmpty())
+        Memo1->setPlainText(words);
+}
+
+void TWinFrm::OkBtnClick()
+{
+    PrizeSum = Edit1->text();
+    accept();
+}
+
+void TWinFrm::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    Edit1Change();
+    // Later, from inside the modal loop: a dialog closed while it is being
+    // shown would leave exec() waiting for ever.
+    if (OnShown)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (OnShown)
+                    OnShown(*this);
+            },
+            Qt::QueuedConnection);
+}
+
+QString WinnersLine(const QStringList &WinnerTickets)
+{
+    QString line;
+    for (const QString &t : WinnerTickets)
+        line += QStringLiteral("Билет ") + t + QStringLiteral("; ");
+    return line;
+}
+
+bool RunWinnersDialog(const QStringList &WinnerTickets, QStringList &Prizes, QWidget *Parent)
+{
+    TWinFrm dlg(Parent);
+    dlg.WinMemo->setPlainText(WinnersLine(WinnerTickets));
+    if (dlg.exec() != QDialog::Accepted || PrizeSum.isEmpty())
+        return false;
+    for (QString &p : Prizes)
+        p = AddPrize(p, PrizeSum);
+    return true;
+}
