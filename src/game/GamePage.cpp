@@ -6,20 +6,25 @@
 #include "GameLog.h"
 #include "GameRules.h"
 #include "GameState.h"
+#include "MainWindowLink.h"
 #include "MesFrm.h"
 #include "MessageBox.h"
 #include "MyConst.h"
 #include "PointWin.h"
+#include "Prize.h"
 #include "ScrollText.h"
 #include "Settings.h"
 #include "ShellArt.h"
 #include "ShellFonts.h"
 #include "Sound.h"
+#include "TaskbarNotifier.h"
 #include "TicketListDraw.h"
+#include "WinFrm.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -263,6 +268,10 @@ void TGamePage::BuildInfoPanel(QWidget *InfoPanel)
     header->resizeSection(ColumnPrize, 65);
     UseTicketRowLook(IgraListView, new TGameListDelegate(IgraListView));
     connect(IgraListView, &QTableWidget::cellDoubleClicked, this, [this] { IgraListViewDblClick(); });
+    IgraListView->setMouseTracking(true);
+    IgraListView->viewport()->setMouseTracking(true);
+    IgraListView->viewport()->installEventFilter(this);
+    IgraListView->installEventFilter(this);
     col->addWidget(IgraListView, 1);
 
     auto *vvod = Named(new QFrame(InfoPanel), "VvodPanel");
@@ -734,10 +743,63 @@ void TGamePage::VvodBtnClick()
         ScanTickets();
     }
 
+    if (WinnerFound)
+        WinnersStep();
     VvodEdit->clear();
     VvodEdit->setFocus();
     if (MoveCount == LastMove)
         EndOfGame();
+}
+
+void TGamePage::WinnersStep()
+{
+    PlayEventSound(3);
+    QList<int> rows;
+    QStringList tickets, prizes;
+    for (int row = 0; row < IgraListView->rowCount(); ++row)
+        if (TicketState(row) == QStringLiteral("Выиграл !")) {
+            rows.append(row);
+            tickets.append(IgraListView->item(row, ColumnBilet)->text());
+            prizes.append(IgraListView->item(row, ColumnPrize)->text());
+        }
+    if (RunWinnersDialog(tickets, prizes, IgraListView->window()))
+        for (int i = 0; i < rows.size(); ++i)
+            IgraListView->item(rows[i], ColumnPrize)->setText(prizes[i]);
+    if (TTaskbarNotifier *m = MainMessager()) {
+        m->SetText(CurTour == 5 ? QStringLiteral("Поздравляю Вас !")
+                                : QStringLiteral("Поздравляю Вас !\n\rНе забудьте переключить тур."));
+        m->ShowNotifier();
+    }
+    WinnerFound = false;
+}
+
+void TGamePage::IgraListViewKeyDown(int Key)
+{
+    if (Key != Qt::Key_F4)
+        return;
+    const int row = IgraListView->currentRow();
+    if (!MouseOverTicket || row < 0 || !IgraListView->selectionModel()->isRowSelected(row, QModelIndex())) {
+        WarningBox(QStringLiteral("Выберите билет для добавления суммы выйгрыша."));
+        return;
+    }
+    QTableWidgetItem *prize = IgraListView->item(row, ColumnPrize);
+    const QString prompt
+        = QStringLiteral("Введите сумму выйгрыша для билета N ") + IgraListView->item(row, ColumnN)->text();
+    QString answer;
+    if (AskPrize) {
+        answer = AskPrize(prompt, prize->text());
+    } else {
+        bool ok = false;
+        answer = QInputDialog::getText(
+            IgraListView->window(), QString(), prompt, QLineEdit::Normal, prize->text(), &ok);
+        if (!ok)
+            answer = prize->text();
+    }
+    if (!answer.isEmpty() && !ReadPrize(answer, nullptr)) {
+        ErrorBox(QStringLiteral("Вводите только цифры !"));
+        return;
+    }
+    prize->setText(answer);
 }
 
 void TGamePage::EndOfGame()
@@ -779,6 +841,22 @@ void TGamePage::IgraListViewDblClick()
 
 bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (IgraListView && Watched == IgraListView->viewport() && Event->type() == QEvent::MouseMove) {
+        const bool over
+            = IgraListView->itemAt(static_cast<QMouseEvent *>(Event)->position().toPoint()) != nullptr;
+        if (over != MouseOverTicket
+            || IgraListView->viewport()->cursor().shape()
+                != (over ? Qt::PointingHandCursor : Qt::ArrowCursor))
+            IgraListView->viewport()->setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        MouseOverTicket = over;
+    }
+    if (IgraListView && Watched == IgraListView->viewport() && Event->type() == QEvent::Leave)
+        MouseOverTicket = false;
+    if (IgraListView && Watched == IgraListView && Event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(Event)->key() == Qt::Key_F4) {
+        IgraListViewKeyDown(Qt::Key_F4);
+        return true;
+    }
     if (HodListBox && Watched == HodListBox->viewport()) {
         if (Event->type() == QEvent::MouseMove) {
             const QListWidgetItem *item

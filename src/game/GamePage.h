@@ -72,6 +72,14 @@ public:
     TScrollText *NoticeText() const { return SP1; }
     bool GameOver() const { return FGameOver; }
 
+    // The winners' announcement: the dialog, the prizes, the notice.
+    void WinnersStep();
+    // F4 in the ticket list: a prize for the ticket chosen.
+    void IgraListViewKeyDown(int Key);
+    // The input box of a single ticket's prize: the answer, or Default when
+    // cancelled. Tests answer it here.
+    static inline std::function<QString(const QString &Prompt, const QString &Default)> AskPrize;
+
     // Set by the main window: show page 2.
     std::function<void()> ShowPage;
 

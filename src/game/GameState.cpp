@@ -1,6 +1,6 @@
 #include "GameState.h"
 
-#include <QLocale>
+#include "Prize.h"
 
 int LastMove = LastMoveSL;
 int TicketCount = 0;
@@ -12,25 +12,17 @@ QSet<int> FullWinners;
 QSet<int> HitTickets;
 QStringList NumberLabels;
 QStringList CrossImages;
+bool MouseOverTicket = false;
 
 QString TotalWinnings(const QStringList &Prizes)
 {
     double total = 0;
-    const QLocale locale;
     for (const QString &p : Prizes) {
-        const QString t = p.trimmed();
-        if (t.isEmpty())
-            continue;
-        bool ok = false;
-        double v = locale.toDouble(t, &ok);
-        if (!ok)
-            v = t.toDouble(&ok);
-        if (ok)
+        double v = 0;
+        if (!p.trimmed().isEmpty() && ReadPrize(p, &v))
             total += v;
     }
-    QString text = locale.toString(total, 'g', 15);
-    text.remove(locale.groupSeparator());
-    return text;
+    return FormatPrize(total);
 }
 
 QString UndrawnNumbers(const bool (&Drawn)[91])

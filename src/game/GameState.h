@@ -22,6 +22,7 @@ extern QSet<int> FullWinners;
 extern QSet<int> HitTickets;
 extern QStringList NumberLabels; // every number label of the board, in creation order
 extern QStringList CrossImages; // every cross mark now on the board, in creation order
+extern bool MouseOverTicket; // the pointer is over a row of the ticket list
 
 // The sum of the prize column: empty texts skipped, the rest read as numbers;
 // the total as the shortest decimal text ("0" with no prizes).

@@ -16,6 +16,8 @@
 #include "PointWin.h"
 #include "ScrollText.h"
 #include "Settings.h"
+#include "TaskbarNotifier.h"
+#include "WinFrm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -75,6 +78,8 @@ class TstGamePage : public QObject {
     Q_OBJECT
     std::unique_ptr<TShellFolder> folder;
     std::unique_ptr<TMainFrm> frm;
+    QStringList winnersShown; // the winners' lists the announcements showed
+    QString prizeToType;
 
     TGamePage *page() { return frm->GamePageLogic(); }
     template <class T> T *child(const char *name) { return frm->findChild<T *>(QLatin1String(name)); }
@@ -120,6 +125,17 @@ private Q_SLOTS:
         GameMode = false;
         Settings = TSettings();
         Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2; // quiet
+        // The winners' announcement is closed at once unless a test answers it.
+        winnersShown.clear();
+        TWinFrm::OnShown = [this](TWinFrm &f) {
+            winnersShown.append(f.WinMemo->toPlainText());
+            if (prizeToType.isEmpty())
+                return f.reject();
+            f.Edit1->setText(prizeToType);
+            f.OkBtn->click();
+        };
+        prizeToType.clear();
+        TGamePage::AskPrize = nullptr;
     }
     void cleanup()
     {
@@ -470,7 +486,8 @@ private Q_SLOTS:
         QWidget *mark = page()->Board()->Item("WinImage_2_1");
         QVERIFY(mark);
         QCOMPARE(mark->geometry(), QRect(4, 212 + 47, 24, 24));
-        WinnerFound = false; // as the winners' announcement leaves it
+        QVERIFY(!WinnerFound); // the announcement came and went
+        QCOMPARE(winnersShown, QStringList({ "Билет 1; Билет 2; " }));
         answers.Requests.clear();
         enter("2");
         QCOMPARE(answers.Requests.size(), 1);
@@ -480,6 +497,60 @@ private Q_SLOTS:
         for (const char *n : { "22", "42", "62" })
             enter(n);
         QCOMPARE(page()->TicketState(0), QString("Лидер !")); // table 1 at 9
+    }
+
+    // The winners' announcement adds the prize to every winner; F4 sets the
+    // prize of one ticket; the total is reported at the end.
+    void prizes()
+    {
+        writeDraw(LotterySL, { Ticket("100001", KindA), Ticket("100002", KindB), Ticket("100003", KindA) });
+        start();
+        open(LotterySL);
+        prizeToType = "5000";
+        for (const char *n : { "1", "21", "41", "61", "81" })
+            enter(n);
+        QCOMPARE(winnersShown, QStringList({ "Билет 100001; Билет 100003; " }));
+        QTableWidget *list = page()->ListView();
+        QCOMPARE(list->item(0, 3)->text(), QString("5000"));
+        QCOMPARE(list->item(1, 3)->text(), QString());
+        QCOMPARE(list->item(2, 3)->text(), QString("5000"));
+        QCOMPARE(frm->findChild<TTaskbarNotifier *>("Messager")->Text(),
+            QString("Поздравляю Вас !\n\rНе забудьте переключить тур."));
+        page()->TourButton(2)->click();
+        prizeToType = "6000";
+        for (const char *n : { "2", "22", "42", "62", "82" })
+            enter(n);
+        QCOMPARE(list->item(0, 3)->text(), QString("11000"));
+
+        TMessageRecorder answers;
+        list->selectRow(1);
+        QTest::keyClick(list, Qt::Key_F4); // the pointer is not over the list
+        QCOMPARE(answers.Requests.size(), 1);
+        QCOMPARE(answers.Requests[0].Text, QString("Выберите билет для добавления суммы выйгрыша."));
+        const QPoint at = list->visualItemRect(list->item(1, 1)).center();
+        QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        QString prompt;
+        TGamePage::AskPrize = [&](const QString &p, const QString &) {
+            prompt = p;
+            return QString("abc");
+        };
+        QTest::keyClick(list, Qt::Key_F4);
+        QCOMPARE(prompt, QString("Введите сумму выйгрыша для билета N 2"));
+        QCOMPARE(answers.Requests.last().Text, QString("Вводите только цифры !"));
+        QCOMPARE(list->item(1, 3)->text(), QString());
+        TGamePage::AskPrize = [](const QString &, const QString &) { return QString("250"); };
+        QTest::keyClick(list, Qt::Key_F4);
+        QCOMPARE(list->item(1, 3)->text(), QString("250"));
+
+        answers.Requests.clear();
+        prizeToType.clear();
+        int n = 3;
+        while (MoveCount < 85)
+            enter(QString::number(n++));
+        QCOMPARE(
+            answers.Requests.last().Text, QString("Игра окончена !\n\rВаш выйгрыш составил - 22250 руб."));
     }
 
     void luckyNumber()
