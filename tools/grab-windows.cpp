@@ -14,6 +14,7 @@
 #include "TaskbarNotifier.h"
 #include "TiragFrm.h"
 #include "TiravoApplication.h"
+#include "WinFrm.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -112,7 +113,8 @@ void EntryPages(TMainFrm &frm)
                 type(mig, "5");
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 5; ++c)
-                QTest::mouseClick(frm.EntryPageLogic()->NumberPanel((c < 4 ? (2 * c + 1) * 10 : 80) + r + 1), Qt::LeftButton);
+                QTest::mouseClick(frm.EntryPageLogic()->NumberPanel((c < 4 ? (2 * c + 1) * 10 : 80) + r + 1),
+                    Qt::LeftButton);
         frm.findChild<QPushButton *>("OkBtn")->click();
         frm.findChild<QAction *>("MainMenuItem")->trigger();
     }
@@ -120,11 +122,18 @@ void EntryPages(TMainFrm &frm)
 
 void GamePages(TMainFrm &frm)
 {
+    // The winners' announcement: pictured, then answered with a prize.
+    TWinFrm::OnShown = [](TWinFrm &f) {
+        f.Edit1->setText("15000");
+        QTest::qWait(50);
+        Save(&f, "winners");
+        f.OkBtn->click();
+    };
     for (int lot : { LotterySL, LotteryVL }) {
         frm.MenuItem(lot == LotterySL ? "IgraSLItem" : "IgraVLItem")->trigger();
         Activate(&frm);
         auto *field = frm.findChild<QLineEdit *>("VvodEdit");
-        for (const char *n : { "1", "21", "47", "5", "90", "12" }) {
+        for (const char *n : { "1", "21", "41", "61", "47", "5", "90", "12", "81" }) {
             field->setFocus();
             QTest::keyClicks(field, n);
             QTest::keyClick(field, Qt::Key_Return);
