@@ -253,6 +253,22 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(GameLogPath(LotterySL)));
     }
 
+    // A log that cannot be made keeps the game closed, with a message.
+    void logCannotBeMade()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindA) });
+        QVERIFY(QDir().mkpath(GameLogPath(LotterySL) + "/in-the-way"));
+        start();
+        TMessageRecorder answers;
+        frm->MenuItem("IgraSLItem")->trigger();
+        QCOMPARE(answers.Requests.size(), 1);
+        QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся создать журнал игры"),
+            qPrintable(answers.Requests[0].Text));
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+        QVERIFY(!frm->findChild<QScrollArea *>("SB1"));
+        QVERIFY(!GameMode);
+    }
+
     // A damaged file stops the build with its message; nothing of the game stays.
     void damagedDrawLeavesNothing()
     {
