@@ -59,7 +59,7 @@ void TGameBoard::Add(QWidget *W, const QString &Name)
 QLabel *TGameBoard::NewLabel(const QString &Name, const QRect &Rect, const QFont &Font, Qt::Alignment Align,
     const QString &Text, bool SizeToText)
 {
-    auto *l = new QLabel(FContent);
+    auto *l = new QLabel(FTicketPanel);
     Add(l, Name);
     // What the draw file holds is shown as it is, never read as markup.
     l->setTextFormat(Qt::PlainText);
@@ -92,14 +92,20 @@ void TGameBoard::Build(int Lottery, const QList<TBoardTicket> &Tickets)
     FContent->setObjectName(QStringLiteral("SB1Content"));
     const int height = Lottery == LotteryVL ? TicketHeightVL : TicketHeightSL;
     FContent->resize(450, std::max<int>(1, static_cast<int>(Tickets.size()) * height));
+    // Each ticket's items in a panel of its own: a mark shown later then looks
+    // at the few dozen items of its ticket, not at every item of the board.
     for (const TBoardTicket &t : Tickets) {
-        const int top = (t.Number - 1) * height;
+        FTicketPanel = new QWidget(FContent);
+        FTicketPanel->setObjectName(QStringLiteral("TicketPanel_%1").arg(t.Number));
+        FTicketPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        FTicketPanel->setGeometry(0, (t.Number - 1) * height, 450, height);
         if (Lottery == LotteryVL)
-            BuildVLTicket(t, top);
+            BuildVLTicket(t, 0);
         else
-            BuildSLTicket(t, top);
-        BuildNumberLabels(Lottery, t, top);
+            BuildSLTicket(t, 0);
+        BuildNumberLabels(Lottery, t, 0);
     }
+    FTicketPanel = nullptr;
     FBox->setWidget(FContent);
     if (QLayout *l = FGamePanel->layout())
         l->addWidget(FBox); // fills the panel as it grows
@@ -111,11 +117,11 @@ void TGameBoard::BuildSLTicket(const TBoardTicket &T, int Top)
     const QString n = QString::number(T.Number);
     const QFont bold = WindowFont(true);
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
-    auto *image = new QLabel(FContent);
+    auto *image = new QLabel(FTicketPanel);
     Add(image, QStringLiteral("Image_") + n);
     image->setPixmap(ResPicture(QStringLiteral("BILET")));
     image->setGeometry(0, Top, image->pixmap().width(), image->pixmap().height());
-    auto *ring = new TRing(FContent);
+    auto *ring = new TRing(FTicketPanel);
     Add(ring, QStringLiteral("InfoKrug_") + n);
     ring->setGeometry(4, Top + 179, 38, 32);
     QLabel *ik = NewLabel(
@@ -141,7 +147,7 @@ void TGameBoard::BuildVLTicket(const TBoardTicket &T, int Top)
     const QString n = QString::number(T.Number);
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
-    auto *image = new QLabel(FContent);
+    auto *image = new QLabel(FTicketPanel);
     Add(image, QStringLiteral("Image_") + n);
     image->setPixmap(ResPicture(QStringLiteral("BILET2")));
     image->setGeometry(0, Top, image->pixmap().width(), image->pixmap().height());
@@ -182,7 +188,7 @@ QString TGameBoard::CrossOut(const QString &LabelName)
     if (!label || !FContent)
         return {};
     const QString name = QStringLiteral("ImageKrest") + LabelName.mid(7);
-    auto *mark = new QLabel(FContent);
+    auto *mark = new QLabel(label->parentWidget());
     Add(mark, name);
     const QPixmap cross = ResPicture(QStringLiteral("KREST"));
     mark->setPixmap(cross);
@@ -197,7 +203,7 @@ QString TGameBoard::MarkMig(int K, int N)
     if (!label || !FContent)
         return {};
     const QString name = QStringLiteral("Imagemig%1_%2").arg(K).arg(N);
-    auto *mark = new QLabel(FContent);
+    auto *mark = new QLabel(label->parentWidget());
     Add(mark, name);
     mark->setPixmap(ResPicture(QStringLiteral("KREST")));
     mark->setScaledContents(true);
@@ -212,7 +218,7 @@ QString TGameBoard::LayWinMark(int N, int Tour, QPoint Pos)
     if (!image || !FContent)
         return {};
     const QString name = QStringLiteral("WinImage_%1_%2").arg(N).arg(Tour);
-    auto *mark = new QLabel(FContent);
+    auto *mark = new QLabel(image->parentWidget());
     Add(mark, name);
     const QPixmap win = ResPicture(QStringLiteral("WIN%1").arg(Tour));
     mark->setPixmap(win);
@@ -224,6 +230,14 @@ QString TGameBoard::LayWinMark(int N, int Tour, QPoint Pos)
 void TGameBoard::RemoveItem(const QString &Name)
 {
     delete FItems.take(Name);
+}
+
+QRect TGameBoard::ItemRect(const QString &Name) const
+{
+    const QWidget *w = Item(Name);
+    if (!w || !FContent)
+        return {};
+    return QRect(w->mapTo(FContent, QPoint(0, 0)), w->size());
 }
 
 int TGameBoard::ScrollPosition() const

@@ -39,6 +39,8 @@ public:
     // The item of that name on the board, or none.
     QWidget *Item(const QString &Name) const { return FItems.value(Name); }
     QLabel *Label(const QString &Name) const { return qobject_cast<QLabel *>(Item(Name)); }
+    // An item's place in the board's coordinates (the first ticket at the top).
+    QRect ItemRect(const QString &Name) const;
 
     // A cross picture over the number label LabelName ("Labelcb_12_3_5" gets
     // "ImageKrest_12_3_5"); its name is returned.
@@ -68,5 +70,6 @@ private:
     QPointer<QWidget> FGamePanel;
     QPointer<QScrollArea> FBox;
     QPointer<QWidget> FContent;
+    QWidget *FTicketPanel = nullptr; // the ticket being built
     QHash<QString, QWidget *> FItems;
 };

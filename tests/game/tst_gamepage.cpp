@@ -154,20 +154,20 @@ private Q_SLOTS:
         open(LotterySL);
         TGameBoard *b = page()->Board();
         for (int n = 1; n <= 3; ++n)
-            QCOMPARE(b->Item(QString("Image_%1").arg(n))->geometry(), QRect(0, (n - 1) * 212, 450, 212));
+            QCOMPARE(b->ItemRect(QString("Image_%1").arg(n)), QRect(0, (n - 1) * 212, 450, 212));
         QCOMPARE(NumberLabels.size(), 90);
         QCOMPARE(NumberLabels.first(), QString("Labelcb_1_1_1"));
         QCOMPARE(NumberLabels.last(), QString("Labelcb_3_6_9"));
         QLabel *l = b->Label("Labelcb_3_2_4");
         QVERIFY(l);
-        QCOMPARE(l->geometry(), QRect(92, 424 + 76, 14, 13));
+        QCOMPARE(b->ItemRect("Labelcb_3_2_4"), QRect(92, 424 + 76, 14, 13));
         QCOMPARE(l->text(), QString("32"));
         QVERIFY(!b->Item("Labelcb_3_2_1")); // an empty cell has no label
         QCOMPARE(b->Label("Labelnb_2")->text(), QString("N 100002"));
         QCOMPARE(b->Label("Labelns_1")->text(), QString("Серия 354"));
         QCOMPARE(b->Label("Labeldp_3")->text(), QString("Эфир-18 сентября 2005г.,18:05"));
         QCOMPARE(b->Label("Labelik_3")->text(), QString("3"));
-        QCOMPARE(b->Label("Labelik_3")->geometry(), QRect(11, 424 + 187, 26, 16));
+        QCOMPARE(b->ItemRect("Labelik_3"), QRect(11, 424 + 187, 26, 16));
         QTableWidget *list = page()->ListView();
         QCOMPARE(list->rowCount(), 3);
         QCOMPARE(list->item(2, 0)->text(), QString("3"));
@@ -221,7 +221,7 @@ private Q_SLOTS:
         start();
         open(LotteryVL);
         TGameBoard *b = page()->Board();
-        QCOMPARE(b->Item("Image_2")->geometry(), QRect(0, 226, 450, 226));
+        QCOMPARE(b->ItemRect("Image_2"), QRect(0, 226, 450, 226));
         QCOMPARE(b->Label("Labelnsg_1")->text(), QString("ВЛ-354 №1234567"));
         QCOMPARE(page()->ListView()->item(0, 1)->text(), QString("ВЛ-354  №1234567"));
         const int lefts[3] = { 333, 372, 411 };
@@ -233,8 +233,7 @@ private Q_SLOTS:
             QCOMPARE(m->y(), 195);
         }
         QCOMPARE(NumberLabels.filter(QRegularExpression("^Labelcb_2_")).size(), 20);
-        QCOMPARE(
-            b->Label("Labelcb_1_1_1")->geometry().topLeft(), QPoint(VLCellPos[0][0].X, VLCellPos[0][0].Y));
+        QCOMPARE(b->ItemRect("Labelcb_1_1_1").topLeft(), QPoint(VLCellPos[0][0].X, VLCellPos[0][0].Y));
         QCOMPARE(LastMove, 86);
     }
 
@@ -307,7 +306,9 @@ private Q_SLOTS:
         QCOMPARE(CrossImages, QStringList({ "ImageKrest_2_6_5", "ImageKrest_5_6_5" }));
         QWidget *cross = page()->Board()->Item("ImageKrest_2_6_5");
         QVERIFY(cross);
-        QCOMPARE(cross->geometry(), QRect(page()->Board()->Label("Labelcb_2_6_5")->pos(), QSize(16, 16)));
+        QCOMPARE(page()->Board()->ItemRect("ImageKrest_2_6_5"),
+            QRect(page()->Board()->ItemRect("Labelcb_2_6_5").topLeft(), QSize(16, 16)));
+        QVERIFY(page()->Board()->ItemRect("ImageKrest_2_6_5").top() > 212);
         for (int row = 0; row < 5; ++row)
             QCOMPARE(page()->HitMarker(row), row == 1 || row == 4);
         QCOMPARE(drawnCell(6, 4), QString("47"));
@@ -376,7 +377,7 @@ private Q_SLOTS:
         open(LotteryVL);
         enter("47"); // on no number label of the ticket
         QVERIFY(page()->Board()->Item("Imagemig2_1"));
-        QCOMPARE(page()->Board()->Item("Imagemig2_1")->geometry(), QRect(372 - 3, 195, 28, 19));
+        QCOMPARE(page()->Board()->ItemRect("Imagemig2_1"), QRect(372 - 3, 195, 28, 19));
         QVERIFY(!page()->HitMarker(0));
         QVERIFY(CrossImages.isEmpty());
     }
@@ -501,7 +502,7 @@ private Q_SLOTS:
         QCOMPARE(page()->Notices()->currentIndex(), 0);
         QWidget *mark = page()->Board()->Item("WinImage_2_1");
         QVERIFY(mark);
-        QCOMPARE(mark->geometry(), QRect(4, 212 + 47, 24, 24));
+        QCOMPARE(page()->Board()->ItemRect("WinImage_2_1"), QRect(4, 212 + 47, 24, 24));
         QVERIFY(!WinnerFound); // the announcement came and went
         QCOMPARE(winnersShown, QStringList({ "Билет 1; Билет 2; " }));
         answers.Requests.clear();
