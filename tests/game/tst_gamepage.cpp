@@ -12,6 +12,7 @@
 #include "GameRules.h"
 #include "GameState.h"
 #include "MainFrm.h"
+#include "MesFrm.h"
 #include "MessageBox.h"
 #include "PointWin.h"
 #include "ScrollText.h"
@@ -235,6 +236,42 @@ private Q_SLOTS:
         QCOMPARE(NumberLabels.filter(QRegularExpression("^Labelcb_2_")).size(), 20);
         QCOMPARE(b->ItemRect("Labelcb_1_1_1").topLeft(), QPoint(VLCellPos[0][0].X, VLCellPos[0][0].Y));
         QCOMPARE(LastMove, 86);
+    }
+
+    // From 50 tickets the wait splash shows while the board is built and freed.
+    void waitSplash_data()
+    {
+        QTest::addColumn<int>("tickets");
+        QTest::addColumn<QStringList>("splashes");
+        QTest::newRow("49") << 49 << QStringList {};
+        QTest::newRow("50") << 50
+                            << QStringList { "Формируется список билетов, ожидайте...",
+                                   "Очищаем список билетов, ожидайте..." };
+    }
+    void waitSplash()
+    {
+        QFETCH(int, tickets);
+        QFETCH(QStringList, splashes);
+        QList<TTicketRecord> list;
+        for (int n = 1; n <= tickets; ++n)
+            list.append(Ticket(QString::number(n), KindA));
+        writeDraw(LotterySL, list);
+        start();
+        struct TSplashWatch : QObject {
+            QStringList Shown;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show)
+                    if (auto *m = qobject_cast<TMesFrm *>(o))
+                        Shown.append(m->Lab1->text());
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        open(LotterySL);
+        frm->findChild<QAction *>("MainMenuItem")->trigger();
+        qApp->removeEventFilter(&watch);
+        QCOMPARE(watch.Shown, splashes);
     }
 
     void noTicketsStaysOnTitlePage()
