@@ -28,27 +28,8 @@ TTicketList::TTicketList(QWidget *parent)
 
     FListView->setObjectName(QStringLiteral("VvodListView"));
     FListView->setHorizontalHeaderLabels({ QStringLiteral("N"), S("Билет") });
-    FListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    FListView->setShowGrid(true);
-    FListView->setWordWrap(false);
-    FListView->setSortingEnabled(false);
-    FListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FListView->verticalHeader()->hide();
-    FListView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    FListView->verticalHeader()->setDefaultSectionSize(17);
-    QHeaderView *header = FListView->horizontalHeader();
-    header->setSectionsClickable(false);
-    header->setSectionsMovable(false);
-    header->setHighlightSections(false);
-    header->setMinimumSectionSize(10);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setStretchLastSection(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->resizeSection(ColumnN, 25);
-    header->resizeSection(ColumnBilet, 195);
-    UseTicketRowLook(FListView);
+    SetupTicketList(FListView, { 25, 195 });
+    FListView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -1,6 +1,8 @@
 #include "TicketListDraw.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableWidget>
 
 QColor Light3DColor()
 {
@@ -36,4 +38,28 @@ void UseTicketRowLook(QAbstractItemView *View, TTicketRowDelegate *Delegate)
     QPalette pal = View->palette();
     pal.setColor(QPalette::Base, Light3DColor());
     View->setPalette(pal);
+}
+
+void SetupTicketList(QTableWidget *View, const QList<int> &ColumnWidths, TTicketRowDelegate *Delegate)
+{
+    View->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    View->setSelectionBehavior(QAbstractItemView::SelectRows);
+    View->setSelectionMode(QAbstractItemView::SingleSelection);
+    View->setShowGrid(true);
+    View->setWordWrap(false);
+    View->setSortingEnabled(false);
+    View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    View->verticalHeader()->hide();
+    View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    View->verticalHeader()->setDefaultSectionSize(17);
+    QHeaderView *header = View->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(10);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStretchLastSection(false);
+    for (int c = 0; c < ColumnWidths.size(); ++c)
+        header->resizeSection(c, ColumnWidths[c]);
+    UseTicketRowLook(View, Delegate);
 }

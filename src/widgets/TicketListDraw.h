@@ -4,7 +4,10 @@
 #include <QColor>
 #include <QStyledItemDelegate>
 
+#include <QList>
+
 class QAbstractItemView;
+class QTableWidget;
 
 // The light 3D colour of the lists' backgrounds.
 QColor Light3DColor();
@@ -25,3 +28,9 @@ protected:
 // Gives View the shared drawing (a TTicketRowDelegate unless Delegate is given)
 // and the light 3D background below its last row.
 void UseTicketRowLook(QAbstractItemView *View, TTicketRowDelegate *Delegate = nullptr);
+
+// A ticket list as both pages have it: read-only, whole rows, one at a time,
+// grid lines, fixed columns of these widths and rows 17 high, no row header,
+// no sorting by a header click, and the shared row look (Delegate as above).
+void SetupTicketList(
+    QTableWidget *View, const QList<int> &ColumnWidths, TTicketRowDelegate *Delegate = nullptr);
