@@ -365,7 +365,9 @@ QWidget *TParamFrm::BuildSoundPage()
         fileRow->addSpacing(6);
         fileRow->addWidget(SoundBtn[k - 1]);
         rows->addLayout(fileRow);
-        // The browse button belongs to the file box: it is on when the box is.
+        // A long name shows its end; the whole of it is in the hint.
+        connect(FilenameEdit[k - 1], &QLineEdit::textChanged, FilenameEdit[k - 1],
+            [edit = FilenameEdit[k - 1]](const QString &Text) { edit->setToolTip(Text); });
         connect(FilenameBtn[k - 1], &QToolButton::clicked, this, [this, k] { FilenameBtnClick(k); });
         connect(SoundBtn[k - 1], &QToolButton::clicked, this, [this, k] { SoundBtnClick(k); });
         column->addWidget(group);
@@ -429,6 +431,8 @@ QWidget *TParamFrm::BuildGeneratorPage()
     DirectoryEdit1 = new QLineEdit(disk);
     DirectoryEdit1->setObjectName(QStringLiteral("DirectoryEdit1"));
     DirectoryEdit1->setReadOnly(true); // picked through the button only
+    connect(DirectoryEdit1, &QLineEdit::textChanged, DirectoryEdit1,
+        [this](const QString &Text) { DirectoryEdit1->setToolTip(Text); });
     DirectoryBtn = NewToolButton(QStringLiteral("DirectoryBtn"), disk);
     DirectoryBtn->setText(QStringLiteral("..."));
     DirectoryBtn->setToolTip(QStringLiteral("Выбрать папку"));
