@@ -178,6 +178,7 @@ THotKeyEdit::THotKeyEdit(QWidget *Parent)
     , FHotKey(NoShortCut())
 {
     setPlaceholderText(QStringLiteral("Нет"));
+    setToolTip(QStringLiteral("Нажмите нужное сочетание клавиш; Backspace убирает сочетание."));
     setContextMenuPolicy(Qt::NoContextMenu);
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
