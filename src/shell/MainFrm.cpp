@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "MyConst.h"
 #include "NewDraw.h"
+#include "ParamFrm.h"
 #include "Settings.h"
 #include "ShellArt.h"
 #include "ShellFonts.h"
@@ -120,6 +121,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
         [this] { FGamePage->IgraSLItemClick(); });
     connect(MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, FGamePage,
         [this] { FGamePage->IgraVLItemClick(); });
+    ConnectParams();
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -410,4 +412,12 @@ void TMainFrm::RefreshArchiveItem()
 {
     MenuItem(QStringLiteral("ArhivItem"))
         ->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
+}
+
+// "Сервис" / "Параметры программы" (ParamItemClick): the dialog lives for one
+// showing; its result is not looked at.
+void TMainFrm::ConnectParams()
+{
+    connect(
+        MenuItem(QStringLiteral("ParamItem")), &QAction::triggered, this, [this] { RunParamsDialog(this); });
 }
