@@ -11,6 +11,7 @@
 #include "MainFrm.h"
 #include "MesFrm.h"
 #include "MyConst.h"
+#include "ParamFrm.h"
 #include "TaskbarNotifier.h"
 #include "TiragFrm.h"
 #include "TiravoApplication.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -171,6 +173,17 @@ void SmallWindows()
     QTest::qWait(100);
     Save(&dlg, "new-draw");
     Save(dlg.DateEdit->calendar()->window(), "new-draw-calendar");
+    dlg.hide();
+
+    TParamFrm::OnShown = [](TParamFrm &f) {
+        for (int page : { TParamFrm::SoundPage, TParamFrm::GeneratorPage, TParamFrm::OtherPage }) {
+            f.Notebook->setCurrentIndex(page);
+            QTest::qWait(50);
+            Save(&f, QString("parameters-%1").arg(page));
+        }
+        f.reject();
+    };
+    RunParamsDialog();
 }
 } // namespace
 
