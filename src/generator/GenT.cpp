@@ -25,17 +25,24 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
 
-// Tabs of one width, as the page control of the window has them.
+// Tabs of one width, 100 pixels, or wider when a caption would not fit.
 class TFixedTabBar : public QTabBar {
 public:
     using QTabBar::QTabBar;
 
 protected:
-    QSize tabSizeHint(int Index) const override { return QSize(100, QTabBar::tabSizeHint(Index).height()); }
+    QSize tabSizeHint(int Index) const override
+    {
+        int w = 100;
+        for (int i = 0; i < count(); ++i)
+            w = std::max(w, QTabBar::tabSizeHint(i).width());
+        return QSize(w, QTabBar::tabSizeHint(Index).height());
+    }
 };
 
 class TPageControl : public QTabWidget {
@@ -61,6 +68,7 @@ QPushButton *MakeButton(QWidget *Parent, const char *Name, const QString &Text, 
     b->setObjectName(QLatin1String(Name));
     b->setToolTip(Hint);
     b->setCursor(HandCursor());
+    b->setAutoDefault(false); // Enter starts nothing by itself
     return b;
 }
 
@@ -93,7 +101,9 @@ TGenTFrm::TGenTFrm(QWidget *Parent)
 
     FSecretPanel1 = new TScrollText(this);
     FSecretPanel1->setObjectName(QStringLiteral("SecretPanel1"));
-    FSecretPanel1->setGeometry(204, 2, 336, 18);
+    // Right of the tabs, as far as the window goes.
+    const int hintLeft = std::max(204, FPageControl1->tabBar()->sizeHint().width() + 4);
+    FSecretPanel1->setGeometry(hintLeft, 2, ClientWidth - 2 - hintLeft, 18);
     FSecretPanel1->setInterval(20);
     QPalette pal = FSecretPanel1->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
