@@ -2,6 +2,7 @@
 
 #include "EntryPage.h"
 #include "GamePage.h"
+#include "GenT.h"
 #include "GradPan.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -120,6 +121,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
         [this] { FGamePage->IgraSLItemClick(); });
     connect(MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, FGamePage,
         [this] { FGamePage->IgraVLItemClick(); });
+    ConnectGenerator();
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -410,4 +412,9 @@ void TMainFrm::RefreshArchiveItem()
 {
     MenuItem(QStringLiteral("ArhivItem"))
         ->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
+}
+
+void TMainFrm::ConnectGenerator()
+{
+    connect(MenuItem(QStringLiteral("GenerItem")), &QAction::triggered, this, [this] { GenerItemClick(this); });
 }
