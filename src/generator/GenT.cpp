@@ -218,7 +218,12 @@ void TGenTFrm::showEvent(QShowEvent *E)
     if (FShown)
         return;
     FShown = true;
-    RunShowingErrors([this] { FormShow(); });
+    // A draw file that cannot be read takes no tickets either: the window
+    // stays open to be closed, its buttons off.
+    if (!RunShowingErrors([this] { FormShow(); })) {
+        for (QPushButton *b : { FGenerBtn, FSaveBtn, FBitBtn1 })
+            b->setEnabled(false);
+    }
 }
 
 void TGenTFrm::FormShow()

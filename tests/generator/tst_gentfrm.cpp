@@ -82,6 +82,7 @@ private slots:
     void init() { DefaultShortCuts(QDir::tempPath(), PictureJpeg); }
     void opensOnTheDrawWithItsDefaults();
     void generateThenSaveOnThePicture();
+    void damagedDrawFile();
     void listClickShowsThatTicket();
     void automaticPage();
     void clipboardShortCut();
@@ -137,6 +138,22 @@ void TstGenTFrm::generateThenSaveOnThePicture()
     QCOMPARE(GridCount(ShownGrid(o.W)), 0);
     QVERIFY(LabelText(o.W, "NomerLab").startsWith(QStringLiteral("N 100002.")));
     QVERIFY(!o.Button("SaveBtn")->isEnabled());
+}
+
+void TstGenTFrm::damagedDrawFile()
+{
+    TShellFolder folder;
+    TShellFolder::WriteDraw(LotterySL, QStringLiteral("12"));
+    TShellFolder::Damage(LotterySL);
+    const qint64 size = QFileInfo(DrawFilePath(LotterySL)).size();
+    TMessageRecorder answers;
+    TOpenWindow o;
+    QCOMPARE(answers.Requests.size(), 1);
+    QCOMPARE(answers.Requests[0].Icon, QMessageBox::Critical);
+    QCOMPARE(answers.Requests[0].Text, QStringLiteral("Invalid file format."));
+    for (const char *name : { "GenerBtn", "SaveBtn", "BitBtn1" })
+        QVERIFY2(!o.Button(name)->isEnabled(), name);
+    QCOMPARE(QFileInfo(DrawFilePath(LotterySL)).size(), size);
 }
 
 void TstGenTFrm::listClickShowsThatTicket()
