@@ -2,6 +2,7 @@
 
 #include "EntryPage.h"
 #include "GamePage.h"
+#include "GenT.h"
 #include "GradPan.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -122,6 +123,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     connect(MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, FGamePage,
         [this] { FGamePage->IgraVLItemClick(); });
     ConnectParams();
+    ConnectGenerator();
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -420,4 +422,9 @@ void TMainFrm::ConnectParams()
 {
     connect(
         MenuItem(QStringLiteral("ParamItem")), &QAction::triggered, this, [this] { RunParamsDialog(this); });
+}
+
+void TMainFrm::ConnectGenerator()
+{
+    connect(MenuItem(QStringLiteral("GenerItem")), &QAction::triggered, this, [this] { GenerItemClick(this); });
 }

@@ -82,6 +82,7 @@ private:
     QSize FrameExtra() const;
     void PlaceOnceFramed();
     void ConnectParams();
+    void ConnectGenerator();
 
     QVBoxLayout *FLayout = nullptr;
     QStackedWidget *FNotebook1 = nullptr;
