@@ -1,5 +1,6 @@
 #include "MainFrm.h"
 
+#include "ArchiveMenu.h"
 #include "EntryPage.h"
 #include "GamePage.h"
 #include "GradPan.h"
@@ -120,6 +121,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
         [this] { FGamePage->IgraSLItemClick(); });
     connect(MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, FGamePage,
         [this] { FGamePage->IgraVLItemClick(); });
+    ConnectArchive();
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -268,6 +270,7 @@ void TMainFrm::FormCreate()
     RefreshLotteryMenu(LotterySL);
     RefreshLotteryMenu(LotteryVL);
     RefreshArchiveItem();
+    FArchive->BuildArchiveMenus();
 }
 
 void TMainFrm::ShowPage(int Page)
@@ -410,4 +413,16 @@ void TMainFrm::RefreshArchiveItem()
 {
     MenuItem(QStringLiteral("ArhivItem"))
         ->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
+}
+
+void TMainFrm::ConnectArchive()
+{
+    FArchive = new TArchiveMenu(
+        this, SubMenu(QStringLiteral("LoadSLItem")), SubMenu(QStringLiteral("LoadVLItem")));
+    for (const char *name : { "SaveSLItem", "SaveVLItem" }) {
+        QAction *item = MenuItem(QLatin1String(name));
+        connect(item, &QAction::triggered, FArchive, [this, item] { FArchive->SaveSLItemClick(item); });
+    }
+    connect(MenuItem(QStringLiteral("ArhivItem")), &QAction::triggered, FArchive,
+        [this] { FArchive->ArhivItemClick(); });
 }

@@ -12,6 +12,7 @@ class QMenuBar;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+class TArchiveMenu;
 class TEntryPage;
 class TGamePage;
 class TGradPan;
@@ -81,6 +82,7 @@ private:
     void SetWindowMenu(QMenuBar *Menu);
     QSize FrameExtra() const;
     void PlaceOnceFramed();
+    void ConnectArchive();
 
     QVBoxLayout *FLayout = nullptr;
     QStackedWidget *FNotebook1 = nullptr;
@@ -92,6 +94,7 @@ private:
     TTaskbarNotifier *FMessager = nullptr;
     TEntryPage *FEntryPage = nullptr;
     TGamePage *FGamePage = nullptr;
+    TArchiveMenu *FArchive = nullptr;
     bool FPlaced = false; // outer size and place set once the frame is known
 };
 
