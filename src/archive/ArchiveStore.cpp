@@ -61,13 +61,15 @@ bool IsDamage(int Code)
     }
 }
 
-[[noreturn]] void ThrowOpenError(const QString &Path, int Code)
+[[noreturn]] void ThrowOpenError(const QString &Path, int Code, const QString &Tail = QString())
 {
     if (IsDamage(Code))
         throw EArchiveError(QStringLiteral("Архив тиражей \"%1\" поврежден или не является ZIP-архивом !")
-                                .arg(NativePath(Path)));
+                                .arg(NativePath(Path))
+            + Tail);
     throw EArchiveError(QStringLiteral("Не удаётся открыть архив тиражей \"%1\": %2 !")
-                            .arg(NativePath(Path), ZipErrorText(Code)));
+                            .arg(NativePath(Path), ZipErrorText(Code))
+        + Tail);
 }
 
 struct TZipCloser {
@@ -75,12 +77,12 @@ struct TZipCloser {
 };
 using TZip = std::unique_ptr<zip_t, TZipCloser>;
 
-TZip OpenZip(const QString &Path, int Flags)
+TZip OpenZip(const QString &Path, int Flags, const QString &Tail = QString())
 {
     int code = 0;
     zip_t *z = zip_open(QFile::encodeName(Path).constData(), Flags, &code);
     if (!z)
-        ThrowOpenError(Path, code);
+        ThrowOpenError(Path, code, Tail);
     return TZip(z);
 }
 
@@ -139,13 +141,19 @@ bool ReplaceFile(const QString &From, const QString &To)
     return true;
 }
 
-// A draw file is a record data file that reads to its end.
+// A draw file is a record data file that holds records and reads to its end.
 bool IsReadableDrawFile(const QString &Path)
 {
     try {
         TDataFile f(Path);
-        f.ForEachRecord([](const TDataFile::Record &) { return true; }, false);
-        return true;
+        int records = 0;
+        f.ForEachRecord(
+            [&](const TDataFile::Record &) {
+                ++records;
+                return true;
+            },
+            false);
+        return records > 0;
     } catch (const EDataFileError &) {
         return false;
     }
@@ -278,14 +286,14 @@ void TArchiveStore::LoadInto(const QString &Name, const QString &DrawPath) const
     if (!Exists())
         throw EArchiveError(
             QStringLiteral("Архив тиражей \"%1\" не найден !").arg(NativePath(FPath)) + KeptMessage());
-    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS);
+    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS, KeptMessage());
     const zip_int64_t index = LocateEntry(zip.get(), Name);
     if (index < 0)
         throw EArchiveError(QStringLiteral("%1 не найден в архиве !").arg(caption) + KeptMessage());
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0)
-        ThrowOpenError(FPath, zip_error_code_zip(zip_get_error(zip.get())));
+        ThrowOpenError(FPath, zip_error_code_zip(zip_get_error(zip.get())), KeptMessage());
     if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(MaxEntrySize))
         throw EArchiveError(
             QStringLiteral("%1 в архиве слишком велик для файла тиража !").arg(caption) + KeptMessage());
@@ -298,7 +306,7 @@ void TArchiveStore::LoadInto(const QString &Name, const QString &DrawPath) const
             throw EArchiveError(
                 QStringLiteral("%1 в архиве поврежден или сжат неизвестным способом !").arg(caption)
                 + KeptMessage());
-        ThrowOpenError(FPath, code);
+        ThrowOpenError(FPath, code, KeptMessage());
     }
 
     // The temporary file sits beside the draw file, so that the rename is one step.
