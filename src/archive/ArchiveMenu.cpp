@@ -52,7 +52,7 @@ bool TArchiveMenu::BuildArchiveMenu(int Lottery, bool Report)
             ErrorBox(e.message());
         return false;
     }
-    static const QIcon icon(ArchiveItemPicture());
+    const QIcon icon(ArchiveItemPicture());
     int i = 0;
     for (const QString &name : names) {
         auto *item = new QAction(icon, EntryCaption(name), FOwner);
@@ -137,7 +137,8 @@ void TArchiveMenu::ArhivItemClick()
 {
     {
         TArhivFrm frm(FOwner, [this](int Lottery) { BuildArchiveMenu(Lottery); });
-        frm.exec();
+        if (frm.ListRead()) // an archive that cannot be read has been told of
+            frm.exec();
     }
     // A deletion may have taken the archive's last entry and the file with it.
     RefreshSLMenu();

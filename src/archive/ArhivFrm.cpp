@@ -158,12 +158,14 @@ void TArhivFrm::FillList()
     QList<TArchiveRow> rows;
     try {
         rows = ArchiveRows(TArchiveStore(ArchivePath));
+        FListRead = true;
     } catch (const EArchiveError &e) {
+        FListRead = false;
         FListView1->setUpdatesEnabled(true);
         ErrorBox(e.message());
         return;
     }
-    static const QIcon header(LotteryRowPicture()), draw(DrawRowPicture());
+    const QIcon header(LotteryRowPicture()), draw(DrawRowPicture());
     QTreeWidgetItem *group = nullptr;
     for (const TArchiveRow &r : rows) {
         auto *item = new QTreeWidgetItem({ r.Caption });

@@ -27,10 +27,13 @@ public:
 
     QTreeWidget *ListView1() const { return FListView1; }
     TClickImage *Image3() const { return FImage3; }
+    // False when the last fill could not read the archive (and said so).
+    bool ListRead() const { return FListRead; }
 
 private:
     TGradPan *FGradPan3 = nullptr;
     TClickImage *FImage3 = nullptr;
     QTreeWidget *FListView1 = nullptr;
     std::function<void(int)> FDeleted;
+    bool FListRead = false;
 };

@@ -246,6 +246,18 @@ private Q_SLOTS:
         frm.MenuItem("SaveSLItem")->trigger();
         QCOMPARE(boxes.Requests.size(), 3); // the question and one error
         QVERIFY(boxes.Requests[2].Text.contains("не является ZIP-архивом"));
+        // the archive window tells the same and does not open
+        bool opened = false;
+        QTimer::singleShot(0, &frm, [&opened] {
+            if (auto *w = qobject_cast<TArhivFrm *>(QApplication::activeModalWidget())) {
+                opened = true;
+                w->close();
+            }
+        });
+        frm.MenuItem("ArhivItem")->trigger();
+        QCOMPARE(boxes.Requests.size(), 4);
+        QVERIFY(boxes.Requests[3].Text.contains("не является ZIP-архивом"));
+        QVERIFY(!opened);
         QCOMPARE(ReadAll(ArchivePath), notes);
         QCOMPARE(FilesIn(Folder()), QStringList({ "SLoto.dat", "tiravo.dat" }));
     }
