@@ -1,5 +1,6 @@
 #include "MainFrm.h"
 
+#include "ArchiveMenu.h"
 #include "EntryPage.h"
 #include "GamePage.h"
 #include "GenT.h"
@@ -124,6 +125,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
         [this] { FGamePage->IgraVLItemClick(); });
     ConnectParams();
     ConnectGenerator();
+    ConnectArchive();
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -272,6 +274,7 @@ void TMainFrm::FormCreate()
     RefreshLotteryMenu(LotterySL);
     RefreshLotteryMenu(LotteryVL);
     RefreshArchiveItem();
+    FArchive->BuildArchiveMenus();
 }
 
 void TMainFrm::ShowPage(int Page)
@@ -427,4 +430,16 @@ void TMainFrm::ConnectParams()
 void TMainFrm::ConnectGenerator()
 {
     connect(MenuItem(QStringLiteral("GenerItem")), &QAction::triggered, this, [this] { GenerItemClick(this); });
+}
+
+void TMainFrm::ConnectArchive()
+{
+    FArchive = new TArchiveMenu(
+        this, SubMenu(QStringLiteral("LoadSLItem")), SubMenu(QStringLiteral("LoadVLItem")));
+    for (const char *name : { "SaveSLItem", "SaveVLItem" }) {
+        QAction *item = MenuItem(QLatin1String(name));
+        connect(item, &QAction::triggered, FArchive, [this, item] { FArchive->SaveSLItemClick(item); });
+    }
+    connect(MenuItem(QStringLiteral("ArhivItem")), &QAction::triggered, FArchive,
+        [this] { FArchive->ArhivItemClick(); });
 }

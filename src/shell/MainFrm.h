@@ -12,6 +12,7 @@ class QMenuBar;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+class TArchiveMenu;
 class TEntryPage;
 class TGamePage;
 class TGradPan;
@@ -83,6 +84,7 @@ private:
     void PlaceOnceFramed();
     void ConnectParams();
     void ConnectGenerator();
+    void ConnectArchive();
 
     QVBoxLayout *FLayout = nullptr;
     QStackedWidget *FNotebook1 = nullptr;
@@ -94,6 +96,7 @@ private:
     TTaskbarNotifier *FMessager = nullptr;
     TEntryPage *FEntryPage = nullptr;
     TGamePage *FGamePage = nullptr;
+    TArchiveMenu *FArchive = nullptr;
     bool FPlaced = false; // outer size and place set once the frame is known
 };
 

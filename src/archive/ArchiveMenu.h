@@ -1,0 +1,44 @@
+#pragma once
+// The archive as the main menu offers it: "Сохранить" of each lottery's
+// "Тираж", the stored draws under "Загрузить", and "Архив тиражей".
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+class TArchiveMenu : public QObject {
+    Q_OBJECT
+public:
+    // Owner (the main window) owns the sub-items; LoadSL and LoadVL are the
+    // "Загрузить" sub-menus of the two lotteries.
+    TArchiveMenu(QWidget *Owner, QMenu *LoadSL, QMenu *LoadVL);
+
+    // Builds the "Загрузить" sub-menu of a lottery (1 or 2) anew from the
+    // archive. A damaged archive leaves it empty and, with Report, is told in
+    // an error box. False when the archive could not be read.
+    bool BuildArchiveMenu(int Lottery, bool Report = true);
+    // Both sub-menus, as at start-up; a damaged archive is told once.
+    void BuildArchiveMenus();
+    // Asks, then stores the lottery's draw file in the archive; false when
+    // declined or failed (the failure told in an error box).
+    bool SaveDrawToArchive(int Lottery);
+
+    // Handlers of the menu items.
+    void SaveSLItemClick(QAction *Sender); // both "Сохранить", by tag
+    void ArhMenuSLClick(QAction *Sender);
+    void ArhMenuVLClick(QAction *Sender);
+    void ArhivItemClick();
+
+    // The sub-item names: a prefix and the position from 1.
+    static QString ItemPrefix(int Lottery);
+    // The archive entry a sub-item stands for.
+    static QString EntryOf(const QAction *Item);
+
+private:
+    void LoadStoredDraw(int Lottery, QAction *Sender);
+
+    QWidget *FOwner;
+    QMenu *FLoadSL, *FLoadVL;
+};

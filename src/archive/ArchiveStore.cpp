@@ -1,0 +1,392 @@
+#include "ArchiveStore.h"
+
+#include "DataFile.h"
+#include "DrawFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <zip.h>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+EArchiveError::EArchiveError(const QString &Message)
+    : std::runtime_error(Message.toStdString())
+{
+}
+
+namespace {
+
+constexpr int MaxNameLength = 200;
+
+QString NativePath(const QString &Path)
+{
+    return QDir::toNativeSeparators(Path);
+}
+
+QString ZipErrorText(int Code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, Code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return text;
+}
+
+// Errors that say the file is not a sound ZIP archive of ours.
+bool IsDamage(int Code)
+{
+    switch (Code) {
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_EOF:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_MULTIDISK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[noreturn]] void ThrowOpenError(const QString &Path, int Code, const QString &Tail = QString())
+{
+    if (IsDamage(Code))
+        throw EArchiveError(QStringLiteral("Архив тиражей \"%1\" поврежден или не является ZIP-архивом !")
+                                .arg(NativePath(Path))
+            + Tail);
+    throw EArchiveError(QStringLiteral("Не удаётся открыть архив тиражей \"%1\": %2 !")
+                            .arg(NativePath(Path), ZipErrorText(Code))
+        + Tail);
+}
+
+struct TZipCloser {
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+using TZip = std::unique_ptr<zip_t, TZipCloser>;
+
+TZip OpenZip(const QString &Path, int Flags, const QString &Tail = QString())
+{
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(Path).constData(), Flags, &code);
+    if (!z)
+        ThrowOpenError(Path, code, Tail);
+    return TZip(z);
+}
+
+// Writes the container: libzip builds it anew beside the old one and renames
+// it over it, so a failure leaves the old one whole.
+void CommitZip(TZip &Zip, const QString &Path)
+{
+    if (zip_close(Zip.get()) != 0) {
+        const QString why = QString::fromUtf8(zip_strerror(Zip.get()));
+        throw EArchiveError(
+            QStringLiteral("Не удаётся записать архив тиражей \"%1\": %2 !\n\rАрхив остался прежним.")
+                .arg(NativePath(Path), why));
+    }
+    (void)Zip.release(); // closed and freed by zip_close
+}
+
+// The index of the entry Name among our own entries, -1 when there is none.
+zip_int64_t LocateEntry(zip_t *Zip, const QString &Name)
+{
+    if (!IsDrawEntryName(Name))
+        return -1;
+    return zip_name_locate(Zip, Name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+}
+
+struct TZipFileCloser {
+    void operator()(zip_file_t *f) const { zip_fclose(f); }
+};
+
+bool SyncFile(QFile &File)
+{
+    if (!File.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(File.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+// Puts From in place of To in one step and makes the new name durable.
+bool ReplaceFile(const QString &From, const QString &To)
+{
+    std::error_code ec;
+    std::filesystem::rename(
+        std::filesystem::path(From.toStdU16String()), std::filesystem::path(To.toStdU16String()), ec);
+    if (ec)
+        return false;
+#ifdef Q_OS_UNIX
+    const QByteArray dir = QFile::encodeName(QFileInfo(To).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+    return true;
+}
+
+// A draw file is a record data file that holds records and reads to its end.
+bool IsReadableDrawFile(const QString &Path)
+{
+    try {
+        TDataFile f(Path);
+        int records = 0;
+        f.ForEachRecord(
+            [&](const TDataFile::Record &) {
+                ++records;
+                return true;
+            },
+            false);
+        return records > 0;
+    } catch (const EDataFileError &) {
+        return false;
+    }
+}
+
+QString KeptMessage()
+{
+    return QStringLiteral("\n\rТекущий тираж оставлен без изменений.");
+}
+
+} // namespace
+
+QString ArchiveSuffix(int Lottery)
+{
+    return Lottery == LotteryVL ? QStringLiteral(".vl") : QStringLiteral(".sl");
+}
+
+int EntryLottery(const QString &Name)
+{
+    if (Name.endsWith(QStringLiteral(".sl"), Qt::CaseInsensitive))
+        return LotterySL;
+    if (Name.endsWith(QStringLiteral(".vl"), Qt::CaseInsensitive))
+        return LotteryVL;
+    return LotteryNone;
+}
+
+bool IsDrawEntryName(const QString &Name)
+{
+    if (Name.size() <= 3 || Name.size() > MaxNameLength || EntryLottery(Name) == LotteryNone)
+        return false;
+    for (const QChar c : Name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QLatin1Char('/') || c == QLatin1Char('\\')
+            || c == QLatin1Char(':') || c.isSurrogate() || c.category() == QChar::Other_Format)
+            return false;
+    }
+    // "..sl" and the like are names of no draw; a leading dot hides a file.
+    return !Name.startsWith(QLatin1Char('.'));
+}
+
+QString DrawEntryName(int Lottery, const QString &NomTir, const QString &DataTir)
+{
+    return NomTir + QLatin1Char('_') + DataTir + QLatin1Char('_') + ArchiveSuffix(Lottery);
+}
+
+QStringList EntryWords(const QString &Name)
+{
+    return Name.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+}
+
+QString EntryCaption(const QString &Name)
+{
+    const QStringList w = EntryWords(Name);
+    return QStringLiteral("Тираж ") + w.value(0) + QStringLiteral(" - <") + w.value(1) + QLatin1Char('>');
+}
+
+TArchiveStore::TArchiveStore(const QString &Path)
+    : FPath(Path)
+{
+}
+
+bool TArchiveStore::Exists() const
+{
+    return !FPath.isEmpty() && QFileInfo::exists(FPath);
+}
+
+QStringList TArchiveStore::List(int Lottery) const
+{
+    QStringList names;
+    if (!Exists())
+        return names;
+    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS);
+    const zip_int64_t n = zip_get_num_entries(zip.get(), 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char *raw = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!raw)
+            continue;
+        const QString name = QString::fromUtf8(raw);
+        if (IsDrawEntryName(name) && EntryLottery(name) == Lottery)
+            names.append(name);
+    }
+    return names;
+}
+
+void TArchiveStore::Add(const QString &Name, const QByteArray &Data, const QDateTime &Time) const
+{
+    if (!IsDrawEntryName(Name))
+        throw EArchiveError(QStringLiteral("Недопустимое имя тиража в архиве \"%1\" !").arg(Name));
+    if (FPath.isEmpty())
+        throw EArchiveError(QStringLiteral("Место архива тиражей не задано !"));
+    TZip zip = OpenZip(FPath, ZIP_CREATE | ZIP_CHECKCONS);
+    // The buffer lives until the container is written.
+    zip_source_t *src
+        = zip_source_buffer(zip.get(), Data.constData(), static_cast<zip_uint64_t>(Data.size()), 0);
+    if (!src)
+        throw EArchiveError(QStringLiteral("Недостаточно памяти для записи в архив тиражей !"));
+    const zip_int64_t index
+        = zip_file_add(zip.get(), Name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(src);
+        throw EArchiveError(QStringLiteral("Не удаётся добавить тираж в архив \"%1\": %2 !")
+                                .arg(NativePath(FPath), QString::fromUtf8(zip_strerror(zip.get()))));
+    }
+    const auto i = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(zip.get(), i, ZIP_CM_DEFLATE, 9) != 0
+        || (Time.isValid()
+            && zip_file_set_mtime(zip.get(), i, static_cast<time_t>(Time.toSecsSinceEpoch()), 0) != 0))
+        throw EArchiveError(QStringLiteral("Не удаётся добавить тираж в архив \"%1\": %2 !")
+                                .arg(NativePath(FPath), QString::fromUtf8(zip_strerror(zip.get()))));
+    CommitZip(zip, FPath);
+}
+
+void TArchiveStore::AddFile(const QString &Name, const QString &FilePath) const
+{
+    QFile f(FilePath);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EArchiveError(QStringLiteral("Не удаётся прочитать файл \"%1\": %2 !")
+                                .arg(NativePath(FilePath), f.errorString()));
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError || data.size() != f.size())
+        throw EArchiveError(QStringLiteral("Не удаётся прочитать файл \"%1\": %2 !")
+                                .arg(NativePath(FilePath), f.errorString()));
+    const QDateTime time = QFileInfo(f).lastModified();
+    f.close();
+    Add(Name, data, time);
+}
+
+void TArchiveStore::LoadInto(const QString &Name, const QString &DrawPath) const
+{
+    const QString caption = EntryCaption(Name);
+    if (!Exists())
+        throw EArchiveError(
+            QStringLiteral("Архив тиражей \"%1\" не найден !").arg(NativePath(FPath)) + KeptMessage());
+    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS, KeptMessage());
+    const zip_int64_t index = LocateEntry(zip.get(), Name);
+    if (index < 0)
+        throw EArchiveError(QStringLiteral("%1 не найден в архиве !").arg(caption) + KeptMessage());
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0)
+        ThrowOpenError(FPath, zip_error_code_zip(zip_get_error(zip.get())), KeptMessage());
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(MaxEntrySize))
+        throw EArchiveError(
+            QStringLiteral("%1 в архиве слишком велик для файла тиража !").arg(caption) + KeptMessage());
+
+    std::unique_ptr<zip_file_t, TZipFileCloser> in(
+        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!in) {
+        const int code = zip_error_code_zip(zip_get_error(zip.get()));
+        if (IsDamage(code))
+            throw EArchiveError(
+                QStringLiteral("%1 в архиве поврежден или сжат неизвестным способом !").arg(caption)
+                + KeptMessage());
+        ThrowOpenError(FPath, code, KeptMessage());
+    }
+
+    // The temporary file sits beside the draw file, so that the rename is one step.
+    const QFileInfo target(DrawPath);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/ArhivXXXXXX.tmp"));
+    if (!temp.open())
+        throw EArchiveError(QStringLiteral("Не удаётся создать временный файл в папке \"%1\": %2 !")
+                                .arg(NativePath(target.absolutePath()), temp.errorString())
+            + KeptMessage());
+    const auto writeError = [&] {
+        return EArchiveError(QStringLiteral("Не удаётся записать временный файл \"%1\": %2 !")
+                                 .arg(NativePath(temp.fileName()), temp.errorString())
+            + KeptMessage());
+    };
+    qint64 total = 0;
+    char buf[64 * 1024];
+    for (;;) {
+        const zip_int64_t got = zip_fread(in.get(), buf, sizeof buf);
+        if (got < 0) {
+            const int code = zip_error_code_zip(zip_file_get_error(in.get()));
+            if (code == ZIP_ER_CRC)
+                throw EArchiveError(
+                    QStringLiteral("%1 в архиве поврежден: контрольная сумма не совпадает !").arg(caption)
+                    + KeptMessage());
+            throw EArchiveError(QStringLiteral("%1 в архиве поврежден !").arg(caption) + KeptMessage());
+        }
+        if (got == 0)
+            break;
+        total += got;
+        if (total > MaxEntrySize)
+            throw EArchiveError(
+                QStringLiteral("%1 в архиве слишком велик для файла тиража !").arg(caption) + KeptMessage());
+        if (temp.write(buf, got) != got)
+            throw writeError();
+    }
+    if ((st.valid & ZIP_STAT_SIZE) && static_cast<zip_uint64_t>(total) != st.size)
+        throw EArchiveError(QStringLiteral("%1 в архиве поврежден !").arg(caption) + KeptMessage());
+    if (!SyncFile(temp))
+        throw writeError();
+    temp.close();
+    in.reset();
+    zip.reset();
+
+    if (!IsReadableDrawFile(temp.fileName()))
+        throw EArchiveError(
+            QStringLiteral("%1 в архиве не является файлом тиража !").arg(caption) + KeptMessage());
+    if (!ReplaceFile(temp.fileName(), DrawPath))
+        throw EArchiveError(
+            QStringLiteral("Не удаётся заменить файл тиража \"%1\" !").arg(NativePath(DrawPath))
+            + KeptMessage());
+    temp.setAutoRemove(false); // it is the draw file now
+}
+
+bool TArchiveStore::Remove(const QString &Name) const
+{
+    if (!Exists())
+        return false;
+    TZip zip = OpenZip(FPath, ZIP_CHECKCONS);
+    const zip_int64_t index = LocateEntry(zip.get(), Name);
+    if (index < 0)
+        return false;
+    if (zip_delete(zip.get(), static_cast<zip_uint64_t>(index)) != 0)
+        throw EArchiveError(QStringLiteral("Не удаётся удалить %1 из архива: %2 !")
+                                .arg(EntryCaption(Name), QString::fromUtf8(zip_strerror(zip.get()))));
+    CommitZip(zip, FPath);
+    return true;
+}
+
+QList<TArchiveRow> ArchiveRows(const TArchiveStore &Store)
+{
+    QList<TArchiveRow> rows;
+    for (const int lottery : { int(LotterySL), int(LotteryVL) }) {
+        const QStringList names = Store.List(lottery);
+        if (names.isEmpty())
+            continue;
+        rows.append({ true, lottery,
+            lottery == LotterySL ? QStringLiteral("\"Суперлото\"") : QStringLiteral("\"Ваше лото\""),
+            QString() });
+        for (const QString &n : names)
+            rows.append({ false, lottery, EntryCaption(n), n });
+    }
+    return rows;
+}
