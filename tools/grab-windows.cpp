@@ -4,12 +4,15 @@
 // in a throwaway program folder.
 //
 //   build/tools/grab-windows [OUTPUT_FOLDER]      (default: shots)
+#include "ArhivFrm.h"
 #include "DataFile.h"
 #include "DateField.h"
 #include "DrawFile.h"
 #include "EntryPage.h"
+#include "GenT.h"
 #include "MainFrm.h"
 #include "MesFrm.h"
+#include "MessageBox.h"
 #include "MyConst.h"
 #include "ParamFrm.h"
 #include "TaskbarNotifier.h"
@@ -146,6 +149,39 @@ void GamePages(TMainFrm &frm)
     }
 }
 
+// Grabs the modal window that Open brings up, after Prepare, then closes it.
+void GrabModal(const QString &Name, const std::function<void()> &Open,
+    const std::function<void(QDialog &)> &Prepare = {})
+{
+    QTimer::singleShot(200, [=] {
+        auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        if (Prepare)
+            Prepare(*dlg);
+        QTest::qWait(300);
+        Save(dlg, Name);
+        dlg->reject();
+    });
+    Open();
+}
+
+void ArchiveAndGenerator(TMainFrm &frm)
+{
+    // the boxes that saving answers with are taken as read
+    SetMessageAnswer([](const TMessageRequest &) { return QMessageBox::Ok; });
+    frm.MenuItem("SaveSLItem")->trigger();
+    frm.MenuItem("SaveVLItem")->trigger();
+    SetMessageAnswer({});
+    GrabModal("archive", [&] { frm.MenuItem("ArhivItem")->trigger(); });
+    GrabModal(
+        "generator", [&] { frm.MenuItem("GenerItem")->trigger(); },
+        [](QDialog &d) {
+            if (auto *g = qobject_cast<TGenTFrm *>(&d))
+                g->GenerBtnClick();
+        });
+}
+
 void SmallWindows()
 {
     TMesFrm splash;
@@ -207,6 +243,7 @@ int main(int argc, char **argv)
     Save(&frm, "title");
     EntryPages(frm);
     GamePages(frm);
+    ArchiveAndGenerator(frm);
     Menus(frm);
     SmallWindows();
     std::printf("pictures in %s\n", qPrintable(Out));
