@@ -3,6 +3,7 @@
 #include "EntryPage.h"
 #include "GamePage.h"
 #include "GradPan.h"
+#include "InfoMenu.h"
 #include "MessageBox.h"
 #include "MyConst.h"
 #include "NewDraw.h"
@@ -120,6 +121,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
         [this] { FGamePage->IgraSLItemClick(); });
     connect(MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, FGamePage,
         [this] { FGamePage->IgraVLItemClick(); });
+    ConnectInfoMenu();
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -410,4 +412,12 @@ void TMainFrm::RefreshArchiveItem()
 {
     MenuItem(QStringLiteral("ArhivItem"))
         ->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
+}
+
+void TMainFrm::ConnectInfoMenu()
+{
+    connect(MenuItem(QStringLiteral("WebHomeItem")), &QAction::triggered, this, [] { WebHomeItemClick(); });
+    connect(MenuItem(QStringLiteral("MailItem")), &QAction::triggered, this, [] { MailItemClick(); });
+    connect(MenuItem(QStringLiteral("UpdateItem")), &QAction::triggered, this, [this] { UpdateItemClick(this); });
+    connect(MenuItem(QStringLiteral("AboutItem")), &QAction::triggered, this, [this] { AboutItemClick(this); });
 }

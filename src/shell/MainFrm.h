@@ -81,6 +81,7 @@ private:
     void SetWindowMenu(QMenuBar *Menu);
     QSize FrameExtra() const;
     void PlaceOnceFramed();
+    void ConnectInfoMenu();
 
     QVBoxLayout *FLayout = nullptr;
     QStackedWidget *FNotebook1 = nullptr;
