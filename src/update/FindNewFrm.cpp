@@ -108,12 +108,12 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
 
     PB1 = new QProgressBar(Panel1);
     PB1->setObjectName(QStringLiteral("PB1"));
-    PB1->setGeometry(10, 47, 290, 6);
+    PB1->setGeometry(10, 47, 284, 6);
     PB1->setTextVisible(false);
     PB1->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid gray; background: white; }"
                                       "QProgressBar::chunk { background: red; }"));
     PB1->hide();
-    ProcLab = NewLabel(QStringLiteral("0 %"), Panel1, QRect(302, 42, 46, 16), Qt::AlignRight);
+    ProcLab = NewLabel(QStringLiteral("0 %"), Panel1, QRect(296, 42, 52, 16), Qt::AlignRight);
     ProcLab->setObjectName(QStringLiteral("ProcLab"));
     ProcLab->hide();
 
@@ -148,7 +148,7 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setMinimumHeight(0);
+    ListBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     layout->addWidget(ListBox1, 1);
 
     Panel2 = new QFrame(this);
@@ -205,6 +205,7 @@ void TFindNewFrm::SetHeights(int Panel, int Form)
     Panel1->setFixedHeight(Panel);
     FFormHeight = Form;
     setFixedSize(FormWidth, qMax(Form - FrameExtra, Panel + Panel2->height()));
+    layout()->activate();
 }
 
 void TFindNewFrm::showEvent(QShowEvent *Event)
