@@ -418,6 +418,8 @@ void TMainFrm::ConnectInfoMenu()
 {
     connect(MenuItem(QStringLiteral("WebHomeItem")), &QAction::triggered, this, [] { WebHomeItemClick(); });
     connect(MenuItem(QStringLiteral("MailItem")), &QAction::triggered, this, [] { MailItemClick(); });
-    connect(MenuItem(QStringLiteral("UpdateItem")), &QAction::triggered, this, [this] { UpdateItemClick(this); });
-    connect(MenuItem(QStringLiteral("AboutItem")), &QAction::triggered, this, [this] { AboutItemClick(this); });
+    connect(
+        MenuItem(QStringLiteral("UpdateItem")), &QAction::triggered, this, [this] { UpdateItemClick(this); });
+    connect(
+        MenuItem(QStringLiteral("AboutItem")), &QAction::triggered, this, [this] { AboutItemClick(this); });
 }
