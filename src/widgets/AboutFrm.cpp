@@ -3,6 +3,7 @@
 #include "ScrollText.h"
 
 #include <QApplication>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +29,16 @@ const QStringList TAboutFrm::Thanks = {
 };
 
 namespace {
+// Letters that stand out of the page: a sharp shadow one pixel down and right.
+void Raise(QWidget *W, const QColor &Shadow, qreal Offset)
+{
+    auto *e = new QGraphicsDropShadowEffect(W);
+    e->setBlurRadius(0);
+    e->setOffset(Offset, Offset);
+    e->setColor(Shadow);
+    W->setGraphicsEffect(e);
+}
+
 QLabel *NewLabel(const char *Name, const QString &Text, QWidget *Parent, const QRect &Box)
 {
     auto *l = new QLabel(Text, Parent);
@@ -72,6 +83,7 @@ TAboutFrm::TAboutFrm(QWidget *Parent)
     title.setBold(true);
     title.setItalic(true);
     TitleLab->setFont(title);
+    Raise(TitleLab, QColor(150, 150, 150), 2);
     VerLab = NewLabel("VerLab", QString(), about, QRect(50, 40, 200, 16));
     Label1 = NewLabel("Label1", QStringLiteral("Играйте и выигрывайте"), about, QRect(6, 70, 287, 16));
     Label2
@@ -98,14 +110,19 @@ TAboutFrm::TAboutFrm(QWidget *Parent)
     SecretPanel1->setDirection(TScrollText::Upwards);
     SecretPanel1->setInterval(ScrollInterval);
     SecretPanel1->setLines(Thanks);
-    SecretPanel1->setAutoFillBackground(true);
+    // The page is the dark ground; the strip itself stays clear so that only
+    // its letters cast the shadow.
+    QPalette ground = thanks->palette();
+    ground.setColor(QPalette::Window, QColor(0, 0, 96));
+    thanks->setPalette(ground);
+    thanks->setAutoFillBackground(true);
     QPalette pal = SecretPanel1->palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 96));
     pal.setColor(QPalette::WindowText, QColor(255, 255, 160));
     SecretPanel1->setPalette(pal);
     QFont f = SecretPanel1->font();
     f.setBold(true);
     SecretPanel1->setFont(f);
+    Raise(SecretPanel1, QColor(0, 0, 0), 1);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, &TAboutFrm::PageControl1Change);
     FormCreate();
