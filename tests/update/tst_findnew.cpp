@@ -236,18 +236,32 @@ private Q_SLOTS:
         QCOMPARE(Texts(rec), QStringList { ConnectError });
     }
 
+    void downloads_data()
+    {
+        QTest::addColumn<bool>("noLength");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("with its length") << false << "0 %"
+                                         << "100 %";
+        QTest::newRow("without a length") << true << "0 КБ"
+                                          << "195 КБ";
+    }
     void downloads()
     {
+        QFETCH(bool, noLength);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
         const QByteArray archive = Archive(200000);
         server->Routes["/Upload/Newver.dat"] = { 200, VersionFile(dir.path(), "1.1.6.0", "Новое") };
-        server->Routes["/Upload/Tiravo.rar"] = { 200, archive };
+        server->Routes["/Upload/Tiravo.rar"] = { 200, archive, {}, noLength };
         TMessageRecorder rec;
         TFindNewFrm frm;
         frm.show();
         frm.CheckBtnClick();
         QCOMPARE(frm.Notebook1->currentIndex(), 1);
-        QStringList percents;
+        QStringList begins, percents;
         QList<bool> barShown;
+        connect(frm.HttpCli1, &THttpClient::DocBegin, &frm, [&] { begins << frm.ProcLab->text(); });
         connect(frm.HttpCli1, &THttpClient::DocData, &frm, [&] {
             percents << frm.ProcLab->text();
             barShown << frm.PB1->isVisible();
@@ -260,15 +274,16 @@ private Q_SLOTS:
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), archive);
+        QCOMPARE(begins, QStringList { first });
         QVERIFY(!percents.isEmpty());
-        QCOMPARE(percents.last(), QString("100 %"));
+        QCOMPARE(percents.last(), last);
         QVERIFY(!barShown.contains(false));
-        // Percentages only grow.
-        int last = 0;
+        // The count only grows.
+        int before = 0;
         for (const QString &p : percents) {
             const int n = p.section(' ', 0, 0).toInt();
-            QVERIFY(n >= last);
-            last = n;
+            QVERIFY(n >= before);
+            before = n;
         }
         // Back to the compact form; the download can start again from there.
         QVERIFY(!frm.PB1->isVisible());
