@@ -28,6 +28,9 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <cmath>
 
 namespace {
 
@@ -487,7 +490,7 @@ void TNetAnimator::paintEvent(QPaintEvent *)
     p.drawEllipse(globe.adjusted(7, 0, -7, 0));
     p.drawLine(QPointF(globe.left(), globe.center().y()), QPointF(globe.right(), globe.center().y()));
     for (int i = 0; i < 12; ++i) {
-        const double a = (i * 30 - FFrame * 30) * M_PI / 180.0;
+        const double a = qDegreesToRadians(double(i * 30 - FFrame * 30));
         const QPointF c = QPointF(16, 16) + QPointF(std::cos(a), std::sin(a)) * 14.0;
         const bool lit = IsActive() && (i == 0 || i == 1);
         p.setPen(Qt::NoPen);
