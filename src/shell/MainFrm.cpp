@@ -5,6 +5,7 @@
 #include "GamePage.h"
 #include "GenT.h"
 #include "GradPan.h"
+#include "InfoMenu.h"
 #include "MessageBox.h"
 #include "MyConst.h"
 #include "NewDraw.h"
@@ -126,6 +127,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     ConnectParams();
     ConnectGenerator();
     ConnectArchive();
+    ConnectInfoMenu();
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -442,4 +444,14 @@ void TMainFrm::ConnectArchive()
     }
     connect(MenuItem(QStringLiteral("ArhivItem")), &QAction::triggered, FArchive,
         [this] { FArchive->ArhivItemClick(); });
+}
+
+void TMainFrm::ConnectInfoMenu()
+{
+    connect(MenuItem(QStringLiteral("WebHomeItem")), &QAction::triggered, this, [] { WebHomeItemClick(); });
+    connect(MenuItem(QStringLiteral("MailItem")), &QAction::triggered, this, [] { MailItemClick(); });
+    connect(
+        MenuItem(QStringLiteral("UpdateItem")), &QAction::triggered, this, [this] { UpdateItemClick(this); });
+    connect(
+        MenuItem(QStringLiteral("AboutItem")), &QAction::triggered, this, [this] { AboutItemClick(this); });
 }

@@ -85,6 +85,7 @@ private:
     void ConnectParams();
     void ConnectGenerator();
     void ConnectArchive();
+    void ConnectInfoMenu();
 
     QVBoxLayout *FLayout = nullptr;
     QStackedWidget *FNotebook1 = nullptr;

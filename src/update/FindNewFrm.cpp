@@ -1,0 +1,500 @@
+#include "FindNewFrm.h"
+
+#include "DataFile.h"
+#include "HttpClient.h"
+#include "MessageBox.h"
+#include "Settings.h"
+#include "TiravoApplication.h"
+#include "UpdateCheck.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtMath>
+
+#include <cmath>
+
+namespace {
+
+const QString ConnectError
+    = QStringLiteral("Ошибка подключения к серверу !\n\rВозможно не верно указан тип подключения.");
+// Caption and borders of the window around its client area.
+constexpr int FrameExtra = 32;
+// Most lines of what is new that the list takes.
+constexpr int MaxAnnotationLines = 1000;
+// The first bytes of a RAR archive (both the old and the new format).
+const QByteArray RarSignature("Rar!\x1a\x07", 6);
+const QString NotArchiveError = QStringLiteral("Сервер прислал не архив программы.\n\rФайл не сохранен.");
+
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QLabel *NewLabel(const QString &Text, QWidget *Parent, const QRect &Box, Qt::Alignment Align = Qt::AlignLeft)
+{
+    auto *l = new QLabel(Text, Parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(Box);
+    l->setAlignment(Align | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton *NewButton(const char *Name, const QString &Text, const QString &Hint, QWidget *Parent)
+{
+    auto *b = new QPushButton(Text, Parent);
+    b->setObjectName(QLatin1String(Name));
+    b->setToolTip(Hint);
+    b->setAutoDefault(false);
+    b->setFixedSize(90, 25);
+    return b;
+}
+
+QLineEdit *NewEdit(const char *Name, int MaxLength, QWidget *Parent)
+{
+    auto *e = new QLineEdit(Parent);
+    e->setObjectName(QLatin1String(Name));
+    e->setMaxLength(MaxLength);
+    return e;
+}
+
+} // namespace
+
+TFindNewFrm::TFindNewFrm(QWidget *Parent)
+    : QDialog(Parent)
+{
+    setObjectName(QStringLiteral("FindNewFrm"));
+    setWindowTitle(QStringLiteral("Проверка наличия новой версии"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+        | Qt::MSWindowsFixedSizeDialogHint);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    layout->addWidget(Panel1);
+
+    RxGIFAnimator1 = new TNetAnimator(Panel1);
+    RxGIFAnimator1->setObjectName(QStringLiteral("RxGIFAnimator1"));
+    RxGIFAnimator1->setGeometry(10, 8, 32, 32);
+    NewLabel(QStringLiteral("Ваша версия :"), Panel1, QRect(52, 7, 140, 16));
+    VerOldLab = NewLabel(QString(), Panel1, QRect(196, 7, 146, 16), Qt::AlignRight);
+    VerOldLab->setObjectName(QStringLiteral("VerOldLab"));
+    NewLabel(QStringLiteral("Версия на сервере :"), Panel1, QRect(52, 25, 140, 16));
+    VerNewLab = NewLabel(QStringLiteral("?.?.?.?"), Panel1, QRect(196, 25, 146, 16), Qt::AlignRight);
+    VerNewLab->setObjectName(QStringLiteral("VerNewLab"));
+    QFont bold = VerOldLab->font();
+    bold.setBold(true);
+    VerOldLab->setFont(bold);
+    VerNewLab->setFont(bold);
+
+    PB1 = new QProgressBar(Panel1);
+    PB1->setObjectName(QStringLiteral("PB1"));
+    PB1->setGeometry(10, 47, 284, 6);
+    PB1->setTextVisible(false);
+    PB1->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid gray; background: white; }"
+                                      "QProgressBar::chunk { background: red; }"));
+    PB1->hide();
+    ProcLab = NewLabel(QStringLiteral("0 %"), Panel1, QRect(296, 42, 52, 16), Qt::AlignRight);
+    ProcLab->setObjectName(QStringLiteral("ProcLab"));
+    ProcLab->hide();
+
+    ConnectComboBox = new QComboBox(Panel1);
+    ConnectComboBox->setObjectName(QStringLiteral("ConnectComboBox"));
+    ConnectComboBox->addItems({ QStringLiteral("Прямое подключение Интернет"),
+        QStringLiteral("Подключение через прокси-сервер"), QStringLiteral("Взять настройки из IE") });
+    ConnectComboBox->setGeometry(10, 57, 332, 22);
+
+    ProxyGroup = new QGroupBox(QStringLiteral(" Настройки прокси-сервера "), Panel1);
+    ProxyGroup->setObjectName(QStringLiteral("ProxyGroup"));
+    ProxyGroup->setGeometry(10, 86, 332, 76);
+    auto *grid = new QGridLayout(ProxyGroup);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    ProxyHostEdit = NewEdit("ProxyHostEdit", ProxyHostWidth, ProxyGroup);
+    ProxyPortEdit = NewEdit("ProxyPortEdit", ProxyPortWidth, ProxyGroup);
+    UserProxyEdit = NewEdit("UserProxyEdit", UserProxyNameWidth, ProxyGroup);
+    UserProxyPass = NewEdit("UserProxyPass", UserProxyPassWidth, ProxyGroup);
+    UserProxyPass->setEchoMode(QLineEdit::Password);
+    grid->addWidget(new QLabel(QStringLiteral("Сервер"), ProxyGroup), 0, 0);
+    grid->addWidget(ProxyHostEdit, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Порт"), ProxyGroup), 0, 2);
+    grid->addWidget(ProxyPortEdit, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Пользователь"), ProxyGroup), 1, 0);
+    grid->addWidget(UserProxyEdit, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Пароль"), ProxyGroup), 1, 2);
+    grid->addWidget(UserProxyPass, 1, 3);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    layout->addWidget(ListBox1, 1);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setFixedHeight(42);
+    layout->addWidget(Panel2);
+    auto *bottom = new QHBoxLayout(Panel2);
+    bottom->setContentsMargins(6, 0, 6, 0);
+    Notebook1 = new QStackedWidget(Panel2);
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    bottom->addWidget(Notebook1);
+    for (int page = 0; page < 2; ++page) {
+        auto *w = new QWidget(Notebook1);
+        auto *row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch();
+        QPushButton *go = page == 0 ? NewButton("CheckBtn", QStringLiteral("Проверить"),
+                              QStringLiteral("Проверить версию на сервере"), w)
+                                    : NewButton("LoadBtn", QStringLiteral("Скачать"),
+                                        QStringLiteral("Скачать новую версию программы"), w);
+        QPushButton *exit = NewButton(
+            page == 0 ? "ExitBtn" : "Exit2Btn", QStringLiteral("Отмена"), QStringLiteral("Закрыть окно"), w);
+        row->addWidget(go);
+        row->addWidget(exit);
+        Notebook1->addWidget(w);
+        (page == 0 ? CheckBtn : LoadBtn) = go;
+        (page == 0 ? ExitBtn : Exit2Btn) = exit;
+        connect(exit, &QPushButton::clicked, this, &TFindNewFrm::ExitBtnClick);
+    }
+    connect(CheckBtn, &QPushButton::clicked, this, &TFindNewFrm::CheckBtnClick);
+    connect(LoadBtn, &QPushButton::clicked, this, &TFindNewFrm::LoadBtnClick);
+    connect(ConnectComboBox, &QComboBox::activated, this, &TFindNewFrm::ConnectComboBoxChange);
+
+    HttpCli1 = new THttpClient(this);
+    HttpCli1->setObjectName(QStringLiteral("HttpCli1"));
+    connect(HttpCli1, &THttpClient::DocBegin, this, &TFindNewFrm::HttpCli1DocBegin);
+    connect(HttpCli1, &THttpClient::DocData, this, &TFindNewFrm::HttpCli1DocData);
+
+    // FormCreate
+    VerOldLab->setText(OwnVersion);
+    SetHeights(PanelCompact, CompactHeight);
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(FormWidth / 2, CompactHeight / 2));
+}
+
+TFindNewFrm::~TFindNewFrm()
+{
+    FormDestroy();
+}
+
+void TFindNewFrm::SetHeights(int Panel, int Form)
+{
+    Panel1->setFixedHeight(Panel);
+    FFormHeight = Form;
+    setFixedSize(FormWidth, qMax(Form - FrameExtra, Panel + Panel2->height()));
+    layout()->activate();
+}
+
+void TFindNewFrm::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (FShownOnce)
+        return;
+    FShownOnce = true;
+    FormShow();
+    if (OnShown)
+        QTimer::singleShot(0, this, [this] {
+            if (OnShown)
+                OnShown(*this);
+        });
+}
+
+void TFindNewFrm::FormShow()
+{
+    LoadSettings();
+    ConnectComboBox->setCurrentIndex(DirectConnection);
+    SetHeights(PanelCompact, CompactHeight);
+    Notebook1->setCurrentIndex(0);
+    ProxyHostEdit->setText(Settings.ProxyHost);
+    ProxyPortEdit->setText(Settings.ProxyPort);
+    UserProxyEdit->setText(Settings.UserProxyName);
+    UserProxyPass->setText(Settings.UserProxyPass);
+}
+
+void TFindNewFrm::ConnectComboBoxChange()
+{
+    switch (ConnectComboBox->currentIndex()) {
+    case DirectConnection:
+        SetHeights(PanelCompact, CompactHeight);
+        break;
+    case BrowserConnection: {
+        ProxyHostEdit->clear();
+        ProxyPortEdit->clear();
+        QString host, port;
+        ReadIEProxy(host, port);
+        ProxyHostEdit->setText(host);
+        ProxyPortEdit->setText(port);
+        SetHeights(PanelProxy, ProxyHeight);
+        break;
+    }
+    default:
+        SetHeights(PanelProxy, ProxyHeight);
+        break;
+    }
+}
+
+void TFindNewFrm::ApplyProxy()
+{
+    // The client keeps these for the rest of the window's life.
+    if (ConnectComboBox->currentIndex() != ProxyConnection)
+        return;
+    HttpCli1->SetProxy(ProxyHostEdit->text(), ProxyPortEdit->text());
+    if (!UserProxyEdit->text().isEmpty())
+        HttpCli1->SetProxyUser(UserProxyEdit->text());
+    if (!UserProxyPass->text().isEmpty())
+        HttpCli1->SetProxyPassword(UserProxyPass->text());
+}
+
+void TFindNewFrm::CheckBtnClick()
+{
+    if (HttpCli1->IsRunning())
+        return;
+    TWaitCursor wait;
+    FMode = 1;
+    RunShowingErrors([this] {
+        // A file of our own in the temporary folder: a fixed name there could
+        // be a link planted by someone else.
+        QTemporaryFile target(QDir::tempPath() + QStringLiteral("/Newver-XXXXXX.dat"));
+        if (!target.open())
+            throw EDataFileError(
+                QStringLiteral("Невозможно создать файл \"%1\": %2")
+                    .arg(QDir::toNativeSeparators(target.fileTemplate()), target.errorString()));
+        ApplyProxy();
+        HttpCli1->SetMaxBytes(MaxVersionFileBytes);
+        CheckBtn->setEnabled(false);
+        RxGIFAnimator1->SetActive(true);
+        const THttpResult r = HttpCli1->Get(UpdateUrl(VersionPath), &target);
+        RxGIFAnimator1->SetActive(false);
+        CheckBtn->setEnabled(true);
+        target.close();
+        if (!r.Ok) {
+            ErrorBox(ConnectError);
+            return;
+        }
+        TransferDoneCheck(target.fileName());
+    });
+    if (FCloseWhenDone)
+        done(QDialog::Rejected);
+}
+
+void TFindNewFrm::TransferDoneCheck(const QString &FileName)
+{
+    TVersionInfo info;
+    try {
+        info = ReadVersionFile(FileName);
+    } catch (...) {
+        QFile::remove(FileName);
+        throw;
+    }
+    VerNewLab->setText(VerNewLab->fontMetrics().elidedText(info.Ver, Qt::ElideRight, VerNewLab->width()));
+    VerNewLab->setToolTip(info.Ver);
+    if (IsOffer(info.Ver)) {
+        ListBox1->clear();
+        ListBox1->addItems(info.Annotation.mid(0, MaxAnnotationLines));
+        SetHeights(Panel1->height(), OfferHeight);
+        Notebook1->setCurrentIndex(1);
+    } else {
+        InfoBox(QString(), QStringLiteral("У Вас последняя версия программы.\n\rОбновление не требуется."));
+    }
+    if (QFile::exists(FileName) && !QFile::remove(FileName))
+        ErrorBox(QStringLiteral("Невозможно удалить временный файл!"));
+}
+
+void TFindNewFrm::LoadBtnClick()
+{
+    if (HttpCli1->IsRunning())
+        return;
+    TWaitCursor wait;
+    FMode = 2;
+    RunShowingErrors([this] {
+        const QString folder = DownloadFolder();
+        if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+            ErrorBox(QStringLiteral("Не могу создать папку - \"%1\"").arg(QDir::toNativeSeparators(folder)));
+            return;
+        }
+        // Written beside the target and put in its place only when whole: a
+        // failed download never destroys one that succeeded before.
+        const QString path = DownloadTarget();
+        QSaveFile target(path);
+        if (!target.open(QIODevice::WriteOnly))
+            throw EDataFileError(QStringLiteral("Невозможно создать файл \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(path), target.errorString()));
+        ApplyProxy();
+        HttpCli1->SetMaxBytes(MaxArchiveBytes);
+        FLength = -1;
+        LoadBtn->setEnabled(false);
+        RxGIFAnimator1->SetActive(true);
+        const THttpResult r = HttpCli1->Get(UpdateUrl(ArchivePathOnServer), &target);
+        RxGIFAnimator1->SetActive(false);
+        LoadBtn->setEnabled(true);
+        if (!r.Ok) {
+            target.cancelWriting();
+            ErrorBox(ConnectError);
+            return;
+        }
+        // A page of a login portal or an error page sent with status 200 is
+        // no archive: it is not kept under the archive's name.
+        if (!r.Head.startsWith(RarSignature)) {
+            target.cancelWriting();
+            ErrorBox(NotArchiveError);
+            return;
+        }
+        if (!target.commit())
+            throw EDataFileError(QStringLiteral("Невозможно сохранить файл \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(path), target.errorString()));
+        TransferDoneLoad(path);
+    });
+    if (FCloseWhenDone)
+        done(QDialog::Rejected);
+}
+
+void TFindNewFrm::TransferDoneLoad(const QString &FileName)
+{
+    InfoBox(QString(), QStringLiteral("Файл успешно сохранен ") + QDir::toNativeSeparators(FileName));
+    PB1->hide();
+    ProcLab->hide();
+    SetHeights(PanelCompact, CompactHeight);
+    LoadBtn->setEnabled(true);
+    Notebook1->setCurrentIndex(0);
+}
+
+void TFindNewFrm::ExitBtnClick()
+{
+    if (HttpCli1->IsRunning()) {
+        // A download is stopped; a version check is let finish. Either way
+        // the window closes once the handler of the transfer has ended.
+        FCloseWhenDone = true;
+        if (FMode != 1)
+            HttpCli1->Abort();
+        return;
+    }
+    done(QDialog::Rejected);
+}
+
+void TFindNewFrm::reject()
+{
+    ExitBtnClick();
+}
+
+void TFindNewFrm::closeEvent(QCloseEvent *Event)
+{
+    if (HttpCli1->IsRunning()) {
+        Event->ignore();
+        ExitBtnClick();
+        return;
+    }
+    QDialog::closeEvent(Event);
+}
+
+void TFindNewFrm::HttpCli1DocBegin(qint64 Length)
+{
+    if (FMode != 2)
+        return;
+    FLength = Length;
+    // Without a length the bar only shows that data comes.
+    PB1->setRange(0, Length > 0 ? 1000 : 0);
+    PB1->setValue(0);
+    ProcLab->setText(ProgressText(0, Length));
+    PB1->show();
+    ProcLab->show();
+}
+
+void TFindNewFrm::HttpCli1DocData(qint64 Received)
+{
+    if (FMode != 2)
+        return;
+    if (FLength > 0)
+        PB1->setValue(int(qBound<qint64>(0, Received, FLength) * 1000 / FLength));
+    ProcLab->setText(ProgressText(Received, FLength));
+    ProcLab->repaint();
+}
+
+void TFindNewFrm::FormDestroy()
+{
+    QString error;
+    if (!StoreProxySettings(ProxyHostEdit->text(), ProxyPortEdit->text(), UserProxyEdit->text(),
+            UserProxyPass->text(), &error))
+        ErrorBox(error);
+}
+
+TNetAnimator::TNetAnimator(QWidget *Parent)
+    : QWidget(Parent)
+{
+}
+
+void TNetAnimator::SetActive(bool On)
+{
+    if (On == IsActive())
+        return;
+    if (On) {
+        FTimer = startTimer(100);
+    } else {
+        killTimer(FTimer);
+        FTimer = 0;
+        FFrame = 0;
+    }
+    update();
+}
+
+bool TNetAnimator::IsActive() const
+{
+    return FTimer != 0;
+}
+
+void TNetAnimator::timerEvent(QTimerEvent *)
+{
+    FFrame = (FFrame + 1) % 12;
+    update();
+}
+
+void TNetAnimator::paintEvent(QPaintEvent *)
+{
+    // A globe with a ring of dots running round it while data moves.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF globe(5, 5, 22, 22);
+    QRadialGradient g(globe.center() - QPointF(4, 4), 16);
+    g.setColorAt(0, QColor(170, 220, 255));
+    g.setColorAt(1, QColor(20, 80, 170));
+    p.setPen(QPen(QColor(10, 40, 100), 1));
+    p.setBrush(g);
+    p.drawEllipse(globe);
+    p.setPen(QPen(QColor(230, 245, 255, 180), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(globe.adjusted(7, 0, -7, 0));
+    p.drawLine(QPointF(globe.left(), globe.center().y()), QPointF(globe.right(), globe.center().y()));
+    for (int i = 0; i < 12; ++i) {
+        const double a = qDegreesToRadians(double(i * 30 - FFrame * 30));
+        const QPointF c = QPointF(16, 16) + QPointF(std::cos(a), std::sin(a)) * 14.0;
+        const bool lit = IsActive() && (i == 0 || i == 1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit ? QColor(255, 60, 40) : QColor(120, 120, 120, 90));
+        p.drawEllipse(c, 1.6, 1.6);
+    }
+}

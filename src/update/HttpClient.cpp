@@ -1,0 +1,218 @@
+#include "HttpClient.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QIODevice>
+#include <QPointer>
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <thread>
+
+const char THttpClient::UserAgent[] = "Mozilla/4.0 (compatible; Tiravo 2005)";
+const char THttpClient::AcceptTypes[] = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
+
+namespace {
+
+void InitCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// What the worker shares with the waiting thread. The worker only writes the
+// target and posts to the client; the client touches nothing until it joined.
+struct TTransfer {
+    CURL *Curl = nullptr;
+    QIODevice *Target = nullptr;
+    QPointer<THttpClient> Client;
+    std::atomic<bool> *Abort = nullptr;
+    qint64 Max = 0;
+    qint64 Received = 0;
+    bool Begun = false;
+    bool OverLimit = false;
+    bool WriteFailed = false;
+    QByteArray Head;
+};
+constexpr qsizetype HeadSize = 16;
+
+template <class F> void Post(TTransfer &T, F &&Work)
+{
+    QMetaObject::invokeMethod(T.Client.data(), std::forward<F>(Work), Qt::QueuedConnection);
+}
+
+size_t WriteBody(char *Data, size_t Size, size_t Count, void *User)
+{
+    auto &t = *static_cast<TTransfer *>(User);
+    const size_t n = Size * Count;
+    if (t.Abort->load())
+        return 0;
+    if (!t.Begun) {
+        t.Begun = true;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(t.Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
+            length = -1;
+        const qint64 announced = length;
+        THttpClient *c = t.Client.data();
+        Post(t, [c, announced] { emit c->DocBegin(announced); });
+    }
+    if (t.Max > 0 && t.Received + qint64(n) > t.Max) {
+        t.OverLimit = true;
+        return 0;
+    }
+    if (n > 0 && t.Target->write(Data, qint64(n)) != qint64(n)) {
+        t.WriteFailed = true;
+        return 0;
+    }
+    if (t.Head.size() < HeadSize)
+        t.Head.append(Data, qsizetype(qMin<size_t>(n, size_t(HeadSize - t.Head.size()))));
+    t.Received += qint64(n);
+    const qint64 received = t.Received;
+    THttpClient *c = t.Client.data();
+    Post(t, [c, received] { emit c->DocData(received); });
+    return n;
+}
+
+int Progress(void *User, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<TTransfer *>(User)->Abort->load() ? 1 : 0;
+}
+
+// The proxy port as the client takes it: a whole number 1..65535, else 80.
+long PortOf(const QString &Text)
+{
+    bool ok = false;
+    const int port = Text.trimmed().toInt(&ok);
+    return ok && port > 0 && port <= 65535 ? port : 80;
+}
+
+} // namespace
+
+THttpClient::THttpClient(QObject *Parent)
+    : QObject(Parent)
+{
+    InitCurl();
+}
+
+THttpClient::~THttpClient()
+{
+    FAbort = true;
+}
+
+void THttpClient::SetProxy(const QString &Host, const QString &Port)
+{
+    FProxyHost = Host.trimmed();
+    FProxyPort = QString::number(PortOf(Port));
+}
+
+void THttpClient::Abort()
+{
+    if (FRunning)
+        FAbort = true;
+}
+
+THttpResult THttpClient::Get(const QString &Url, QIODevice *Target)
+{
+    THttpResult result;
+    if (FRunning) {
+        result.Error = QStringLiteral("A request is already running.");
+        return result;
+    }
+    if (!Target || !Target->isWritable()) {
+        result.Error = QStringLiteral("The target cannot be written.");
+        return result;
+    }
+    CURL *curl = curl_easy_init();
+    if (!curl) {
+        result.Error = QStringLiteral("The HTTP client cannot start.");
+        return result;
+    }
+    FRunning = true;
+    FAbort = false;
+
+    TTransfer t;
+    t.Curl = curl;
+    t.Target = Target;
+    t.Client = this;
+    t.Abort = &FAbort;
+    t.Max = FMaxBytes;
+
+    const QByteArray url = Url.toUtf8();
+    const QByteArray proxy = FProxyHost.isEmpty() ? QByteArray() : "http://" + FProxyHost.toUtf8();
+    const QByteArray user = FProxyUser.toUtf8();
+    const QByteArray password = FProxyPassword.toUtf8();
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_slist *headers = nullptr;
+    headers = curl_slist_append(headers, "Pragma: no-cache");
+    headers = curl_slist_append(headers, (QByteArray("Accept: ") + AcceptTypes).constData());
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, UserAgent);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(FConnectTimeout));
+    // A server that stops sending for a minute has gone.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    // An empty proxy also keeps the environment's proxy variables out: a
+    // direct connection is direct.
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
+    if (!proxy.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+        curl_easy_setopt(curl, CURLOPT_PROXYPORT, PortOf(FProxyPort));
+        if (!user.isEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, user.constData());
+            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, password.constData());
+        }
+    }
+
+    QEventLoop loop;
+    std::atomic<bool> finished { false };
+    CURLcode code = CURLE_OK;
+    std::thread worker([&] {
+        code = curl_easy_perform(curl);
+        finished = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!finished)
+        loop.exec();
+    worker.join();
+    // Progress posted before the end arrives before Get returns.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    result.Status = status;
+    result.Received = t.Received;
+    result.Head = t.Head;
+    if (code == CURLE_OK) {
+        result.Ok = true;
+    } else if (FAbort) {
+        result.Error = QStringLiteral("Aborted.");
+    } else if (t.OverLimit) {
+        result.Error = QStringLiteral("The answer is longer than allowed.");
+    } else if (t.WriteFailed) {
+        result.Error = QStringLiteral("The target file cannot be written: %1").arg(Target->errorString());
+    } else {
+        result.Error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    FAbort = false;
+    FRunning = false;
+    return result;
+}

@@ -1,0 +1,155 @@
+#include "UpdateCheck.h"
+
+#include "DataFile.h"
+#include "MyConst.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <cmath>
+
+namespace {
+QSettings Store()
+{
+    return QSettings(QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication));
+}
+} // namespace
+
+bool IsHostName(const QString &Host)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^[A-Za-z0-9](?:[A-Za-z0-9-]{0,62})(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,62}))*(?::[0-9]{1,5})?$"));
+    if (Host.size() > 253 || !re.match(Host).hasMatch())
+        return false;
+    const qsizetype colon = Host.indexOf(u':');
+    if (colon >= 0) {
+        const int port = Host.mid(colon + 1).toInt();
+        if (port < 1 || port > 65535)
+            return false;
+    }
+    return true;
+}
+
+QString UpdateHost()
+{
+    const QString host
+        = Store().value(QStringLiteral("Update/UpdateHost"), DefaultUpdateHost).toString().trimmed();
+    return IsHostName(host) ? host : DefaultUpdateHost;
+}
+
+QString UpdateUrl(const QString &Path)
+{
+    return QStringLiteral("http://") + UpdateHost() + Path;
+}
+
+QString HomePageUrl()
+{
+    return QStringLiteral("http://") + UpdateHost();
+}
+
+TVersionInfo ReadVersionFile(const QString &FileName)
+{
+    TDataFile f(FileName);
+    TVersionInfo info;
+    info.Ver = f.ReadString(QStringLiteral("Title"), QStringLiteral("Ver"), UnknownVersion);
+    f.ReadStrings(QStringLiteral("Title"), QStringLiteral("Annotation"), info.Annotation);
+    return info;
+}
+
+QString ProgressText(qint64 Pos, qint64 Max)
+{
+    if (Max <= 0)
+        return QStringLiteral("%1 КБ").arg(qMax<qint64>(Pos, 0) / 1024);
+    const double share = double(qBound<qint64>(0, Pos, Max)) / double(Max) * 100.0;
+    return QStringLiteral("%1 %").arg(qint64(std::lround(share)));
+}
+
+QString DownloadFolder()
+{
+    return ProgPath + DownloadFolderName;
+}
+
+QString DownloadTarget()
+{
+    return DownloadFolder() + QDir::separator() + DownloadFileName;
+}
+
+void ParseProxyValue(const QString &Value, QString &Host, QString &Port)
+{
+    Host.clear();
+    Port.clear();
+    QString v = Value.trimmed();
+    if (v.isEmpty())
+        return;
+    if (v.contains(u'=')) {
+        // "http=host:port;https=host:port;ftp=..."
+        QString chosen;
+        const QStringList entries = v.split(u';', Qt::SkipEmptyParts);
+        for (const QString &e : entries) {
+            const qsizetype eq = e.indexOf(u'=');
+            const QString scheme = e.left(eq).trimmed();
+            const QString place = e.mid(eq + 1).trimmed();
+            if (eq < 0 || place.isEmpty())
+                continue;
+            if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
+                chosen = place;
+                break;
+            }
+            if (chosen.isEmpty())
+                chosen = place;
+        }
+        v = chosen;
+    }
+    // A URL: drop the scheme, the user part and any path.
+    if (const qsizetype s = v.indexOf(QLatin1String("://")); s >= 0)
+        v = v.mid(s + 3);
+    if (const qsizetype at = v.lastIndexOf(u'@'); at >= 0)
+        v = v.mid(at + 1);
+    if (const qsizetype slash = v.indexOf(u'/'); slash >= 0)
+        v.truncate(slash);
+    v = v.trimmed();
+    const qsizetype colon = v.indexOf(u':');
+    const QString host = colon >= 0 ? v.left(colon) : v;
+    if (host.isEmpty())
+        return;
+    Host = host;
+    bool ok = false;
+    const uint port = colon >= 0 ? v.mid(colon + 1).trimmed().toUInt(&ok, 10) : 0;
+    Port = QString::number(ok ? port : 80u);
+}
+
+void ReadIEProxy(QString &Host, QString &Port)
+{
+#ifdef Q_OS_WIN
+    const QSettings ie(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"),
+        QSettings::NativeFormat);
+    ParseProxyValue(ie.value(QStringLiteral("ProxyServer")).toString(), Host, Port);
+#else
+    QString value = qEnvironmentVariable("http_proxy");
+    if (value.isEmpty())
+        value = qEnvironmentVariable("HTTP_PROXY");
+    ParseProxyValue(value, Host, Port);
+#endif
+}
+
+bool StoreProxySettings(
+    const QString &Host, const QString &Port, const QString &User, const QString &Password, QString *Error)
+{
+    {
+        QSettings store = Store();
+        store.beginGroup(QStringLiteral("Proxy"));
+        if (!Host.isEmpty())
+            store.setValue(QStringLiteral("ProxyHost"), Host);
+        if (!Port.isEmpty())
+            store.setValue(QStringLiteral("ProxyPort"), Port);
+        if (!User.isEmpty())
+            store.setValue(QStringLiteral("UserProxyName"), User);
+        store.endGroup();
+    }
+    if (Password.isEmpty())
+        return true;
+    return WriteProxyPassword(Password, Error);
+}

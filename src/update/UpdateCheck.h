@@ -1,0 +1,62 @@
+#pragma once
+// The update check without any window: where it asks, what it keeps, how it
+// reads the server's description of a version, the browser's proxy.
+#include <QString>
+#include <QStringList>
+
+inline const QString OwnVersion = QStringLiteral("1.1.5.1");
+inline const QString UnknownVersion = QStringLiteral("-------"); // no "Ver" in the description
+inline const QString DefaultUpdateHost = QStringLiteral("www.tiravo2005.ru");
+inline const QString FeedbackAddress = QStringLiteral("tiravo2005@tiravo2005.ru");
+inline const QString VersionPath = QStringLiteral("/Upload/Newver.dat");
+inline const QString ArchivePathOnServer = QStringLiteral("/Upload/Tiravo.rar");
+inline const QString DownloadFolderName = QStringLiteral("Update");
+inline const QString DownloadFileName = QStringLiteral("Tiravo.rar");
+
+// The longest description and archive the program takes from the server.
+inline constexpr qint64 MaxVersionFileBytes = 1 << 20;
+inline constexpr qint64 MaxArchiveBytes = qint64(512) << 20;
+
+// The update server: the setting Update/UpdateHost, a host name with an
+// optional ":port". A stored value that is not one gives the default, so the
+// setting can never turn the request into another address.
+QString UpdateHost();
+bool IsHostName(const QString &Host);
+QString UpdateUrl(const QString &Path); // "http://" + UpdateHost() + Path
+QString HomePageUrl(); // "http://" + UpdateHost()
+
+// What a version description says.
+struct TVersionInfo {
+    QString Ver;
+    QStringList Annotation;
+};
+// Reads a description file; throws EDataFileError on a damaged one.
+TVersionInfo ReadVersionFile(const QString &FileName);
+// Any other text than the own version is an offer.
+inline bool IsOffer(const QString &ServerVer)
+{
+    return ServerVer != OwnVersion;
+}
+
+// The percentage label for Pos of Max bytes: "37 %". Without a known length
+// the label tells the kilobytes received instead.
+QString ProgressText(qint64 Pos, qint64 Max);
+
+// The download folder beside the program and the file in it.
+QString DownloadFolder();
+QString DownloadTarget();
+
+// A browser proxy value read into a host and a port: "host:port", "host"
+// (port 80), the per-protocol form "http=host:port;https=..." (the http entry,
+// else the first), and a URL "http://user:pass@host:port/" (host and port only).
+// Both come back empty when Value names no host.
+void ParseProxyValue(const QString &Value, QString &Host, QString &Port);
+// The proxy of the user's browser settings: the registry on Windows, the
+// http_proxy variables elsewhere.
+void ReadIEProxy(QString &Host, QString &Port);
+
+// Stores the proxy fields in section "Proxy", each only when it is not empty;
+// the password in its protected form. False, with Error set, when the password
+// could not be protected (the other fields are stored all the same).
+bool StoreProxySettings(const QString &Host, const QString &Port, const QString &User,
+    const QString &Password, QString *Error = nullptr);
