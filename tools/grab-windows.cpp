@@ -4,11 +4,13 @@
 // in a throwaway program folder.
 //
 //   build/tools/grab-windows [OUTPUT_FOLDER]      (default: shots)
+#include "AboutFrm.h"
 #include "ArhivFrm.h"
 #include "DataFile.h"
 #include "DateField.h"
 #include "DrawFile.h"
 #include "EntryPage.h"
+#include "FindNewFrm.h"
 #include "GenT.h"
 #include "MainFrm.h"
 #include "MesFrm.h"
@@ -174,6 +176,18 @@ void ArchiveAndGenerator(TMainFrm &frm)
     frm.MenuItem("SaveVLItem")->trigger();
     SetMessageAnswer({});
     GrabModal("archive", [&] { frm.MenuItem("ArhivItem")->trigger(); });
+    TFindNewFrm::OnShown = [](TFindNewFrm &f) {
+        QTest::qWait(100);
+        Save(&f, "update");
+        f.close();
+    };
+    frm.MenuItem("UpdateItem")->trigger();
+    TAboutFrm::OnShown = [](TAboutFrm &f) {
+        QTest::qWait(300);
+        Save(&f, "about");
+        f.reject();
+    };
+    frm.MenuItem("AboutItem")->trigger();
     GrabModal(
         "generator", [&] { frm.MenuItem("GenerItem")->trigger(); },
         [](QDialog &d) {
