@@ -133,14 +133,16 @@ private Q_SLOTS:
         TTestServer server;
         server.Routes["/Upload/Tiravo.rar"] = { 200, QByteArray(100000, 'z'), {}, false, 20000 };
         THttpClient client;
-        connect(&client, &THttpClient::DocData, &client, [&client](qint64) { client.Abort(); });
+        const QMetaObject::Connection abort
+            = connect(&client, &THttpClient::DocData, &client, [&client](qint64) { client.Abort(); });
         QElapsedTimer clock;
         clock.start();
         const TRun run = Run(client, server.Url("/Upload/Tiravo.rar"));
         QVERIFY(!run.Result.Ok);
         QCOMPARE(run.Result.Error, QStringLiteral("Aborted."));
         QVERIFY(clock.elapsed() < 10000);
-        // The client can go again.
+        // The client can go again (and is not told to stop this time).
+        disconnect(abort);
         server.Routes["/Upload/Tiravo.rar"] = { 200, "again" };
         const TRun again = Run(client, server.Url("/Upload/Tiravo.rar"));
         QVERIFY(again.Result.Ok);
