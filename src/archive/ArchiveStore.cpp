@@ -122,25 +122,6 @@ bool SyncFile(QFile &File)
 #endif
 }
 
-// Puts From in place of To in one step and makes the new name durable.
-bool ReplaceFile(const QString &From, const QString &To)
-{
-    std::error_code ec;
-    std::filesystem::rename(
-        std::filesystem::path(From.toStdU16String()), std::filesystem::path(To.toStdU16String()), ec);
-    if (ec)
-        return false;
-#ifdef Q_OS_UNIX
-    const QByteArray dir = QFile::encodeName(QFileInfo(To).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
-    return true;
-}
-
 // A draw file is a record data file that holds records and reads to its end.
 bool IsReadableDrawFile(const QString &Path)
 {
@@ -353,7 +334,7 @@ void TArchiveStore::LoadInto(const QString &Name, const QString &DrawPath) const
     if (!IsReadableDrawFile(temp.fileName()))
         throw EArchiveError(
             QStringLiteral("%1 в архиве не является файлом тиража !").arg(caption) + KeptMessage());
-    if (!ReplaceFile(temp.fileName(), DrawPath))
+    if (!ReplaceFileAtomically(temp.fileName(), DrawPath))
         throw EArchiveError(
             QStringLiteral("Не удаётся заменить файл тиража \"%1\" !").arg(NativePath(DrawPath))
             + KeptMessage());

@@ -187,10 +187,8 @@ bool AddTicket(TDataFile &file, const TTicketRecord &rec)
         == static_cast<int>(sizeof rec);
 }
 
-namespace {
-
 // Puts From in place of To in one step and makes the new name durable.
-bool ReplaceFile(const QString &From, const QString &To)
+bool ReplaceFileAtomically(const QString &From, const QString &To)
 {
     std::error_code ec;
     std::filesystem::rename(
@@ -198,7 +196,7 @@ bool ReplaceFile(const QString &From, const QString &To)
     if (ec)
         return false;
 #ifdef Q_OS_UNIX
-    const QByteArray dir = QFileInfo(To).absolutePath().toLocal8Bit();
+    const QByteArray dir = QFile::encodeName(QFileInfo(To).absolutePath());
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -207,6 +205,8 @@ bool ReplaceFile(const QString &From, const QString &To)
 #endif
     return true;
 }
+
+namespace {
 
 // A stale copy from an interrupted rewrite is not ours to trust: start empty.
 bool StartEmpty(const QString &TempPath)
@@ -270,7 +270,7 @@ bool RewriteDrawFile(const QString &DrawPath, const QString &TempPath, int SkipN
         }
         ok = ok && target.Flush();
     }
-    if (!ok || !ReplaceFile(TempPath, DrawPath))
+    if (!ok || !ReplaceFileAtomically(TempPath, DrawPath))
         return false;
     guard.Keep();
     return true;
@@ -288,7 +288,7 @@ bool ReplaceWithTitleFile(const QString &Path, const QString &TempPath, const QL
             ok = ok && target.WriteString(r.Section, r.Key, r.Value);
         ok = ok && target.Flush();
     }
-    if (!ok || !ReplaceFile(TempPath, Path))
+    if (!ok || !ReplaceFileAtomically(TempPath, Path))
         return false;
     guard.Keep();
     return true;

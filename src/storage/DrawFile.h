@@ -72,6 +72,10 @@ QString NextTicketKey(TDataFile &file);
 // Appends a ticket as the next key; false when the write failed.
 bool AddTicket(TDataFile &file, const TTicketRecord &rec);
 
+// Puts From in place of To in one step (a rename) and makes the new name
+// durable; false, with both files as they were, when that cannot be done.
+bool ReplaceFileAtomically(const QString &From, const QString &To);
+
 struct TDrawTitle {
     QString NomTir;
     QString DataTir;
