@@ -1,4 +1,5 @@
 #include "WinFrm.h"
+#include "ShownHook.h"
 
 #include "KeyFilter.h"
 #include "NumStr.h"
@@ -158,14 +159,7 @@ void TWinFrm::showEvent(QShowEvent *Event)
     Edit1Change();
     // Later, from inside the modal loop: a dialog closed while it is being
     // shown would leave exec() waiting for ever.
-    if (OnShown)
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (OnShown)
-                    OnShown(*this);
-            },
-            Qt::QueuedConnection);
+    RunShownHook(this, OnShown);
 }
 
 QString WinnersLine(const QStringList &WinnerTickets)

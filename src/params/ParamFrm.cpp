@@ -1,4 +1,5 @@
 #include "ParamFrm.h"
+#include "ShownHook.h"
 
 #include "GradPan.h"
 #include "MessageBox.h"
@@ -526,11 +527,7 @@ void TParamFrm::showEvent(QShowEvent *Event)
     if (!FShownOnce) {
         FShownOnce = true;
         FormShow();
-        if (OnShown)
-            QTimer::singleShot(0, this, [this] {
-                if (OnShown)
-                    OnShown(*this);
-            });
+        RunShownHook(this, OnShown);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "FindNewFrm.h"
+#include "ShownHook.h"
 
 #include "DataFile.h"
 #include "HttpClient.h"
@@ -218,11 +219,7 @@ void TFindNewFrm::showEvent(QShowEvent *Event)
         return;
     FShownOnce = true;
     FormShow();
-    if (OnShown)
-        QTimer::singleShot(0, this, [this] {
-            if (OnShown)
-                OnShown(*this);
-        });
+    RunShownHook(this, OnShown);
 }
 
 void TFindNewFrm::FormShow()

@@ -1,4 +1,5 @@
 #include "AboutFrm.h"
+#include "ShownHook.h"
 
 #include "ScrollText.h"
 
@@ -153,11 +154,7 @@ void TAboutFrm::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);
     PageControl1Change(PageControl1->currentIndex());
-    if (OnShown)
-        QTimer::singleShot(0, this, [this] {
-            if (OnShown)
-                OnShown(*this);
-        });
+    RunShownHook(this, OnShown);
 }
 
 void TAboutFrm::hideEvent(QHideEvent *Event)
