@@ -676,7 +676,8 @@ bool TEntryPage::eventFilter(QObject *Watched, QEvent *Event)
             return true; // taken here: the field never sees it, so it does not beep
         }
     }
-    if (Watched == VvodStringGrid->viewport() && Event->type() == QEvent::MouseMove) {
+    // The event's kind first: while the window is torn down the grid may be gone.
+    if (Event->type() == QEvent::MouseMove && Watched == VvodStringGrid->viewport()) {
         const QPoint p = static_cast<QMouseEvent *>(Event)->position().toPoint();
         const int r = VvodStringGrid->rowAt(p.y()), c = VvodStringGrid->columnAt(p.x());
         const bool number = r >= 0 && c >= 0 && FEntry.Cell(r, c) != 0;

@@ -1,7 +1,6 @@
 #include "GameLog.h"
 
 #include "Cp1251.h"
-#include "DataFile.h"
 #include "MyConst.h"
 
 TGameLog GameLog;
@@ -9,6 +8,7 @@ TGameLog GameLog;
 bool TGameLog::Open(const QString &Path, QString *Error)
 {
     Close();
+    FError.clear();
     FFile.setFileName(Path);
     if (FFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return true;
@@ -17,14 +17,24 @@ bool TGameLog::Open(const QString &Path, QString *Error)
     return false;
 }
 
-void TGameLog::WriteLine(const QString &Line)
+bool TGameLog::WriteLine(const QString &Line)
 {
     if (!FFile.isOpen())
-        return;
+        return true;
     const QByteArray bytes = Cp1251::fromUnicode(Line) + "\r\n";
-    if (FFile.write(bytes) != bytes.size())
-        throw EDataFileError(QStringLiteral("Не удаётся записать журнал игры \"%1\": %2")
-                                 .arg(FFile.fileName(), FFile.errorString()));
+    if (FFile.write(bytes) == bytes.size())
+        return true;
+    FError = QStringLiteral("Не удаётся записать журнал игры \"%1\": %2\n\rИгра продолжается без журнала.")
+                 .arg(FFile.fileName(), FFile.errorString());
+    FFile.close();
+    return false;
+}
+
+QString TGameLog::TakeError()
+{
+    QString e;
+    e.swap(FError);
+    return e;
 }
 
 void TGameLog::Close()

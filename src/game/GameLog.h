@@ -10,14 +10,19 @@ public:
     // Creates the file empty; false with Error set when it cannot be made.
     bool Open(const QString &Path, QString *Error = nullptr);
     bool IsOpen() const { return FFile.isOpen(); }
-    // Throws EDataFileError when the line cannot be written; a closed log takes nothing.
-    void WriteLine(const QString &Line);
+    // False when the line cannot be written: the log is then closed and the
+    // trouble kept for TakeError, so that a full disk never stops a move halfway.
+    // A closed log takes nothing.
+    bool WriteLine(const QString &Line);
+    // The message of the last failed write, once; empty when there was none.
+    QString TakeError();
     // Closing a log that is not open does nothing.
     void Close();
     QString Path() const { return FFile.fileName(); }
 
 private:
     QFile FFile;
+    QString FError;
 };
 
 extern TGameLog GameLog;

@@ -250,8 +250,7 @@ void TGamePage::BuildInfoPanel(QWidget *InfoPanel)
     connect(IgraListView, &QTableWidget::cellDoubleClicked, this, [this] { IgraListViewDblClick(); });
     IgraListView->setMouseTracking(true);
     IgraListView->viewport()->setMouseTracking(true);
-    IgraListView->viewport()->installEventFilter(this);
-    IgraListView->installEventFilter(this);
+    FListViewport = IgraListView->viewport();
     col->addWidget(IgraListView, 1);
 
     auto *vvod = Named(new QFrame(InfoPanel), "VvodPanel");
@@ -294,7 +293,7 @@ void TGamePage::BuildHistory(QWidget *Panel333)
     // The item under the pointer is the selected one; a click takes it back.
     HodListBox->setMouseTracking(true);
     HodListBox->viewport()->setMouseTracking(true);
-    HodListBox->viewport()->installEventFilter(this);
+    FHistoryViewport = HodListBox->viewport();
     QPalette pal = HodListBox->palette();
     pal.setColor(QPalette::Base, ButtonFace());
     HodListBox->setPalette(pal);
@@ -415,7 +414,7 @@ void TGamePage::BuildBoard(int Lottery)
             auto *item = new QTableWidgetItem(c == ColumnBilet ? bilet : QString());
             item->setTextAlignment(Qt::AlignCenter);
             if (c == ColumnBilet)
-                item->setToolTip(bilet); // the narrow column may cut a series and number
+                item->setToolTip(bilet.toHtmlEscaped()); // the narrow column may cut a series and number
             IgraListView->setItem(row, c, item);
         }
     }
@@ -473,6 +472,7 @@ void TGamePage::Tur1BtnClick(int Tag)
     VivatNotebook->setCurrentIndex(0);
     VvodEdit->setMaxLength(ChooseVar(CurTour >= 1 && CurTour <= 5, 2, 6));
     VvodEdit->clear();
+    ReportLogTrouble();
 }
 
 void TGamePage::ScanTickets()
@@ -569,12 +569,16 @@ void TGamePage::AppClosing()
 {
     if (!GameMode)
         return;
-    try {
-        GameLog.WriteLine(QStringLiteral("Программа завершена досрочно !"));
-    } catch (const EDataFileError &) {
-        // the program ends all the same
-    }
+    GameLog.WriteLine(QStringLiteral("Программа завершена досрочно !")); // the program ends all the same
     GameLog.Close();
+}
+
+// A log write that failed is told once, after the step it belonged to is done.
+void TGamePage::ReportLogTrouble()
+{
+    const QString error = GameLog.TakeError();
+    if (!error.isEmpty())
+        ErrorBox(error);
 }
 
 void TGamePage::ShowMoveCount()
@@ -651,9 +655,12 @@ void TGamePage::UndoMove(int Index, const QString &Number)
     VivatNotebook->setCurrentIndex(0);
     for (int row = 0; row < IgraListView->rowCount(); ++row)
         SetTicketState(row, QString());
-    UndoMode = true;
-    auto clear = qScopeGuard([] { UndoMode = false; });
-    ScanTickets();
+    {
+        UndoMode = true;
+        auto clear = qScopeGuard([] { UndoMode = false; });
+        ScanTickets();
+    }
+    ReportLogTrouble();
 }
 
 void TGamePage::VvodBtnClick()
@@ -723,6 +730,7 @@ void TGamePage::VvodBtnClick()
         ScanTickets();
     }
 
+    ReportLogTrouble();
     if (WinnerFound)
         WinnersStep();
     VvodEdit->clear();
@@ -808,9 +816,9 @@ void TGamePage::EndOfGame()
         }
     }
     FGameOver = true;
-    GameLog.WriteLine(line);
-    GameLog.WriteLine(QString());
+    GameLog.WriteLine(line) && GameLog.WriteLine(QString());
     GameLog.Close();
+    ReportLogTrouble();
 }
 
 void TGamePage::IgraListViewDblClick()
@@ -819,38 +827,56 @@ void TGamePage::IgraListViewDblClick()
     VvodEdit->setFocus();
 }
 
+// One filter on the application sees the events of the list, the history and
+// the whole window. The kind of event is looked at first and the watched object
+// only compared, never used, until it is known to be one of ours: while the
+// window is torn down its controls go before this page does.
 bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (IgraListView && Watched == IgraListView->viewport() && Event->type() == QEvent::MouseMove) {
-        const bool over
-            = IgraListView->itemAt(static_cast<QMouseEvent *>(Event)->position().toPoint()) != nullptr;
-        if (over != MouseOverTicket
-            || IgraListView->viewport()->cursor().shape()
-                != (over ? Qt::PointingHandCursor : Qt::ArrowCursor))
-            IgraListView->viewport()->setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        MouseOverTicket = over;
+    const QEvent::Type type = Event->type();
+    switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        break;
+    default:
+        return false;
     }
-    if (IgraListView && Watched == IgraListView->viewport() && Event->type() == QEvent::Leave)
-        MouseOverTicket = false;
-    if (IgraListView && Watched == IgraListView && Event->type() == QEvent::KeyPress
+    if (Watched == FListViewport && FListViewport) {
+        if (type == QEvent::MouseMove) {
+            const bool over
+                = IgraListView->itemAt(static_cast<QMouseEvent *>(Event)->position().toPoint()) != nullptr;
+            const Qt::CursorShape shape = over ? Qt::PointingHandCursor : Qt::ArrowCursor;
+            if (FListViewport->cursor().shape() != shape)
+                FListViewport->setCursor(shape);
+            MouseOverTicket = over;
+        } else if (type == QEvent::Leave) {
+            MouseOverTicket = false;
+        }
+    }
+    if (type == QEvent::KeyPress && Watched == IgraListView && IgraListView
         && static_cast<QKeyEvent *>(Event)->key() == Qt::Key_F4) {
         IgraListViewKeyDown(Qt::Key_F4);
         return true;
     }
-    if (HodListBox && Watched == HodListBox->viewport()) {
-        if (Event->type() == QEvent::MouseMove) {
+    if (Watched == FHistoryViewport && FHistoryViewport) {
+        if (type == QEvent::MouseMove) {
             const QListWidgetItem *item
                 = HodListBox->itemAt(static_cast<QMouseEvent *>(Event)->position().toPoint());
             if (item)
                 HodListBox->setCurrentItem(const_cast<QListWidgetItem *>(item));
             else
                 HodListBox->setCurrentRow(-1);
-            HodListBox->viewport()->setCursor(item && !item->text().isEmpty() ? HandCursor() : QCursor());
+            FHistoryViewport->setCursor(item && !item->text().isEmpty() ? HandCursor() : QCursor());
             return true;
         }
-        if (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick)
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             return true; // the pointer alone chooses the item
-        if (Event->type() == QEvent::MouseButtonRelease) {
+        if (type == QEvent::MouseButtonRelease) {
             auto *e = static_cast<QMouseEvent *>(Event);
             if (e->button() == Qt::LeftButton) {
                 if (QListWidgetItem *item = HodListBox->itemAt(e->position().toPoint()))
@@ -861,12 +887,12 @@ bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
         }
     }
     // The wheel anywhere over the window scrolls the board while it is shown.
-    if (Event->type() == QEvent::Wheel && GamePanel && FBoard->IsBuilt() && GamePanel->isVisible()) {
+    if (type == QEvent::Wheel && GamePanel && FBoard->IsBuilt() && GamePanel->isVisible()) {
         auto *w = qobject_cast<QWidget *>(Watched);
         if (w && w->window() == GamePanel->window())
             return FormMouseWheel(static_cast<QWheelEvent *>(Event)->angleDelta().y());
     }
-    return QObject::eventFilter(Watched, Event);
+    return false;
 }
 
 bool TGamePage::FormMouseWheel(int AngleDelta)

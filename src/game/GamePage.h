@@ -95,6 +95,7 @@ private:
     void LuckyNumberCheck();
     void ShowNotice(const QString &Line);
     void ShowMoveCount();
+    void ReportLogTrouble();
     void RepaintList();
 
     std::unique_ptr<TGameBoard> FBoard;
@@ -110,6 +111,7 @@ private:
     QPushButton *VvodBtn = nullptr;
     QLabel *HodPanel = nullptr;
     QListWidget *HodListBox = nullptr;
+    QPointer<QWidget> FListViewport, FHistoryViewport; // watched through the application's events
     int FWheelRest = 0; // a wheel's turn short of a whole notch
     bool FGameOver = false;
 };

@@ -140,6 +140,11 @@ TMainFrm::TMainFrm(QWidget *Parent)
 
 TMainFrm::~TMainFrm()
 {
+    // The pages watch their controls: they go before the controls do.
+    delete FGamePage;
+    FGamePage = nullptr;
+    delete FEntryPage;
+    FEntryPage = nullptr;
     if (MainFrm == this)
         MainFrm = nullptr;
     if (MainWindowLink() == this)
@@ -431,7 +436,8 @@ void TMainFrm::ConnectParams()
 
 void TMainFrm::ConnectGenerator()
 {
-    connect(MenuItem(QStringLiteral("GenerItem")), &QAction::triggered, this, [this] { GenerItemClick(this); });
+    connect(
+        MenuItem(QStringLiteral("GenerItem")), &QAction::triggered, this, [this] { GenerItemClick(this); });
 }
 
 void TMainFrm::ConnectArchive()

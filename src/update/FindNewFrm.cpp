@@ -310,7 +310,7 @@ void TFindNewFrm::TransferDoneCheck(const QString &FileName)
         throw;
     }
     VerNewLab->setText(VerNewLab->fontMetrics().elidedText(info.Ver, Qt::ElideRight, VerNewLab->width()));
-    VerNewLab->setToolTip(info.Ver);
+    VerNewLab->setToolTip(info.Ver.toHtmlEscaped()); // the server's text, never markup
     if (IsOffer(info.Ver)) {
         ListBox1->clear();
         ListBox1->addItems(info.Annotation.mid(0, MaxAnnotationLines));

@@ -2,6 +2,7 @@
 // real draw file, drawn numbers crossed on the tickets, the log, the end of the
 // game and the way back to the title page.
 #include "../shell/ShellFixture.h"
+#include "../storage/StorageFixture.h"
 
 #include "Audio.h"
 #include "CellPos.h"
@@ -303,6 +304,37 @@ private Q_SLOTS:
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
         QVERIFY(!frm->findChild<QScrollArea *>("SB1"));
         QVERIFY(!GameMode);
+    }
+
+    // The disk fills up in mid-game: the move is made whole all the same, the
+    // trouble is told once, and the game goes on without its log.
+    void logWriteFails()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindA) });
+        start();
+        open(LotterySL);
+        enter("1");
+        TMessageRecorder answers;
+        {
+            const qint64 size = QFileInfo(GameLogPath(LotterySL)).size();
+            fx::TFileSizeLimit full(static_cast<rlim_t>(size));
+            enter("21");
+        }
+        QCOMPARE(MoveCount, 2);
+        QCOMPARE(drawnCell(0, 2), QString("21"));
+        QCOMPARE(page()->TicketState(0), QString()); // judged: two of a row is nothing yet
+        QCOMPARE(answers.Requests.size(), 1);
+        QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся записать журнал игры"),
+            qPrintable(answers.Requests[0].Text));
+        QVERIFY(child<QPushButton>("VvodBtn")->isEnabled());
+        for (const char *n : { "41", "61" })
+            enter(n);
+        QCOMPARE(page()->TicketState(0), QString("Лидер !"));
+        QCOMPARE(answers.Requests.size(), 1);
+        QCOMPARE(LogLines().last(), QString("1, "));
+        page()->TourButton(6)->setEnabled(true);
+        page()->TourButton(6)->click();
+        QCOMPARE(page()->NumberField()->maxLength(), 6);
     }
 
     // A damaged file stops the build with its message; nothing of the game stays.
