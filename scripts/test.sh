@@ -17,6 +17,9 @@ cmake --preset sanitize
 cmake --build build-sanitize -j "$jobs" --target sanitize_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L 'storage|platform'
+# The game's window suites: Qt keeps a few bytes to the end, so no leak check.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L game -LE 'storage|platform'
 
 cmake --preset fuzz
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
