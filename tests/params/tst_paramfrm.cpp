@@ -4,6 +4,7 @@
 // refusals, and the try buttons through the real audio layer (SDL's disk
 // driver writes what was played to a file).
 #include "../platform/SoundFixture.h"
+#include "../settings/SettingsFixture.h"
 #include "../shell/ShellFixture.h"
 
 #include "Audio.h"
@@ -36,10 +37,7 @@ namespace {
 
 using TStore = QMap<QString, QString>;
 
-std::unique_ptr<QSettings> store()
-{
-    return std::make_unique<QSettings>("Morvane", "Tiravo2005");
-}
+using fx::store;
 
 void fillStore(const TStore &values)
 {
@@ -159,11 +157,7 @@ class TstParamFrm : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
-        QVERIFY(store()->fileName().startsWith(dir.path()));
-        SetSecretKeyFolder(dir.filePath("keys"));
+        fx::useThrowawaySettings(dir);
         played = dir.filePath("played.raw");
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(played));

@@ -5,6 +5,7 @@
 #include "MyConst.h"
 #include "Secret.h"
 #include "Settings.h"
+#include "SettingsFixture.h"
 #include "ShortCut.h"
 
 #include <QDir>
@@ -44,10 +45,7 @@ QVariantMap fields(const TSettings &s)
     };
 }
 
-std::unique_ptr<QSettings> store()
-{
-    return std::make_unique<QSettings>("Morvane", "Tiravo2005");
-}
+using fx::store;
 
 QString stored(const QString &key)
 {
@@ -65,11 +63,7 @@ class TstSettings : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
-        QVERIFY(store()->fileName().startsWith(dir.path()));
-        SetSecretKeyFolder(dir.filePath("keys"));
+        fx::useThrowawaySettings(dir);
         ProgPath = dir.filePath("prog") + "/";
         QVERIFY(QDir().mkpath(ProgPath));
     }
