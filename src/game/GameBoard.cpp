@@ -1,47 +1,102 @@
 #include "GameBoard.h"
 
 #include "CellPos.h"
-#include "GameState.h"
-#include "MyConst.h"
+#include "Game.h"
+#include "GameRules.h"
 #include "Pictures.h"
 #include "ShellFonts.h"
 #include "TicketFonts.h"
 
-#include <QLayout>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
-// The ring around the ticket's place in the draw on a "Суперлото" picture.
-class TRing : public QWidget {
-public:
-    using QWidget::QWidget;
+constexpr int PictureWidth = 450;
+constexpr int MigLefts[3] = { 333, 372, 411 };
+constexpr int LabelCount = 7; // title labels of a ticket, both lotteries
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::black, 2));
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+enum TFontKind { WindowBold, Arial7, Arial8, Arial12 };
+
+// A title label of a ticket, in the order the tickets were always laid out.
+struct TLabelDef {
+    const char *Prefix; // the name without the ticket number
+    QRect Rect; // a rectangle without size: sized to its text
+    TFontKind Font;
+    Qt::Alignment Align;
+    bool Red;
 };
 
-QString RowText(const TTicketRecord &Rec, int Row)
+constexpr Qt::Alignment Centre = Qt::AlignHCenter | Qt::AlignTop;
+constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
+
+const TLabelDef SLLabels[LabelCount] = {
+    { "Labelik_", QRect(11, 187, 26, 16), Arial12, Centre, true },
+    { "Labeltn_", QRect(261, 51, 21, 13), WindowBold, Centre, false },
+    { "Labelns_", QRect(225, 110, 90, 13), WindowBold, Centre, false },
+    { "Labeldp_", QRect(203, 142, 140, 13), Arial7, Centre, false },
+    { "Label1ef_", QRect(203, 153, 140, 13), Arial7, Centre, false },
+    { "Label2ef_", QRect(203, 165, 140, 13), Arial7, Centre, false },
+    { "Labelnb_", QRect(225, 123, 90, 13), WindowBold, Centre, false },
+};
+const TLabelDef VLLabels[LabelCount] = {
+    { "Labelik_", QRect(129, 200, 22, 13), WindowBold, Centre, false },
+    { "Labeltn_", QRect(23, 132, 0, 0), Arial8, Centre, false },
+    { "Labeldp_", QRect(78, 76, 0, 0), Arial8, Left, false },
+    { "Labelnsg_", QRect(44, 98, 0, 0), Arial8, Left, false },
+    { "Labelmig1_", QRect(MigLefts[0], 195, 20, 19), Arial12, Centre, false },
+    { "Labelmig2_", QRect(MigLefts[1], 195, 20, 19), Arial12, Centre, false },
+    { "Labelmig3_", QRect(MigLefts[2], 195, 20, 19), Arial12, Centre, false },
+};
+
+// A whole number written plainly, as the names write them; -1 otherwise.
+int NameNumber(QStringView Word)
 {
-    return FieldText(Rec.Rows[Row], static_cast<int>(sizeof Rec.Rows[Row]));
+    if (Word.isEmpty() || Word.size() > 9 || (Word.size() > 1 && Word[0] == u'0'))
+        return -1;
+    int v = 0;
+    for (QChar c : Word) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+// "3_2_4" -> {3, 2, 4}: exactly Count plain numbers, else empty.
+QList<int> NameNumbers(QStringView Rest, int Count)
+{
+    QList<int> out;
+    for (QStringView w : Rest.split(u'_')) {
+        const int v = NameNumber(w);
+        if (v < 0)
+            return {};
+        out.append(v);
+    }
+    return out.size() == Count ? out : QList<int>();
 }
 } // namespace
 
-TGameBoard::TGameBoard(QWidget *GamePanel)
-    : FGamePanel(GamePanel)
+TGameBoard::TGameBoard(const TGame &Game, QWidget *Parent)
+    : QAbstractScrollArea(Parent)
+    , FGame(Game)
 {
-}
-
-TGameBoard::~TGameBoard()
-{
-    Free();
+    setObjectName(QStringLiteral("SB1"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setBackgroundRole(QPalette::Window);
+    verticalScrollBar()->setSingleStep(20);
+    // Shared by every ticket: the pictures once, not once a ticket.
+    FCross = ResPicture(QStringLiteral("KREST"));
+    FMigCross = FCross.scaled(28, 19, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int t = 0; t < 5; ++t)
+        FWin[t] = ResPicture(QStringLiteral("WIN%1").arg(t + 1));
+    FWindowBold = WindowFont(true);
+    FArial7 = ArialFont(7, true);
+    FArial8 = ArialFont(8, true);
+    FArial12 = ArialFont(12, true);
+    GameOpened();
 }
 
 QString TGameBoard::NumberLabelName(int N, int Row, int Col)
@@ -49,212 +104,293 @@ QString TGameBoard::NumberLabelName(int N, int Row, int Col)
     return QStringLiteral("Labelcb_%1_%2_%3").arg(N).arg(Row).arg(Col);
 }
 
-void TGameBoard::Add(QWidget *W, const QString &Name)
+void TGameBoard::GameOpened()
 {
-    W->setObjectName(Name);
-    W->setAttribute(Qt::WA_TransparentForMouseEvents);
-    FItems.insert(Name, W);
+    FPicture = ResPicture(FGame.Lottery() == LotteryVL ? QStringLiteral("BILET2") : QStringLiteral("BILET"));
+    UpdateScrollRange();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
 }
 
-QLabel *TGameBoard::NewLabel(const QString &Name, const QRect &Rect, const QFont &Font, Qt::Alignment Align,
-    const QString &Text, bool SizeToText)
+void TGameBoard::UpdateScrollRange()
 {
-    auto *l = new QLabel(FTicketPanel);
-    Add(l, Name);
-    // What the draw file holds is shown as it is, never read as markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(Font);
-    l->setAlignment(Align);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(pal);
-    l->setText(Text);
-    if (SizeToText) {
-        l->move(Rect.topLeft());
-        l->adjustSize();
-    } else {
-        l->setGeometry(Rect);
-    }
-    return l;
+    const int content = std::max(1, FGame.TicketCount() * FGame.TicketHeight());
+    const int page = viewport()->height();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setPageStep(page);
+    bar->setRange(0, std::max(0, content - page));
 }
 
-void TGameBoard::Build(int Lottery, const QList<TBoardTicket> &Tickets)
+void TGameBoard::resizeEvent(QResizeEvent *Event)
 {
-    Free();
-    FBox = new QScrollArea(FGamePanel);
-    FBox->setObjectName(QStringLiteral("SB1"));
-    FBox->setFrameShape(QFrame::NoFrame);
-    FBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    FBox->setWidgetResizable(false);
-    FBox->setGeometry(FGamePanel->rect());
-    FContent = new QWidget;
-    FContent->setObjectName(QStringLiteral("SB1Content"));
-    const int height = Lottery == LotteryVL ? TicketHeightVL : TicketHeightSL;
-    FContent->resize(450, std::max<int>(1, static_cast<int>(Tickets.size()) * height));
-    // Each ticket's items in a panel of its own: a mark shown later then looks
-    // at the few dozen items of its ticket, not at every item of the board.
-    for (const TBoardTicket &t : Tickets) {
-        FTicketPanel = new QWidget(FContent);
-        FTicketPanel->setObjectName(QStringLiteral("TicketPanel_%1").arg(t.Number));
-        FTicketPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        FTicketPanel->setGeometry(0, (t.Number - 1) * height, 450, height);
-        if (Lottery == LotteryVL)
-            BuildVLTicket(t, 0);
-        else
-            BuildSLTicket(t, 0);
-        BuildNumberLabels(Lottery, t, 0);
-    }
-    FTicketPanel = nullptr;
-    FBox->setWidget(FContent);
-    if (QLayout *l = FGamePanel->layout())
-        l->addWidget(FBox); // fills the panel as it grows
-    FBox->show();
+    QAbstractScrollArea::resizeEvent(Event);
+    UpdateScrollRange();
 }
 
-void TGameBoard::BuildSLTicket(const TBoardTicket &T, int Top)
+void TGameBoard::scrollContentsBy(int, int)
 {
-    const QString n = QString::number(T.Number);
-    const QFont bold = WindowFont(true);
-    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
-    auto *image = new QLabel(FTicketPanel);
-    Add(image, QStringLiteral("Image_") + n);
-    image->setPixmap(ResPicture(QStringLiteral("BILET")));
-    image->setGeometry(0, Top, image->pixmap().width(), image->pixmap().height());
-    auto *ring = new TRing(FTicketPanel);
-    Add(ring, QStringLiteral("InfoKrug_") + n);
-    ring->setGeometry(4, Top + 179, 38, 32);
-    QLabel *ik = NewLabel(
-        QStringLiteral("Labelik_") + n, QRect(11, Top + 187, 26, 16), ArialFont(12, true), centre, n);
-    QPalette red = ik->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    ik->setPalette(red);
-    NewLabel(QStringLiteral("Labeltn_") + n, QRect(261, Top + 51, 21, 13), bold, centre, CurNomTir);
-    NewLabel(QStringLiteral("Labelns_") + n, QRect(225, Top + 110, 90, 13), bold, centre,
-        QStringLiteral("Серия ") + CurNomTir.rightJustified(3, QLatin1Char('0')));
-    NewLabel(QStringLiteral("Labeldp_") + n, QRect(203, Top + 142, 140, 13), ArialFont(7, true), centre,
-        QStringLiteral("Эфир-") + FormatDrawDate(LotterySL, CurDataTir) + QStringLiteral("18:05"));
-    NewLabel(QStringLiteral("Label1ef_") + n, QRect(203, Top + 153, 140, 13), ArialFont(7, true), centre,
-        QStringLiteral("Первый Национальный"));
-    NewLabel(QStringLiteral("Label2ef_") + n, QRect(203, Top + 165, 140, 13), ArialFont(7, true), centre,
-        QStringLiteral("телеканал"));
-    NewLabel(QStringLiteral("Labelnb_") + n, QRect(225, Top + 123, 90, 13), bold, centre,
-        QStringLiteral("N ") + FieldText(T.Rec.Nomer));
-}
-
-void TGameBoard::BuildVLTicket(const TBoardTicket &T, int Top)
-{
-    const QString n = QString::number(T.Number);
-    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
-    auto *image = new QLabel(FTicketPanel);
-    Add(image, QStringLiteral("Image_") + n);
-    image->setPixmap(ResPicture(QStringLiteral("BILET2")));
-    image->setGeometry(0, Top, image->pixmap().width(), image->pixmap().height());
-    NewLabel(QStringLiteral("Labelik_") + n, QRect(129, Top + 200, 22, 13), WindowFont(true), centre, n);
-    NewLabel(QStringLiteral("Labeltn_") + n, QRect(23, Top + 132, 0, 0), ArialFont(8, true), centre,
-        CurNomTir, true);
-    NewLabel(QStringLiteral("Labeldp_") + n, QRect(78, Top + 76, 0, 0), ArialFont(8, true), left,
-        FormatDrawDate(LotteryVL, CurDataTir), true);
-    NewLabel(QStringLiteral("Labelnsg_") + n, QRect(44, Top + 98, 0, 0), ArialFont(8, true), left,
-        FieldText(T.Rec.Seria) + QStringLiteral(" №") + FieldText(T.Rec.Nomer), true);
-    const QStringList mig = FieldText(T.Rec.Mig).split(QLatin1Char(','));
-    const int lefts[3] = { 333, 372, 411 };
-    for (int k = 0; k < 3; ++k)
-        NewLabel(QStringLiteral("Labelmig%1_%2").arg(k + 1).arg(n), QRect(lefts[k], Top + 195, 20, 19),
-            ArialFont(12, true), centre, mig.value(k));
-}
-
-void TGameBoard::BuildNumberLabels(int Lottery, const TBoardTicket &T, int Top)
-{
-    const TCellTable &cells = Lottery == LotteryVL ? VLCellPos : SLCellPos;
-    const QFont bold = WindowFont(true);
-    for (int r = 0; r < 6; ++r) {
-        const QStringList words = RowText(T.Rec, r).split(QLatin1Char(','));
-        for (int c = 0; c < 9 && c < words.size(); ++c) {
-            const QString &w = words[c];
-            if (w.isEmpty() || w == QLatin1String("0"))
-                continue;
-            const QString name = NumberLabelName(T.Number, r + 1, c + 1);
-            NewLabel(name, QRect(cells[r][c].X, Top + cells[r][c].Y, 14, 13), bold, Qt::AlignCenter, w);
-            NumberLabels.append(name);
-        }
-    }
-}
-
-QString TGameBoard::CrossOut(const QString &LabelName)
-{
-    const QWidget *label = Item(LabelName);
-    if (!label || !FContent)
-        return {};
-    const QString name = QStringLiteral("ImageKrest") + LabelName.mid(7);
-    auto *mark = new QLabel(label->parentWidget());
-    Add(mark, name);
-    const QPixmap cross = ResPicture(QStringLiteral("KREST"));
-    mark->setPixmap(cross);
-    mark->setGeometry(label->x(), label->y(), cross.width(), cross.height());
-    mark->show();
-    return name;
-}
-
-QString TGameBoard::MarkMig(int K, int N)
-{
-    const QWidget *label = Item(QStringLiteral("Labelmig%1_%2").arg(K).arg(N));
-    if (!label || !FContent)
-        return {};
-    const QString name = QStringLiteral("Imagemig%1_%2").arg(K).arg(N);
-    auto *mark = new QLabel(label->parentWidget());
-    Add(mark, name);
-    mark->setPixmap(ResPicture(QStringLiteral("KREST")));
-    mark->setScaledContents(true);
-    mark->setGeometry(label->x() - 3, label->y(), 28, 19);
-    mark->show();
-    return name;
-}
-
-QString TGameBoard::LayWinMark(int N, int Tour, QPoint Pos)
-{
-    const QWidget *image = Item(QStringLiteral("Image_%1").arg(N));
-    if (!image || !FContent)
-        return {};
-    const QString name = QStringLiteral("WinImage_%1_%2").arg(N).arg(Tour);
-    auto *mark = new QLabel(image->parentWidget());
-    Add(mark, name);
-    const QPixmap win = ResPicture(QStringLiteral("WIN%1").arg(Tour));
-    mark->setPixmap(win);
-    mark->setGeometry(QRect(image->pos() + Pos, win.size()));
-    mark->show();
-    return name;
-}
-
-void TGameBoard::RemoveItem(const QString &Name)
-{
-    delete FItems.take(Name);
-}
-
-QRect TGameBoard::ItemRect(const QString &Name) const
-{
-    const QWidget *w = Item(Name);
-    if (!w || !FContent)
-        return {};
-    return QRect(w->mapTo(FContent, QPoint(0, 0)), w->size());
+    viewport()->update();
 }
 
 int TGameBoard::ScrollPosition() const
 {
-    return FBox ? FBox->verticalScrollBar()->value() : 0;
+    return verticalScrollBar()->value();
 }
 
 void TGameBoard::SetScrollPosition(int Y)
 {
-    if (FBox)
-        FBox->verticalScrollBar()->setValue(Y);
+    verticalScrollBar()->setValue(Y);
 }
 
-void TGameBoard::Free()
+void TGameBoard::TicketsChanged(const QList<int> &Tickets)
 {
-    FItems.clear();
-    delete FBox.data(); // with the content and every item on it
-    FBox = nullptr;
-    FContent = nullptr;
+    const int h = FGame.TicketHeight();
+    const QRect sight(0, ScrollPosition(), viewport()->width(), viewport()->height());
+    for (int n : Tickets) {
+        const QRect r(0, (n - 1) * h, PictureWidth, h);
+        if (r.intersects(sight))
+            viewport()->update(r.translated(0, -ScrollPosition()));
+    }
+}
+
+TGameBoard::TItem TGameBoard::Parse(const QString &Name) const
+{
+    TItem item;
+    const qsizetype bar = Name.indexOf(u'_');
+    if (bar < 0)
+        return item;
+    const QStringView head = QStringView(Name).left(bar + 1), rest = QStringView(Name).mid(bar + 1);
+    const bool vl = FGame.Lottery() == LotteryVL;
+    auto ticketOk = [this](int N) { return N >= 1 && N <= FGame.TicketCount(); };
+    auto one = [&](TItem::TKind Kind) {
+        const QList<int> v = NameNumbers(rest, 1);
+        if (!v.isEmpty() && ticketOk(v[0])) {
+            item.Kind = Kind;
+            item.Ticket = v[0];
+        }
+    };
+    if (head == u"Image_")
+        return one(TItem::Picture), item;
+    if (head == u"InfoKrug_")
+        return vl ? item : (one(TItem::Ring), item);
+    if (head == u"Labelcb_" || head == u"ImageKrest_") {
+        const QList<int> v = NameNumbers(rest, 3);
+        if (v.isEmpty() || !ticketOk(v[0]) || v[1] < 1 || v[1] > 6 || v[2] < 1 || v[2] > 9
+            || !FGame.HasCell(v[0], v[1], v[2]))
+            return item;
+        const bool cross = head == u"ImageKrest_";
+        if (cross && !FGame.IsCrossed(v[0], v[1], v[2]))
+            return item;
+        item.Kind = cross ? TItem::Cross : TItem::Number;
+        item.Ticket = v[0];
+        item.Row = v[1];
+        item.Col = v[2];
+        return item;
+    }
+    if (head == u"WinImage_") {
+        const QList<int> v = NameNumbers(rest, 2);
+        if (!v.isEmpty() && ticketOk(v[0]) && FGame.HasWinMark(v[0], v[1])) {
+            item.Kind = TItem::WinMark;
+            item.Ticket = v[0];
+            item.Row = v[1];
+        }
+        return item;
+    }
+    if (vl && head.size() == 10 && head.startsWith(u"Imagemig") && head[8] >= u'1' && head[8] <= u'3') {
+        const int k = head[8].unicode() - u'0';
+        const QList<int> v = NameNumbers(rest, 1);
+        if (!v.isEmpty() && ticketOk(v[0]) && FGame.MigMarked(v[0], k)) {
+            item.Kind = TItem::MigMark;
+            item.Ticket = v[0];
+            item.Row = k;
+        }
+        return item;
+    }
+    const TLabelDef *defs = vl ? VLLabels : SLLabels;
+    for (int i = 0; i < LabelCount; ++i)
+        if (head == QLatin1String(defs[i].Prefix)) {
+            one(TItem::Label);
+            item.Index = i;
+            break;
+        }
+    return item;
+}
+
+QString TGameBoard::LabelText(int Ticket, int Index) const
+{
+    const QString n = QString::number(Ticket);
+    if (FGame.Lottery() == LotteryVL) {
+        switch (Index) {
+        case 0:
+            return n;
+        case 1:
+            return FGame.NomTir();
+        case 2:
+            return FormatDrawDate(LotteryVL, FGame.DataTir());
+        case 3:
+            return FGame.Seria(Ticket) + QStringLiteral(" №") + FGame.Nomer(Ticket);
+        default:
+            return FGame.MigText(Ticket, Index - 3);
+        }
+    }
+    switch (Index) {
+    case 0:
+        return n;
+    case 1:
+        return FGame.NomTir();
+    case 2:
+        return QStringLiteral("Серия ") + FGame.NomTir().rightJustified(3, QLatin1Char('0'));
+    case 3:
+        return QStringLiteral("Эфир-") + FormatDrawDate(LotterySL, FGame.DataTir()) + QStringLiteral("18:05");
+    case 4:
+        return QStringLiteral("Первый Национальный");
+    case 5:
+        return QStringLiteral("телеканал");
+    default:
+        return QStringLiteral("N ") + FGame.Nomer(Ticket);
+    }
+}
+
+namespace {
+const QFont &FontOf(TFontKind Kind, const QFont &WindowBold, const QFont &A7, const QFont &A8, const QFont &A12)
+{
+    switch (Kind) {
+    case Arial7:
+        return A7;
+    case Arial8:
+        return A8;
+    case Arial12:
+        return A12;
+    default:
+        return WindowBold;
+    }
+}
+} // namespace
+
+QRect TGameBoard::LocalRect(const TItem &Item) const
+{
+    const bool vl = FGame.Lottery() == LotteryVL;
+    const TCellTable &cells = vl ? VLCellPos : SLCellPos;
+    switch (Item.Kind) {
+    case TItem::Picture:
+        return QRect(QPoint(0, 0), FPicture.size());
+    case TItem::Ring:
+        return QRect(4, 179, 38, 32);
+    case TItem::Number: {
+        const TCellPos &p = cells[Item.Row - 1][Item.Col - 1];
+        return QRect(p.X, p.Y, 14, 13);
+    }
+    case TItem::Cross: {
+        const TCellPos &p = cells[Item.Row - 1][Item.Col - 1];
+        return QRect(QPoint(p.X, p.Y), FCross.size());
+    }
+    case TItem::MigMark:
+        return QRect(MigLefts[Item.Row - 1] - 3, 195, 28, 19);
+    case TItem::WinMark:
+        return QRect(QPoint(WinMarkLeft(FGame.Lottery()), WinMarkTop(FGame.Lottery(), Item.Row)),
+            FWin[Item.Row - 1].size());
+    case TItem::Label: {
+        const TLabelDef &d = (vl ? VLLabels : SLLabels)[Item.Index];
+        if (!d.Rect.isEmpty())
+            return d.Rect;
+        // Sized to its text, as a label that fits itself to what it shows.
+        const QFontMetrics fm(FontOf(d.Font, FWindowBold, FArial7, FArial8, FArial12));
+        const QSize size = fm.boundingRect(QRect(0, 0, 2000, 2000), int(d.Align), LabelText(Item.Ticket, Item.Index))
+                               .size();
+        return QRect(d.Rect.topLeft(), size);
+    }
+    case TItem::None:
+        break;
+    }
+    return {};
+}
+
+bool TGameBoard::HasItem(const QString &Name) const
+{
+    return Parse(Name).Kind != TItem::None;
+}
+
+QRect TGameBoard::ItemRect(const QString &Name) const
+{
+    const TItem item = Parse(Name);
+    if (item.Kind == TItem::None)
+        return {};
+    return LocalRect(item).translated(0, (item.Ticket - 1) * FGame.TicketHeight());
+}
+
+QString TGameBoard::ItemText(const QString &Name) const
+{
+    const TItem item = Parse(Name);
+    if (item.Kind == TItem::Label)
+        return LabelText(item.Ticket, item.Index);
+    if (item.Kind == TItem::Number)
+        return FGame.CellText(item.Ticket, item.Row, item.Col);
+    return {};
+}
+
+void TGameBoard::PaintTicket(QPainter &P, int Ticket) const
+{
+    const bool vl = FGame.Lottery() == LotteryVL;
+    P.drawPixmap(0, 0, FPicture);
+    if (!vl) {
+        P.save();
+        P.setRenderHint(QPainter::Antialiasing);
+        P.setPen(QPen(Qt::black, 2));
+        P.setBrush(Qt::NoBrush);
+        P.drawEllipse(QRectF(4, 179, 38, 32).adjusted(1, 1, -1, -1));
+        P.restore();
+    }
+    const TLabelDef *defs = vl ? VLLabels : SLLabels;
+    TItem label;
+    label.Kind = TItem::Label;
+    label.Ticket = Ticket;
+    for (int i = 0; i < LabelCount; ++i) {
+        label.Index = i;
+        const TLabelDef &d = defs[i];
+        P.setFont(FontOf(d.Font, FWindowBold, FArial7, FArial8, FArial12));
+        P.setPen(d.Red ? Qt::red : Qt::black);
+        const QString text = LabelText(Ticket, i);
+        const QRect r = d.Rect.isEmpty() ? LocalRect(label) : d.Rect;
+        P.drawText(r, int(d.Align) | Qt::TextExpandTabs, text);
+    }
+    const TCellTable &cells = vl ? VLCellPos : SLCellPos;
+    P.setFont(FWindowBold);
+    P.setPen(Qt::black);
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= 9; ++c)
+            if (FGame.HasCell(Ticket, r, c)) {
+                const TCellPos &p = cells[r - 1][c - 1];
+                P.drawText(QRect(p.X, p.Y, 14, 13), Qt::AlignCenter | Qt::TextExpandTabs,
+                    FGame.CellText(Ticket, r, c));
+            }
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= 9; ++c)
+            if (FGame.IsCrossed(Ticket, r, c)) {
+                const TCellPos &p = cells[r - 1][c - 1];
+                P.drawPixmap(p.X, p.Y, FCross);
+            }
+    if (vl)
+        for (int k = 1; k <= 3; ++k)
+            if (FGame.MigMarked(Ticket, k))
+                P.drawPixmap(MigLefts[k - 1] - 3, 195, FMigCross);
+    for (int tour = 1; tour <= 5; ++tour)
+        if (FGame.HasWinMark(Ticket, tour))
+            P.drawPixmap(WinMarkLeft(FGame.Lottery()), WinMarkTop(FGame.Lottery(), tour), FWin[tour - 1]);
+}
+
+void TGameBoard::paintEvent(QPaintEvent *Event)
+{
+    QPainter p(viewport());
+    const int h = FGame.TicketHeight();
+    const int top = ScrollPosition();
+    const QRect area = Event->rect();
+    const int first = std::max(1, (top + area.top()) / h + 1);
+    const int last = std::min(FGame.TicketCount(), (top + area.bottom()) / h + 1);
+    for (int n = first; n <= last; ++n) {
+        p.save();
+        p.translate(0, (n - 1) * h - top);
+        p.setClipRect(QRect(0, 0, PictureWidth, h));
+        PaintTicket(p, n);
+        p.restore();
+    }
 }

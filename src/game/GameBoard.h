@@ -1,75 +1,58 @@
 #pragma once
-// The game board: a scroll box "SB1" on the game panel with one picture of the
-// printed ticket per ticket, one under the other, and over each picture the
-// labels of its title, its number and every number of its grid. Every item has
-// its name and is found again by it.
-#include "DrawFile.h"
-
-#include <QHash>
-#include <QLabel>
-#include <QList>
-#include <QPointer>
+// The game board "SB1": one scroll view that paints, from the game, only the
+// tickets in sight: the picture of the printed ticket, the labels of its title
+// and number, every number of its grid, and the crosses and marks laid on it.
+// The items keep their names ("Labelcb_3_2_4", "ImageKrest_3_2_4",
+// "WinImage_7_2", "Imagemig2_5", ...), so they can be looked up by name.
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
 #include <QString>
 
-#include <QScrollArea>
-class QWidget;
+class TGame;
 
-// One ticket of the draw as the board shows it; an empty record for a key the
-// file lacks.
-struct TBoardTicket {
-    int Number = 0; // 1 to TicketCount
-    TTicketRecord Rec {};
-};
-
-class TGameBoard {
+class TGameBoard : public QAbstractScrollArea {
+    Q_OBJECT
 public:
-    explicit TGameBoard(QWidget *GamePanel);
-    ~TGameBoard();
-    TGameBoard(const TGameBoard &) = delete;
-    TGameBoard &operator=(const TGameBoard &) = delete;
+    TGameBoard(const TGame &Game, QWidget *Parent);
 
-    // Builds the board of Lottery for the tickets given, in their order; the
-    // names of the number labels go to NumberLabels.
-    void Build(int Lottery, const QList<TBoardTicket> &Tickets);
-    // Frees "SB1" with everything on it.
-    void Free();
-    bool IsBuilt() const { return FBox != nullptr; }
+    // The game was opened anew: the scroll range follows its tickets.
+    void GameOpened();
+    // These tickets (from 1) changed: repainted when they are in sight.
+    void TicketsChanged(const QList<int> &Tickets);
 
-    QScrollArea *Box() const { return FBox.data(); }
-    // The item of that name on the board, or none.
-    QWidget *Item(const QString &Name) const { return FItems.value(Name); }
-    QLabel *Label(const QString &Name) const { return qobject_cast<QLabel *>(Item(Name)); }
-    // An item's place in the board's coordinates (the first ticket at the top).
+    // Items by name, in the board's coordinates (the first ticket at the top).
+    bool HasItem(const QString &Name) const;
     QRect ItemRect(const QString &Name) const;
+    QString ItemText(const QString &Name) const; // of a label; empty otherwise
 
-    // A cross picture over the number label LabelName ("Labelcb_12_3_5" gets
-    // "ImageKrest_12_3_5"); its name is returned.
-    QString CrossOut(const QString &LabelName);
-    // The "Миг удачи" mark over label "Labelmig" + K + "_" + N.
-    QString MarkMig(int K, int N);
-    // The win mark of ticket N for Tour ("WinImage_7_2") at Pos on its picture.
-    QString LayWinMark(int N, int Tour, QPoint Pos);
-    // Removes a mark laid by the three above.
-    void RemoveItem(const QString &Name);
-
-    // The board's vertical scroll position (clamped by the scroll bar).
+    // The vertical scroll position (clamped by the scroll bar).
     int ScrollPosition() const;
     void SetScrollPosition(int Y);
 
     static QString NumberLabelName(int N, int Row, int Col); // rows and columns from 1
 
-private:
-    QLabel *NewLabel(const QString &Name, const QRect &Rect, const QFont &Font, Qt::Alignment Align,
-        const QString &Text, bool SizeToText = false);
-    void Add(QWidget *W, const QString &Name);
-    void BuildSLTicket(const TBoardTicket &T, int Top);
-    void BuildVLTicket(const TBoardTicket &T, int Top);
-    void BuildNumberLabels(int Lottery, const TBoardTicket &T, int Top);
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+    void scrollContentsBy(int Dx, int Dy) override;
 
-    // The panel (and the box on it) may go with the window before the board.
-    QPointer<QWidget> FGamePanel;
-    QPointer<QScrollArea> FBox;
-    QPointer<QWidget> FContent;
-    QWidget *FTicketPanel = nullptr; // the ticket being built
-    QHash<QString, QWidget *> FItems;
+private:
+    // What a name stands for; Kind None when the name names no item.
+    struct TItem {
+        enum TKind { None, Picture, Ring, Label, Number, Cross, MigMark, WinMark } Kind = None;
+        int Ticket = 0;
+        int Index = -1; // of a label in the ticket's table
+        int Row = 0, Col = 0; // of a number, a cross; K of a "Миг удачи" mark; tour of a win mark
+    };
+    TItem Parse(const QString &Name) const;
+    QRect LocalRect(const TItem &Item) const; // relative to its ticket's picture
+    QString LabelText(int Ticket, int Index) const;
+    void PaintTicket(QPainter &P, int Ticket) const;
+    void UpdateScrollRange();
+
+    const TGame &FGame;
+    QPixmap FPicture, FCross, FMigCross, FWin[5];
+    QFont FWindowBold, FArial7, FArial8, FArial12;
 };

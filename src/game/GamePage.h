@@ -1,26 +1,25 @@
 #pragma once
 // The game page: the board of tickets on the left, the drawn numbers, the ticket
-// list and the number field in the middle, the move history on the right. It
-// opens a game of one lottery, takes each drawn number and marks it on every
-// ticket, and tears the game down again.
+// list and the number field in the middle, the move history on the right. The
+// game itself is a TGame; the page turns the player's events into its
+// operations and shows what each one changed.
+#include "Game.h"
+#include "GameBoard.h"
+#include "GameControls.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QStyledItemDelegate>
 
 #include <functional>
 #include <memory>
 
 class QAbstractButton;
-class QButtonGroup;
-class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 class QWidget;
-class TGameBoard;
-class TMesFrm;
+class TGameListModel;
 class TScrollText;
 
 class TGamePage : public QObject {
@@ -44,38 +43,30 @@ public:
 
     // A tour button: Tag 1 to 5 for tours I to V, 6 for the lucky number.
     void Tur1BtnClick(int Tag);
-    // Judges every ticket by the current tour; leaders and winners shown.
-    void ScanTickets();
-    QString TicketState(int Row) const;
-    QAbstractButton *TourButton(int Tag) const;
-
     // Takes back the move at Index of the history, whose text is Number.
     void UndoMove(int Index, const QString &Number);
-
     void VvodBtnClick();
-    // The drawn-number board shows Number (or empties its cell while undoing).
-    void ShowDrawnNumber(const QString &Number);
-    QString UndrawnNumbers() const;
     void IgraListViewDblClick();
     // One wheel event over the main window; true when it was taken.
     bool FormMouseWheel(int AngleDelta);
-    // Text and state of a ticket's row (row index from 0).
-    void SetTicketState(int Row, const QString &State);
-    void SetHitMarker(int Row, bool Hit);
-    bool HitMarker(int Row) const;
-
-    TGameBoard *Board() const { return FBoard.get(); }
-    QTableWidget *ListView() const { return IgraListView; }
-    QListWidget *History() const { return HodListBox; }
-    QLineEdit *NumberField() const { return VvodEdit; }
-    QStackedWidget *Notices() const { return VivatNotebook; }
-    TScrollText *NoticeText() const { return SP1; }
-    bool GameOver() const { return FGameOver; }
-
     // The winners' announcement: the dialog, the prizes, the notice.
     void WinnersStep();
     // F4 in the ticket list: a prize for the ticket chosen.
     void IgraListViewKeyDown(int Key);
+
+    // What the page shows, for tests and the pictures of the windows.
+    const TGame &Game() const { return FGame; }
+    TGameBoard *Board() const { return FBoard.data(); } // none while no game is open
+    QTableView *ListView() const { return C.IgraListView; }
+    QListWidget *History() const { return C.HodListBox; }
+    QLineEdit *NumberField() const { return C.VvodEdit; }
+    QStackedWidget *Notices() const { return C.VivatNotebook; }
+    TScrollText *NoticeText() const { return C.SP1; }
+    QAbstractButton *TourButton(int Tag) const { return C.TourButton(Tag); }
+    QString TicketState(int Row) const; // of a list row (from 0)
+    bool HitMarker(int Row) const;
+    bool GameOver() const { return FGame.GameOver(); }
+
     // The input box of a single ticket's prize: the answer, or Default when
     // cancelled. Tests answer it here.
     static inline std::function<QString(const QString &Prompt, const QString &Default)> AskPrize;
@@ -87,34 +78,21 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    void BuildInfoPanel(QWidget *InfoPanel);
-    void BuildHistory(QWidget *Panel333);
-    void BuildBoard(int Lottery);
     void FreeBoard();
     void EndOfGame();
     void LuckyNumberCheck();
-    void ShowNotice(const QString &Line);
+    // The board, the list and the notice strip after an operation of the game.
+    void ShowChange(const TGameChange &Change);
+    void ShowDrawnNumber(const QString &Number, bool Drawn);
     void ShowMoveCount();
     void ReportLogTrouble();
-    void RepaintList();
 
-    std::unique_ptr<TGameBoard> FBoard;
+    TGame FGame;
+    TGameControls C;
+    TGameListModel *FListModel = nullptr;
+    QPointer<TGameBoard> FBoard;
     QPointer<QWidget> GamePanel;
-    QWidget *BiletPanel = nullptr;
-    QLabel *Label5 = nullptr;
-    QButtonGroup *TourButtons = nullptr;
-    QTableWidget *InfoStringGrid = nullptr;
-    QStackedWidget *VivatNotebook = nullptr;
-    TScrollText *SP1 = nullptr;
-    QTableWidget *IgraListView = nullptr;
-    QLineEdit *VvodEdit = nullptr;
-    QPushButton *VvodBtn = nullptr;
-    QLabel *HodPanel = nullptr;
-    QListWidget *HodListBox = nullptr;
     QPointer<QWidget> FListViewport, FHistoryViewport; // watched through the application's events
     int FWheelRest = 0; // a wheel's turn short of a whole notch
-    bool FGameOver = false;
+    bool FMouseOverTicket = false; // the pointer is over a row of the ticket list
 };
-
-// The colours of the game page's ticket list on top of the shared row look.
-QColor TourColor(int Tour);

@@ -4,25 +4,6 @@
 
 #include <QRegularExpression>
 
-QHash<int, TRowCrosses> CountCrosses(const QStringList &CrossImages)
-{
-    QHash<int, TRowCrosses> out;
-    for (const QString &name : CrossImages) {
-        const QStringList words = name.split(QLatin1Char('_'));
-        if (words.size() < 3)
-            continue;
-        const int ticket = words[1].toInt();
-        const int row = words[2].toInt();
-        if (row < 1 || row > 6)
-            continue;
-        auto it = out.find(ticket);
-        if (it == out.end())
-            it = out.insert(ticket, TRowCrosses {});
-        ++(*it)[row - 1];
-    }
-    return out;
-}
-
 namespace {
 int Count(const TRowCrosses &R, int Value)
 {

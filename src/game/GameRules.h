@@ -12,10 +12,6 @@ using TRowCrosses = std::array<int, 6>; // drawn numbers in each of a ticket's r
 enum : int { StatusNone = 0, StatusLeader = 1, StatusWinner = 2 };
 inline constexpr int LuckyTour = 6;
 
-// The crosses of every ticket, counted from the names of the cross marks
-// ("ImageKrest_<ticket>_<row>_<col>"); a ticket without crosses is absent.
-QHash<int, TRowCrosses> CountCrosses(const QStringList &CrossImages);
-
 // 0 nothing, 1 leader (one number short), 2 winner, for a ticket with these
 // crosses in Tour of Lottery. FullWinner: the ticket already won tour IV or V,
 // which counts only in the last tour of each lottery and not while undoing.

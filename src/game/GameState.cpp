@@ -2,18 +2,6 @@
 
 #include "Prize.h"
 
-int LastMove = LastMoveSL;
-int TicketCount = 0;
-int CurTour = 1;
-int MoveCount = 0;
-bool WinnerFound = false;
-bool UndoMode = false;
-QSet<int> FullWinners;
-QSet<int> HitTickets;
-QStringList NumberLabels;
-QStringList CrossImages;
-bool MouseOverTicket = false;
-
 QString TotalWinnings(const QStringList &Prizes)
 {
     double total = 0;

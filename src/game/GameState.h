@@ -1,7 +1,6 @@
 #pragma once
-// The state of the game that is open on the game page, shared by the board, the
-// number entry and, later, the tours and the undo.
-#include <QSet>
+// The game's constants and its helpers that need no game: the prize total, the
+// numbers not drawn, the reading of a typed drawn number.
 #include <QString>
 #include <QStringList>
 
@@ -9,20 +8,6 @@ inline constexpr int LastMoveSL = 85;
 inline constexpr int LastMoveVL = 86;
 inline constexpr int TicketHeightSL = 212;
 inline constexpr int TicketHeightVL = 226;
-
-extern int LastMove; // the move that ends the game: 85 or 86
-extern int TicketCount; // tickets in the draw
-extern int CurTour; // 1 to 5 for tours I to V, 6 for the lucky-number tour
-extern int MoveCount; // drawn numbers accepted so far
-extern bool WinnerFound; // a scan found a winner since the winners were last shown
-extern bool UndoMode; // an undo is emptying a number's cell
-// Ticket numbers that won in tour IV or V, and row indexes (ticket - 1) hit by
-// the current move. Unbounded: a draw may hold any number of tickets.
-extern QSet<int> FullWinners;
-extern QSet<int> HitTickets;
-extern QStringList NumberLabels; // every number label of the board, in creation order
-extern QStringList CrossImages; // every cross mark now on the board, in creation order
-extern bool MouseOverTicket; // the pointer is over a row of the ticket list
 
 // The sum of the prize column: empty texts skipped, the rest read as numbers;
 // the total as the shortest decimal text ("0" with no prizes).

@@ -30,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -115,6 +114,20 @@ class TstGamePage : public QObject {
         e->setText(text);
         QTest::keyClick(e, Qt::Key_Return);
     }
+    QString cell(int row, int col) { return page()->ListView()->model()->index(row, col).data().toString(); }
+    // The names of the board's number labels and cross marks, ticket by ticket.
+    QStringList numberLabels(bool crossedOnly = false)
+    {
+        QStringList out;
+        const TGame &g = page()->Game();
+        for (int n = 1; n <= g.TicketCount(); ++n)
+            for (int r = 1; r <= 6; ++r)
+                for (int c = 1; c <= 9; ++c)
+                    if (g.HasCell(n, r, c) && (!crossedOnly || g.IsCrossed(n, r, c)))
+                        out.append(TGameBoard::NumberLabelName(n, r, c));
+        return out;
+    }
+    QStringList crosses() { return numberLabels(true).replaceInStrings("Labelcb_", "ImageKrest_"); }
     QString drawnCell(int row, int col)
     {
         return child<QTableWidget>("InfoStringGrid")->item(row, col)->text();
@@ -157,28 +170,27 @@ private Q_SLOTS:
         TGameBoard *b = page()->Board();
         for (int n = 1; n <= 3; ++n)
             QCOMPARE(b->ItemRect(QString("Image_%1").arg(n)), QRect(0, (n - 1) * 212, 450, 212));
-        QCOMPARE(NumberLabels.size(), 90);
-        QCOMPARE(NumberLabels.first(), QString("Labelcb_1_1_1"));
-        QCOMPARE(NumberLabels.last(), QString("Labelcb_3_6_9"));
-        QLabel *l = b->Label("Labelcb_3_2_4");
-        QVERIFY(l);
+        QCOMPARE(numberLabels().size(), 90);
+        QCOMPARE(numberLabels().first(), QString("Labelcb_1_1_1"));
+        QCOMPARE(numberLabels().last(), QString("Labelcb_3_6_9"));
+        QVERIFY(b->HasItem("Labelcb_3_2_4"));
         QCOMPARE(b->ItemRect("Labelcb_3_2_4"), QRect(92, 424 + 76, 14, 13));
-        QCOMPARE(l->text(), QString("32"));
-        QVERIFY(!b->Item("Labelcb_3_2_1")); // an empty cell has no label
-        QCOMPARE(b->Label("Labelnb_2")->text(), QString("N 100002"));
-        QCOMPARE(b->Label("Labelns_1")->text(), QString("Серия 354"));
-        QCOMPARE(b->Label("Labeldp_3")->text(), QString("Эфир-18 сентября 2005г.,18:05"));
-        QCOMPARE(b->Label("Labelik_3")->text(), QString("3"));
+        QCOMPARE(b->ItemText("Labelcb_3_2_4"), QString("32"));
+        QVERIFY(!b->HasItem("Labelcb_3_2_1")); // an empty cell has no label
+        QCOMPARE(b->ItemText("Labelnb_2"), QString("N 100002"));
+        QCOMPARE(b->ItemText("Labelns_1"), QString("Серия 354"));
+        QCOMPARE(b->ItemText("Labeldp_3"), QString("Эфир-18 сентября 2005г.,18:05"));
+        QCOMPARE(b->ItemText("Labelik_3"), QString("3"));
         QCOMPARE(b->ItemRect("Labelik_3"), QRect(11, 424 + 187, 26, 16));
-        QTableWidget *list = page()->ListView();
-        QCOMPARE(list->rowCount(), 3);
-        QCOMPARE(list->item(2, 0)->text(), QString("3"));
-        QCOMPARE(list->item(2, 1)->text(), QString("100003"));
-        QVERIFY(frm->findChild<QScrollArea *>("SB1"));
+        QTableView *list = page()->ListView();
+        QCOMPARE(list->model()->rowCount(), 3);
+        QCOMPARE(cell(2, 0), QString("3"));
+        QCOMPARE(cell(2, 1), QString("100003"));
+        QVERIFY(frm->findChild<TGameBoard *>("SB1"));
         QCOMPARE(frm->WindowMenu(), frm->MainMenu2());
         QCOMPARE(QApplication::focusWidget(), page()->NumberField());
         QVERIFY(GameMode);
-        QCOMPARE(LastMove, 85);
+        QCOMPARE(page()->Game().LastMove(), 85);
         QCOMPARE(TicketHeight, 212);
     }
 
@@ -207,9 +219,9 @@ private Q_SLOTS:
         start();
         open(LotterySL);
         for (int n = 1; n <= 2; ++n) {
-            QCOMPARE(page()->Board()->Label(QString("Labeltn_%1").arg(n))->text(), tiragLabel);
-            QCOMPARE(page()->Board()->Label(QString("Labelns_%1").arg(n))->text(), seria);
-            QCOMPARE(page()->Board()->Label(QString("Labeldp_%1").arg(n))->text(), date);
+            QCOMPARE(page()->Board()->ItemText(QString("Labeltn_%1").arg(n)), tiragLabel);
+            QCOMPARE(page()->Board()->ItemText(QString("Labelns_%1").arg(n)), seria);
+            QCOMPARE(page()->Board()->ItemText(QString("Labeldp_%1").arg(n)), date);
         }
     }
 
@@ -224,19 +236,18 @@ private Q_SLOTS:
         open(LotteryVL);
         TGameBoard *b = page()->Board();
         QCOMPARE(b->ItemRect("Image_2"), QRect(0, 226, 450, 226));
-        QCOMPARE(b->Label("Labelnsg_1")->text(), QString("ВЛ-354 №1234567"));
-        QCOMPARE(page()->ListView()->item(0, 1)->text(), QString("ВЛ-354  №1234567"));
+        QCOMPARE(b->ItemText("Labelnsg_1"), QString("ВЛ-354 №1234567"));
+        QCOMPARE(cell(0, 1), QString("ВЛ-354  №1234567"));
         const int lefts[3] = { 333, 372, 411 };
         const char *mig[3] = { "5", "47", "90" };
         for (int k = 0; k < 3; ++k) {
-            QLabel *m = b->Label(QString("Labelmig%1_1").arg(k + 1));
-            QCOMPARE(m->text(), QString(mig[k]));
-            QCOMPARE(m->x(), lefts[k]);
-            QCOMPARE(m->y(), 195);
+            const QString name = QString("Labelmig%1_1").arg(k + 1);
+            QCOMPARE(b->ItemText(name), QString(mig[k]));
+            QCOMPARE(b->ItemRect(name), QRect(lefts[k], 195, 20, 19));
         }
-        QCOMPARE(NumberLabels.filter(QRegularExpression("^Labelcb_2_")).size(), 20);
+        QCOMPARE(numberLabels().filter(QRegularExpression("^Labelcb_2_")).size(), 20);
         QCOMPARE(b->ItemRect("Labelcb_1_1_1").topLeft(), QPoint(VLCellPos[0][0].X, VLCellPos[0][0].Y));
-        QCOMPARE(LastMove, 86);
+        QCOMPARE(page()->Game().LastMove(), 86);
     }
 
     // From 50 tickets the wait splash shows while the board is built and freed.
@@ -285,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(answers.Requests[0].Text, QString("Введите билеты !"));
         QCOMPARE(answers.Requests[0].Caption, QString("ОШИБКА !"));
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
-        QVERIFY(!frm->findChild<QScrollArea *>("SB1"));
+        QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
         QVERIFY(!GameMode);
         QVERIFY(!QFile::exists(GameLogPath(LotterySL)));
     }
@@ -302,7 +313,7 @@ private Q_SLOTS:
         QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся создать журнал игры"),
             qPrintable(answers.Requests[0].Text));
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
-        QVERIFY(!frm->findChild<QScrollArea *>("SB1"));
+        QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
         QVERIFY(!GameMode);
     }
 
@@ -320,7 +331,7 @@ private Q_SLOTS:
             fx::TFileSizeLimit full(static_cast<rlim_t>(size));
             enter("21");
         }
-        QCOMPARE(MoveCount, 2);
+        QCOMPARE(page()->Game().MoveCount(), 2);
         QCOMPARE(drawnCell(0, 2), QString("21"));
         QCOMPARE(page()->TicketState(0), QString()); // judged: two of a row is nothing yet
         QCOMPARE(answers.Requests.size(), 1);
@@ -356,8 +367,8 @@ private Q_SLOTS:
         // The application's handler shows the message of what escapes a menu click.
         QVERIFY_THROWS_EXCEPTION(EDataFileError, frm->MenuItem("IgraSLItem")->trigger());
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
-        QVERIFY(!frm->findChild<QScrollArea *>("SB1"));
-        QCOMPARE(page()->ListView()->rowCount(), 0);
+        QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
+        QCOMPARE(page()->ListView()->model()->rowCount(), 0);
         QVERIFY(!GameLog.IsOpen());
         QVERIFY(!GameMode);
         QCOMPARE(CurLottery, int(LotteryNone));
@@ -372,16 +383,15 @@ private Q_SLOTS:
         start();
         open(LotterySL);
         enter("47");
-        QCOMPARE(CrossImages, QStringList({ "ImageKrest_2_6_5", "ImageKrest_5_6_5" }));
-        QWidget *cross = page()->Board()->Item("ImageKrest_2_6_5");
-        QVERIFY(cross);
+        QCOMPARE(crosses(), QStringList({ "ImageKrest_2_6_5", "ImageKrest_5_6_5" }));
+        QVERIFY(page()->Board()->HasItem("ImageKrest_2_6_5"));
         QCOMPARE(page()->Board()->ItemRect("ImageKrest_2_6_5"),
             QRect(page()->Board()->ItemRect("Labelcb_2_6_5").topLeft(), QSize(16, 16)));
         QVERIFY(page()->Board()->ItemRect("ImageKrest_2_6_5").top() > 212);
         for (int row = 0; row < 5; ++row)
             QCOMPARE(page()->HitMarker(row), row == 1 || row == 4);
         QCOMPARE(drawnCell(6, 4), QString("47"));
-        QCOMPARE(MoveCount, 1);
+        QCOMPARE(page()->Game().MoveCount(), 1);
         QCOMPARE(child<QLabel>("HodPanel")->text(), QString("1"));
         QCOMPARE(page()->History()->item(0)->text(), QString("47"));
         QCOMPARE(page()->History()->item(0)->foreground().color(), QColor(Qt::black));
@@ -389,7 +399,7 @@ private Q_SLOTS:
 
         page()->TourButton(2)->click();
         enter("90");
-        QCOMPARE(CrossImages.size(), 2);
+        QCOMPARE(crosses().size(), 2);
         for (int row = 0; row < 5; ++row)
             QVERIFY(!page()->HitMarker(row));
         QCOMPARE(drawnCell(9, 8), QString("90"));
@@ -419,9 +429,9 @@ private Q_SLOTS:
         enter("47");
         TMessageRecorder answers;
         enter(text);
-        QCOMPARE(MoveCount, 1);
+        QCOMPARE(page()->Game().MoveCount(), 1);
         QCOMPARE(page()->History()->count(), 1);
-        QCOMPARE(CrossImages.size(), 1);
+        QCOMPARE(crosses().size(), 1);
         QCOMPARE(answers.Requests.size(), errorBox ? 1 : 0);
         // A refused number is cleared; a text that is no number stays to be mended.
         QCOMPARE(page()->NumberField()->text(), errorBox ? text : QString());
@@ -434,9 +444,9 @@ private Q_SLOTS:
         start();
         open(LotterySL);
         enter("05");
-        QCOMPARE(CrossImages, QStringList({ "ImageKrest_1_5_1" }));
+        QCOMPARE(crosses(), QStringList({ "ImageKrest_1_5_1" }));
         enter("5");
-        QCOMPARE(MoveCount, 1); // the same number again
+        QCOMPARE(page()->Game().MoveCount(), 1); // the same number again
     }
 
     void miguDachiMarks()
@@ -445,10 +455,10 @@ private Q_SLOTS:
         start();
         open(LotteryVL);
         enter("47"); // on no number label of the ticket
-        QVERIFY(page()->Board()->Item("Imagemig2_1"));
+        QVERIFY(page()->Board()->HasItem("Imagemig2_1"));
         QCOMPARE(page()->Board()->ItemRect("Imagemig2_1"), QRect(372 - 3, 195, 28, 19));
         QVERIFY(!page()->HitMarker(0));
-        QVERIFY(CrossImages.isEmpty());
+        QVERIFY(crosses().isEmpty());
     }
 
     // The 85th number of "Суперлото" ends the game: the box, the numbers not
@@ -461,7 +471,7 @@ private Q_SLOTS:
         TMessageRecorder answers;
         for (int n = 1; n <= 85; ++n)
             enter(QString::number(n));
-        QCOMPARE(MoveCount, 85);
+        QCOMPARE(page()->Game().MoveCount(), 85);
         QCOMPARE(answers.Requests.last().Text, QString("Игра окончена !\n\rВаш выйгрыш составил - 0 руб."));
         QCOMPARE(page()->Notices()->currentIndex(), 1);
         QCOMPARE(page()->NoticeText()->lines(), QStringList({ "Несыгравшие номера : 86, 87, 88, 89, 90" }));
@@ -473,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(log.at(88), QString());
         QVERIFY(!GameLog.IsOpen());
         enter("86");
-        QCOMPARE(MoveCount, 85);
+        QCOMPARE(page()->Game().MoveCount(), 85);
         frm->close(); // the log stays as the game left it
         QCOMPARE(LogLines().size(), 89);
     }
@@ -489,14 +499,14 @@ private Q_SLOTS:
         frm->findChild<QAction *>("MainMenuItem")->trigger();
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
         QCOMPARE(frm->WindowMenu(), frm->MainMenu1());
-        QVERIFY(!frm->findChild<QScrollArea *>("SB1"));
-        QCOMPARE(page()->ListView()->rowCount(), 0);
+        QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
+        QCOMPARE(page()->ListView()->model()->rowCount(), 0);
         QVERIFY(!GameLog.IsOpen());
-        QVERIFY(NumberLabels.isEmpty());
+        QVERIFY(numberLabels().isEmpty());
         QVERIFY(GameMode);
 
         open(LotterySL);
-        QCOMPARE(MoveCount, 0);
+        QCOMPARE(page()->Game().MoveCount(), 0);
         QCOMPARE(page()->History()->count(), 0);
         QCOMPARE(drawnCell(0, 0), QString());
         QCOMPARE(LogLines(), QStringList({ "-= I тур =-", "-= I тур =-" })); // a fresh log
@@ -524,7 +534,7 @@ private Q_SLOTS:
         writeDraw(lottery, { Ticket("1234567", KindA, 6, "ВЛ-354", "5,47,90") });
         start();
         open(lottery);
-        QCOMPARE(CurTour, 1);
+        QCOMPARE(page()->Game().CurTour(), 1);
         QVERIFY(page()->TourButton(1)->isChecked());
         QCOMPARE(page()->TourButton(5)->isEnabled(), lottery == LotterySL);
         QCOMPARE(page()->TourButton(6)->isEnabled(), lottery == LotteryVL);
@@ -532,7 +542,7 @@ private Q_SLOTS:
         QVERIFY(page()->HitMarker(0));
         QAbstractButton *b = page()->TourButton(tag);
         b->click();
-        QCOMPARE(CurTour, tag);
+        QCOMPARE(page()->Game().CurTour(), tag);
         QVERIFY(b->isChecked());
         QVERIFY(!page()->HitMarker(0));
         QCOMPARE(page()->NumberField()->maxLength(), maxLength);
@@ -569,10 +579,9 @@ private Q_SLOTS:
         QCOMPARE(page()->TicketState(0), QString("Выиграл !"));
         QCOMPARE(page()->TicketState(1), QString("Выиграл !"));
         QCOMPARE(page()->Notices()->currentIndex(), 0);
-        QWidget *mark = page()->Board()->Item("WinImage_2_1");
-        QVERIFY(mark);
+        QVERIFY(page()->Board()->HasItem("WinImage_2_1"));
         QCOMPARE(page()->Board()->ItemRect("WinImage_2_1"), QRect(4, 212 + 47, 24, 24));
-        QVERIFY(!WinnerFound); // the announcement came and went
+        QVERIFY(!page()->Game().WinnerFound()); // the announcement came and went
         QCOMPARE(winnersShown, QStringList({ "Билет 1; Билет 2; " }));
         answers.Requests.clear();
         enter("2");
@@ -596,24 +605,24 @@ private Q_SLOTS:
         for (const char *n : { "1", "21", "41", "61", "81" })
             enter(n);
         QCOMPARE(winnersShown, QStringList({ "Билет 100001; Билет 100003; " }));
-        QTableWidget *list = page()->ListView();
-        QCOMPARE(list->item(0, 3)->text(), QString("5000"));
-        QCOMPARE(list->item(1, 3)->text(), QString());
-        QCOMPARE(list->item(2, 3)->text(), QString("5000"));
+        QTableView *list = page()->ListView();
+        QCOMPARE(cell(0, 3), QString("5000"));
+        QCOMPARE(cell(1, 3), QString());
+        QCOMPARE(cell(2, 3), QString("5000"));
         QCOMPARE(frm->findChild<TTaskbarNotifier *>("Messager")->Text(),
             QString("Поздравляю Вас !\n\rНе забудьте переключить тур."));
         page()->TourButton(2)->click();
         prizeToType = "6000";
         for (const char *n : { "2", "22", "42", "62", "82" })
             enter(n);
-        QCOMPARE(list->item(0, 3)->text(), QString("11000"));
+        QCOMPARE(cell(0, 3), QString("11000"));
 
         TMessageRecorder answers;
         list->selectRow(1);
         QTest::keyClick(list, Qt::Key_F4); // the pointer is not over the list
         QCOMPARE(answers.Requests.size(), 1);
         QCOMPARE(answers.Requests[0].Text, QString("Выберите билет для добавления суммы выйгрыша."));
-        const QPoint at = list->visualItemRect(list->item(1, 1)).center();
+        const QPoint at = list->visualRect(list->model()->index(1, 1)).center();
         QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
             Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &move);
@@ -625,15 +634,15 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_F4);
         QCOMPARE(prompt, QString("Введите сумму выйгрыша для билета N 2"));
         QCOMPARE(answers.Requests.last().Text, QString("Вводите только цифры !"));
-        QCOMPARE(list->item(1, 3)->text(), QString());
+        QCOMPARE(cell(1, 3), QString());
         TGamePage::AskPrize = [](const QString &, const QString &) { return QString("250"); };
         QTest::keyClick(list, Qt::Key_F4);
-        QCOMPARE(list->item(1, 3)->text(), QString("250"));
+        QCOMPARE(cell(1, 3), QString("250"));
 
         answers.Requests.clear();
         prizeToType.clear();
         int n = 3;
-        while (MoveCount < 85)
+        while (page()->Game().MoveCount() < 85)
             enter(QString::number(n++));
         QCOMPARE(
             answers.Requests.last().Text, QString("Игра окончена !\n\rВаш выйгрыш составил - 22250 руб."));
@@ -662,7 +671,7 @@ private Q_SLOTS:
         QCOMPARE(
             page()->NoticeText()->lines(), QStringList({ "Внимание ! Обнаружено 2 билета c совпадением." }));
         QCOMPARE(page()->NumberField()->text(), QString("345678"));
-        QCOMPARE(MoveCount, 0);
+        QCOMPARE(page()->Game().MoveCount(), 0);
         QCOMPARE(page()->History()->count(), 0);
     }
 
@@ -679,7 +688,7 @@ private Q_SLOTS:
         for (int n = 1; n <= 89; ++n)
             if (n != 2 && n != 3 && n != 87)
                 enter(QString::number(n));
-        QCOMPARE(MoveCount, 86);
+        QCOMPARE(page()->Game().MoveCount(), 86);
         QCOMPARE(page()->TicketState(0), QString("Миг удачи !"));
         QCOMPARE(page()->TicketState(1), QString());
     }
@@ -705,7 +714,7 @@ private Q_SLOTS:
         open(LotterySL);
         for (const char *n : { "12", "47", "5" })
             enter(n);
-        QCOMPARE(CrossImages.size(), 3); // 47 on ticket 1, 5 on both
+        QCOMPARE(crosses().size(), 3); // 47 on ticket 1, 5 on both
         QListWidget *h = page()->History();
         QMouseEvent move(QEvent::MouseMove, h->visualItemRect(h->item(1)).center(),
             h->viewport()->mapToGlobal(h->visualItemRect(h->item(1)).center()), Qt::NoButton, Qt::NoButton,
@@ -716,18 +725,18 @@ private Q_SLOTS:
         QCOMPARE(h->count(), 2);
         QCOMPARE(h->item(0)->text(), QString("12"));
         QCOMPARE(h->item(1)->text(), QString("5"));
-        QCOMPARE(MoveCount, 2);
+        QCOMPARE(page()->Game().MoveCount(), 2);
         QCOMPARE(child<QLabel>("HodPanel")->text(), QString("2"));
         QCOMPARE(LogLines().last(), QString("Отмена хода - 47, "));
-        QVERIFY(!page()->Board()->Item("ImageKrest_1_6_5"));
-        QCOMPARE(CrossImages, QStringList({ "ImageKrest_1_5_1", "ImageKrest_2_5_1" }));
+        QVERIFY(!page()->Board()->HasItem("ImageKrest_1_6_5"));
+        QCOMPARE(crosses(), QStringList({ "ImageKrest_1_5_1", "ImageKrest_2_5_1" }));
         QCOMPARE(drawnCell(6, 4), QString());
         QCOMPARE(frm->focusWidget(), page()->NumberField());
         clickHistory(5); // below the last item: nothing
         QCOMPARE(h->count(), 2);
         enter("47");
-        QCOMPARE(MoveCount, 3);
-        QVERIFY(page()->Board()->Item("ImageKrest_1_6_5"));
+        QCOMPARE(page()->Game().MoveCount(), 3);
+        QVERIFY(page()->Board()->HasItem("ImageKrest_1_6_5"));
     }
 
     // The number that made a winner taken back: a leader again, its mark gone.
@@ -740,26 +749,24 @@ private Q_SLOTS:
         TMessageRecorder answers;
         for (const char *n : { "1", "21", "41", "61", "81", "11" })
             enter(n);
-        QVERIFY(page()->Board()->Item("WinImage_1_1"));
+        QVERIFY(page()->Board()->HasItem("WinImage_1_1"));
         QCOMPARE(answers.Requests.size(), 1); // 11 found the winner's mark: the tour was not switched
         answers.Requests.clear();
-        WinnerFound = false;
         clickHistory(4); // 81
-        QVERIFY(!page()->Board()->Item("WinImage_1_1"));
+        QVERIFY(!page()->Board()->HasItem("WinImage_1_1"));
         QCOMPARE(page()->TicketState(0), QString("Лидер !"));
         QVERIFY(answers.Requests.isEmpty());
         enter("81");
-        QVERIFY(page()->Board()->Item("WinImage_1_1"));
-        WinnerFound = false;
+        QVERIFY(page()->Board()->HasItem("WinImage_1_1"));
         answers.Requests.clear();
         clickHistory(4); // 11 (81 came last), on ticket 2 only
         QCOMPARE(answers.Requests.size(), 1);
         QVERIFY(answers.Requests[0].Text.startsWith("Вероятно Вы забыли переключить тур."));
-        QVERIFY(page()->Board()->Item("WinImage_1_1"));
+        QVERIFY(page()->Board()->HasItem("WinImage_1_1"));
         for (int i = page()->History()->count() - 1; i >= 0; --i)
             clickHistory(i);
-        QCOMPARE(MoveCount, 0);
-        QVERIFY(CrossImages.isEmpty());
+        QCOMPARE(page()->Game().MoveCount(), 0);
+        QVERIFY(crosses().isEmpty());
         QCOMPARE(page()->TicketState(0), QString());
         QCOMPARE(page()->TicketState(1), QString());
     }
@@ -773,12 +780,12 @@ private Q_SLOTS:
         writeDraw(LotteryVL, tickets);
         start();
         open(LotteryVL);
-        auto *box = frm->findChild<QScrollArea *>("SB1");
+        auto *box = frm->findChild<TGameBoard *>("SB1");
         const int max = box->verticalScrollBar()->maximum();
         QVERIFY(max > 0);
-        QTableWidget *list = page()->ListView();
+        QTableView *list = page()->ListView();
         list->selectRow(4);
-        const QPoint at = list->visualItemRect(list->item(4, 1)).center();
+        const QPoint at = list->visualRect(list->model()->index(4, 1)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(page()->Board()->ScrollPosition(), std::min(4 * 226, max));

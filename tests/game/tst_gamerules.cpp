@@ -57,16 +57,6 @@ private Q_SLOTS:
         QCOMPARE(TicketStatus(lottery, tour, rows, fullWinner, undoing), status);
     }
 
-    void countCrosses()
-    {
-        const auto c = CountCrosses(
-            { "ImageKrest_2_6_5", "ImageKrest_12_1_1", "ImageKrest_2_6_7", "ImageKrest_2_1_3" });
-        QCOMPARE(c.size(), 2);
-        QCOMPARE(c.value(2), (TRowCrosses { 1, 0, 0, 0, 0, 2 }));
-        QCOMPARE(c.value(12), (TRowCrosses { 1, 0, 0, 0, 0, 0 }));
-        QCOMPARE(c.value(1), TRowCrosses {}); // ticket 1 is not ticket 12
-    }
-
     void luckyNumber_data()
     {
         QTest::addColumn<QString>("lucky");

@@ -1,0 +1,235 @@
+// The game through the real main window, offscreen, with 1,000, 10,000 and
+// 100,000 generated "Суперлото" tickets: opening "Игра" until the window is
+// painted, one drawn number and one undo until the last repaint, and the peak
+// memory. Each time is also given as a ratio to a raw read of the same file
+// taken in the same run (x_raw), so figures of different machines compare.
+//
+// Every size runs in a process of its own, so that its peak memory is its own:
+//   bench_game                 all sizes
+//   bench_game --tickets=N     one size (the child's form)
+#include "DataFile.h"
+#include "DrawFile.h"
+#include "GamePage.h"
+#include "MainFrm.h"
+#include "MessageBox.h"
+#include "MyConst.h"
+#include "Settings.h"
+#include "TicketGen.h"
+#include "TiravoApplication.h"
+#include "WinFrm.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+int Tickets = 0;
+double RawReadSeconds = 0;
+
+void WriteDraw(int Count)
+{
+    const QString path = DrawFilePath(LotterySL);
+    QFile::remove(path);
+    TDataFile f(path);
+    f.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("354"));
+    f.WriteString(QStringLiteral("Title"), QStringLiteral("DataTir"), QStringLiteral("18.09.2005"));
+    TGenRandom random(12345);
+    for (int i = 1; i <= Count; ++i) {
+        TTicketRecord r;
+        std::memset(&r, 0, sizeof r);
+        SetFieldText(r.Nomer, NewTicketNo(random, i - 1));
+        SetTicketGrid(r, GenerateTicket(random, false));
+        f.AppendBuffer(QStringLiteral("Bilet"), TicketKey(i), &r, sizeof r);
+    }
+}
+
+// The median of a few raw reads of the whole draw file.
+double RawRead()
+{
+    std::vector<double> s;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QFile f(DrawFilePath(LotterySL));
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        benchmark::DoNotOptimize(bytes.constData());
+        s.push_back(t.nsecsElapsed() / 1e9);
+    }
+    std::sort(s.begin(), s.end());
+    return s[s.size() / 2];
+}
+
+double PeakMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+struct TWindow {
+    std::unique_ptr<TMainFrm> Frm;
+    TWindow()
+    {
+        Frm = std::make_unique<TMainFrm>();
+        Frm->show();
+        QApplication::processEvents();
+    }
+    void Open()
+    {
+        Frm->MenuItem(QStringLiteral("IgraSLItem"))->trigger();
+        Paint();
+    }
+    void Leave() { Frm->MenuItem(QStringLiteral("MainMenuItem"))->trigger(); }
+    // What a window system would ask for next: the dirty parts painted.
+    void Paint()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+    }
+    TGamePage *Page() const { return Frm->GamePageLogic(); }
+    void Enter(int Number)
+    {
+        Page()->NumberField()->setText(QString::number(Number));
+        Page()->VvodBtnClick();
+        Paint();
+    }
+};
+
+void Report(benchmark::State &State, double Seconds, int Count)
+{
+    State.counters["x_raw"] = Count ? Seconds / Count / RawReadSeconds : 0;
+    State.counters["peak_MB"] = PeakMB();
+}
+
+void OpenGame(benchmark::State &State)
+{
+    TWindow w;
+    double total = 0;
+    int count = 0;
+    for (auto _ : State) {
+        QElapsedTimer t;
+        t.start();
+        w.Open();
+        const double s = t.nsecsElapsed() / 1e9;
+        State.SetIterationTime(s);
+        total += s;
+        ++count;
+        w.Leave();
+    }
+    Report(State, total, count);
+}
+
+// A game ten numbers in; each round draws a fresh number and takes it back.
+void DrawAndUndo(benchmark::State &State, bool TimeUndo)
+{
+    TWindow w;
+    w.Open();
+    for (int n = 1; n <= 10; ++n)
+        w.Enter(n * 7 % 90 + 1);
+    double total = 0;
+    int count = 0, next = 0;
+    const int fresh[] = { 3, 17, 33, 44, 58, 69, 77, 85, 90, 12 };
+    for (auto _ : State) {
+        const int n = fresh[next++ % 10];
+        QElapsedTimer t;
+        t.start();
+        w.Enter(n);
+        double s = t.nsecsElapsed() / 1e9;
+        t.restart();
+        w.Page()->UndoMove(10, QString::number(n));
+        w.Paint();
+        if (TimeUndo)
+            s = t.nsecsElapsed() / 1e9;
+        State.SetIterationTime(s);
+        total += s;
+        ++count;
+    }
+    Report(State, total, count);
+    w.Leave();
+}
+
+int RunChild(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    TTiravoApplication app(argc, argv);
+    QTemporaryDir dir;
+    ProgPath = dir.path() + QLatin1Char('/');
+    Settings = TSettings();
+    Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2; // quiet
+    SetMessageAnswer([](const TMessageRequest &) { return QMessageBox::Ok; });
+    TWinFrm::OnShown = [](TWinFrm &f) { f.reject(); };
+    WriteDraw(Tickets);
+    RawReadSeconds = RawRead();
+    std::printf("%d tickets: file %.1f MB, raw read %.3f ms\n", Tickets,
+        QFile(DrawFilePath(LotterySL)).size() / 1048576.0, RawReadSeconds * 1e3);
+    const int rounds = Tickets >= 100000 ? 3 : 5;
+    benchmark::RegisterBenchmark(QStringLiteral("OpenGame/%1").arg(Tickets).toUtf8().constData(), OpenGame)
+        ->UseManualTime()
+        ->Iterations(rounds)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        QStringLiteral("DrawNumber/%1").arg(Tickets).toUtf8().constData(),
+        [](benchmark::State &s) { DrawAndUndo(s, false); })
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        QStringLiteral("UndoNumber/%1").arg(Tickets).toUtf8().constData(),
+        [](benchmark::State &s) { DrawAndUndo(s, true); })
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<char *> args;
+    QList<int> sizes { 1000, 10000, 100000 };
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--tickets=", 10) == 0)
+            Tickets = std::atoi(argv[i] + 10);
+        else if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
+            sizes.clear();
+            for (const QByteArray &s : QByteArray(argv[i] + 8).split(','))
+                sizes.append(s.toInt());
+        } else
+            args.push_back(argv[i]);
+    }
+    int n = static_cast<int>(args.size());
+    if (Tickets > 0)
+        return RunChild(n, args.data());
+    // One process a size.
+    QCoreApplication app(argc, argv);
+    for (int size : sizes) {
+        QStringList childArgs { QStringLiteral("--tickets=%1").arg(size) };
+        for (size_t i = 1; i < args.size(); ++i)
+            childArgs.append(QString::fromLocal8Bit(args[i]));
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QString::fromLocal8Bit(argv[0]), childArgs);
+        p.waitForFinished(-1);
+    }
+    return 0;
+}

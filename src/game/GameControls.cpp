@@ -1,0 +1,225 @@
+#include "GameControls.h"
+
+#include "ScrollText.h"
+#include "ShellFonts.h"
+#include "TicketListDraw.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+template <class W> W *Named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QFont PixelFont(const QString &Family, int Pixels, bool Bold)
+{
+    QFont f(Family);
+    f.setPixelSize(Pixels);
+    f.setBold(Bold);
+    return f;
+}
+
+QColor ButtonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+// Drawn numbers: every cell on the button face, its text centred.
+class TDrawnDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &index) const override
+    {
+        p->fillRect(o.rect, ButtonFace());
+        p->setPen(Qt::black);
+        p->setFont(o.font);
+        p->drawText(o.rect, Qt::AlignCenter | Qt::TextSingleLine, index.data().toString());
+    }
+};
+
+// The move history: each number in the colour of the tour it was drawn in,
+// ending one pixel left of the item's right edge.
+class THistoryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &index) const override
+    {
+        const bool selected = o.state & QStyle::State_Selected;
+        p->fillRect(o.rect, selected ? o.palette.color(QPalette::Highlight) : ButtonFace());
+        p->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+        p->setFont(o.font);
+        p->drawText(o.rect.adjusted(0, 0, -1, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+            index.data().toString());
+    }
+    QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &) const override
+    {
+        return { o.rect.width(), 13 };
+    }
+};
+} // namespace
+
+QColor TourColor(int Tour)
+{
+    switch (Tour) {
+    case 2:
+        return Qt::blue;
+    case 3:
+        return QColor(0, 0x80, 0); // green
+    case 4:
+        return QColor(0x80, 0, 0); // maroon
+    case 5:
+        return Qt::red;
+    default:
+        return Qt::black;
+    }
+}
+
+QAbstractButton *TGameControls::TourButton(int Tag) const
+{
+    return TourButtons->button(Tag);
+}
+
+void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel333, QObject *Owner)
+{
+    auto *boardLayout = new QVBoxLayout(GamePanel);
+    boardLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *col = new QVBoxLayout(InfoPanel);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    BiletPanel = Named(new QFrame(InfoPanel), "BiletPanel");
+    BiletPanel->setFixedHeight(28);
+    Label5 = Named(new QLabel(QStringLiteral("Тур -"), BiletPanel), "Label5");
+    Label5->setFont(WindowFont(true));
+    Label5->move(6, 7);
+    TourButtons = new QButtonGroup(Owner);
+    TourButtons->setExclusive(true);
+    struct TTourDef {
+        const char *Name, *Caption, *Hint;
+        QColor Colour;
+    };
+    const TTourDef tours[] = {
+        { "Tur1Btn", "I", "I-й тур", TourColor(1) },
+        { "Tur2Btn", "II", "II-й тур", TourColor(2) },
+        { "Tur3Btn", "III", "III-й тур", TourColor(3) },
+        { "Tur4Btn", "IV", "IV-й тур", TourColor(4) },
+        { "Tur5Btn", "V", "V-й тур", TourColor(5) },
+        { "SnBtn", "СН", "Счастливый номер", Qt::black },
+    };
+    int x = 40;
+    for (int tag = 1; tag <= 6; ++tag) {
+        const TTourDef &d = tours[tag - 1];
+        auto *b = Named(new QToolButton(BiletPanel), d.Name);
+        b->setText(QString::fromUtf8(d.Caption));
+        b->setToolTip(QString::fromUtf8(d.Hint));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setFont(PixelFont(ArialFamily, 11, true));
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, d.Colour);
+        b->setPalette(pal);
+        b->setGeometry(x, 3, 30, 22);
+        x += 32;
+        TourButtons->addButton(b, tag);
+    }
+    col->addWidget(BiletPanel);
+
+    InfoStringGrid = Named(new QTableWidget(10, 9, InfoPanel), "InfoStringGrid");
+    InfoStringGrid->setFixedSize(238, 262);
+    InfoStringGrid->horizontalHeader()->hide();
+    InfoStringGrid->verticalHeader()->hide();
+    for (QHeaderView *h : { InfoStringGrid->horizontalHeader(), InfoStringGrid->verticalHeader() }) {
+        h->setMinimumSectionSize(25);
+        h->setDefaultSectionSize(25);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    InfoStringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InfoStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InfoStringGrid->setShowGrid(true);
+    InfoStringGrid->setFont(PixelFont(ArialFamily, 13, true));
+    InfoStringGrid->setItemDelegate(new TDrawnDelegate(InfoStringGrid));
+    InfoStringGrid->setEnabled(false);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 9; ++c)
+            InfoStringGrid->setItem(r, c, new QTableWidgetItem());
+    col->addWidget(InfoStringGrid, 0, Qt::AlignHCenter);
+
+    VivatNotebook = Named(new QStackedWidget(InfoPanel), "VivatNotebook");
+    VivatNotebook->setFixedHeight(27);
+    auto *info = Named(new QLabel(QStringLiteral("Информация о билетах"), VivatNotebook), "InfoBiletPanel");
+    info->setAlignment(Qt::AlignCenter);
+    info->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    info->setFont(WindowFont(true));
+    VivatNotebook->addWidget(info);
+    SP1 = Named(new TScrollText(VivatNotebook), "SP1");
+    SP1->setFont(WindowFont(true));
+    QPalette red = SP1->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    SP1->setPalette(red);
+    SP1->setInterval(10);
+    VivatNotebook->addWidget(SP1);
+    QObject::connect(VivatNotebook, &QStackedWidget::currentChanged, SP1, [this](int page) { SP1->setActive(page == 1); });
+    col->addWidget(VivatNotebook);
+
+    IgraListView = Named(new QTableView(InfoPanel), "IgraListView");
+    IgraListView->setToolTip(QStringLiteral("F4 - добавить сумму выйгрыша"));
+    IgraListView->setMouseTracking(true);
+    IgraListView->viewport()->setMouseTracking(true);
+    col->addWidget(IgraListView, 1);
+
+    auto *vvod = Named(new QFrame(InfoPanel), "VvodPanel");
+    vvod->setFixedHeight(38);
+    vvod->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *caption = new QLabel(QStringLiteral("Введите номер"), vvod);
+    caption->setFont(WindowFont(true));
+    caption->setGeometry(8, 12, 90, 14);
+    VvodEdit = Named(new QLineEdit(vvod), "VvodEdit");
+    VvodEdit->setGeometry(104, 8, 50, 21);
+    VvodEdit->setMaxLength(2);
+    VvodBtn = Named(new QPushButton(QStringLiteral("Ввод"), vvod), "VvodBtn");
+    VvodBtn->setGeometry(162, 7, 70, 23);
+    col->addWidget(vvod);
+
+    auto *history = new QVBoxLayout(Panel333);
+    history->setContentsMargins(0, 0, 0, 0);
+    history->setSpacing(0);
+    HodPanel = Named(new QLabel(QStringLiteral("0"), Panel333), "HodPanel");
+    HodPanel->setFixedHeight(29);
+    HodPanel->setAlignment(Qt::AlignCenter);
+    HodPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    HodPanel->setFont(PixelFont(WindowFontFamily, 13, true));
+    HodPanel->setToolTip(QStringLiteral("Текущий ход"));
+    history->addWidget(HodPanel);
+    HodListBox = Named(new QListWidget(Panel333), "HodListBox");
+    HodListBox->setFont(WindowFont(true));
+    HodListBox->setItemDelegate(new THistoryDelegate(HodListBox));
+    HodListBox->setUniformItemSizes(true);
+    HodListBox->setToolTip(QStringLiteral("История ходов"));
+    // The item under the pointer is the selected one; a click takes it back.
+    HodListBox->setMouseTracking(true);
+    HodListBox->viewport()->setMouseTracking(true);
+    QPalette pal = HodListBox->palette();
+    pal.setColor(QPalette::Base, ButtonFace());
+    HodListBox->setPalette(pal);
+    // The history gets what the window's fixed width leaves over.
+    for (QWidget *w : std::initializer_list<QWidget *> { HodPanel, HodListBox }) {
+        w->setMinimumWidth(0);
+        w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
+    }
+    history->addWidget(HodListBox, 1);
+}

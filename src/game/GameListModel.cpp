@@ -1,0 +1,96 @@
+#include "GameListModel.h"
+
+#include "Game.h"
+
+TGameListModel::TGameListModel(const TGame &Game, QObject *Parent)
+    : QAbstractTableModel(Parent)
+    , FGame(Game)
+{
+}
+
+int TGameListModel::rowCount(const QModelIndex &Parent) const
+{
+    return Parent.isValid() ? 0 : FRows;
+}
+
+int TGameListModel::columnCount(const QModelIndex &Parent) const
+{
+    return Parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TGameListModel::data(const QModelIndex &Index, int Role) const
+{
+    const int n = Index.row() + 1;
+    if (!Index.isValid() || n > FGame.TicketCount())
+        return {};
+    switch (Role) {
+    case Qt::DisplayRole:
+        switch (Index.column()) {
+        case ColumnN:
+            return QString::number(n);
+        case ColumnBilet:
+            return FGame.BiletText(n);
+        case ColumnState:
+            return FGame.StateText(n);
+        case ColumnPrize:
+            return FGame.Prize(n);
+        default:
+            return {};
+        }
+    case Qt::TextAlignmentRole:
+        return Index.column() == ColumnN ? QVariant() : QVariant(Qt::AlignCenter);
+    case Qt::ToolTipRole:
+        // The narrow column may cut a series and number.
+        return Index.column() == ColumnBilet ? QVariant(FGame.BiletText(n).toHtmlEscaped()) : QVariant();
+    case HitRole:
+        return FGame.HitMarker(n) ? 1 : 0;
+    default:
+        return {};
+    }
+}
+
+QVariant TGameListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
+{
+    if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(Section, Orientation, Role);
+    static const char *const captions[] = { "N", "Билет", "Состояние", "Выйгрыш" };
+    return Section >= 0 && Section < ColumnCount ? QString::fromUtf8(captions[Section]) : QVariant();
+}
+
+void TGameListModel::Reset()
+{
+    beginResetModel();
+    FRows = FGame.TicketCount();
+    endResetModel();
+}
+
+void TGameListModel::Refresh()
+{
+    if (FRows > 0)
+        emit dataChanged(index(0, 0), index(FRows - 1, ColumnCount - 1));
+}
+
+void TGameListDelegate::StyleCell(QStyleOptionViewItem *o, const QModelIndex &index) const
+{
+    const bool hit = index.data(TGameListModel::HitRole).toInt() == 1;
+    QColor colour = Qt::black;
+    bool bold = false;
+    switch (index.column()) {
+    case TGameListModel::ColumnN:
+        colour = hit ? QColor(Qt::red) : QColor(Qt::black);
+        bold = hit;
+        break;
+    case TGameListModel::ColumnState:
+        colour = hit ? QColor(Qt::red) : QColor(0, 0, 0x80);
+        bold = true;
+        break;
+    case TGameListModel::ColumnPrize:
+        colour = QColor(0x80, 0, 0);
+        break;
+    default:
+        break;
+    }
+    o->palette.setColor(QPalette::Text, colour);
+    o->palette.setColor(QPalette::HighlightedText, colour);
+    o->font.setBold(bold);
+}
