@@ -184,14 +184,12 @@ int RunChild(int argc, char **argv)
         ->UseManualTime()
         ->Iterations(rounds)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        QStringLiteral("DrawNumber/%1").arg(Tickets).toUtf8().constData(),
+    benchmark::RegisterBenchmark(QStringLiteral("DrawNumber/%1").arg(Tickets).toUtf8().constData(),
         [](benchmark::State &s) { DrawAndUndo(s, false); })
         ->UseManualTime()
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        QStringLiteral("UndoNumber/%1").arg(Tickets).toUtf8().constData(),
+    benchmark::RegisterBenchmark(QStringLiteral("UndoNumber/%1").arg(Tickets).toUtf8().constData(),
         [](benchmark::State &s) { DrawAndUndo(s, true); })
         ->UseManualTime()
         ->Iterations(10)

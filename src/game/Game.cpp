@@ -89,7 +89,8 @@ void TGame::Open(int Lottery, TDataFile &File)
         tickets);
 }
 
-void TGame::Open(int Lottery, const QString &NomTir, const QString &DataTir, const QList<TTicketRecord> &Tickets)
+void TGame::Open(
+    int Lottery, const QString &NomTir, const QString &DataTir, const QList<TTicketRecord> &Tickets)
 {
     Clear();
     FLottery = Lottery;

@@ -54,7 +54,8 @@ public:
     // Throws EDataFileError for a damaged file.
     void Open(int Lottery, TDataFile &File);
     // A game of these tickets (ticket N is Tickets[N - 1]).
-    void Open(int Lottery, const QString &NomTir, const QString &DataTir, const QList<TTicketRecord> &Tickets);
+    void Open(
+        int Lottery, const QString &NomTir, const QString &DataTir, const QList<TTicketRecord> &Tickets);
     void Clear();
 
     int Lottery() const { return FLottery; }
@@ -78,7 +79,10 @@ public:
     // Marks.
     bool IsCrossed(int N, int Row, int Col) const;
     bool MigMarked(int N, int K) const { return FTickets[N - 1].MigMarks & (1u << (K - 1)); }
-    bool HasWinMark(int N, int Tour) const { return Tour >= 1 && Tour <= 5 && (FTickets[N - 1].WinMarks & (1u << (Tour - 1))); }
+    bool HasWinMark(int N, int Tour) const
+    {
+        return Tour >= 1 && Tour <= 5 && (FTickets[N - 1].WinMarks & (1u << (Tour - 1)));
+    }
     int RowCrosses(int N, int Row) const { return FTickets[N - 1].Rows[Row - 1]; }
     int CrossCount() const { return FCrossCount; }
     bool IsFullWinner(int N) const { return FTickets[N - 1].FullWinner; }
@@ -149,7 +153,10 @@ private:
     };
 
     void AddTicket(int N, const TTicketRecord &Rec);
-    std::uint8_t CellCode(int N, int Row, int Col) const { return FTickets[N - 1].Cells[(Row - 1) * 9 + Col - 1]; }
+    std::uint8_t CellCode(int N, int Row, int Col) const
+    {
+        return FTickets[N - 1].Cells[(Row - 1) * 9 + Col - 1];
+    }
     int Status(int N, bool Undoing) const;
     void UpdateStatus(int N);
     void RecomputeStatuses();
@@ -178,4 +185,3 @@ private:
     bool FWinnerFound = false;
     bool FGameOver = false;
 };
-

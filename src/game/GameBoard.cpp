@@ -252,7 +252,8 @@ QString TGameBoard::LabelText(int Ticket, int Index) const
 }
 
 namespace {
-const QFont &FontOf(TFontKind Kind, const QFont &WindowBold, const QFont &A7, const QFont &A8, const QFont &A12)
+const QFont &FontOf(
+    TFontKind Kind, const QFont &WindowBold, const QFont &A7, const QFont &A8, const QFont &A12)
 {
     switch (Kind) {
     case Arial7:
@@ -295,8 +296,9 @@ QRect TGameBoard::LocalRect(const TItem &Item) const
             return d.Rect;
         // Sized to its text, as a label that fits itself to what it shows.
         const QFontMetrics fm(FontOf(d.Font, FWindowBold, FArial7, FArial8, FArial12));
-        const QSize size = fm.boundingRect(QRect(0, 0, 2000, 2000), int(d.Align), LabelText(Item.Ticket, Item.Index))
-                               .size();
+        const QSize size
+            = fm.boundingRect(QRect(0, 0, 2000, 2000), int(d.Align), LabelText(Item.Ticket, Item.Index))
+                  .size();
         return QRect(d.Rect.topLeft(), size);
     }
     case TItem::None:

@@ -173,7 +173,8 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
     SP1->setPalette(red);
     SP1->setInterval(10);
     VivatNotebook->addWidget(SP1);
-    QObject::connect(VivatNotebook, &QStackedWidget::currentChanged, SP1, [this](int page) { SP1->setActive(page == 1); });
+    QObject::connect(
+        VivatNotebook, &QStackedWidget::currentChanged, SP1, [this](int page) { SP1->setActive(page == 1); });
     col->addWidget(VivatNotebook);
 
     IgraListView = Named(new QTableView(InfoPanel), "IgraListView");

@@ -339,7 +339,8 @@ void TGamePage::IgraListViewKeyDown(int Key)
         answer = AskPrize(prompt, old);
     } else {
         bool ok = false;
-        answer = QInputDialog::getText(C.IgraListView->window(), QString(), prompt, QLineEdit::Normal, old, &ok);
+        answer
+            = QInputDialog::getText(C.IgraListView->window(), QString(), prompt, QLineEdit::Normal, old, &ok);
         if (!ok)
             answer = old;
     }

@@ -1,0 +1,433 @@
+// The game model against the rules as the game page first applied them: every
+// scan counts the crosses of every ticket anew and judges every ticket in
+// order. Random games of both lotteries, with tour switches and undos, must
+// give the same states, marks, full winners, notices and boxes after every
+// step. Then what a draw file can hold, read and painted.
+#include "../storage/StorageFixture.h"
+
+#include "DataFile.h"
+#include "Game.h"
+#include "GameBoard.h"
+#include "GameRules.h"
+#include "MyConst.h"
+#include "TicketGen.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+
+namespace {
+using TGrid = std::array<std::array<int, 9>, 6>;
+
+TTicketRecord Record(const TGrid &G, const QString &Nomer, const QString &Mig = {})
+{
+    TTicketRecord r;
+    std::memset(&r, 0, sizeof r);
+    SetFieldText(r.Nomer, Nomer);
+    SetFieldText(r.Seria, QStringLiteral("ВЛ-354"));
+    SetFieldText(r.Mig, Mig);
+    for (int row = 0; row < 6; ++row) {
+        QStringList w;
+        for (int c = 0; c < 9; ++c)
+            w.append(QString::number(G[row][c]));
+        SetFieldText(r.Rows[row], w.join(QLatin1Char(',')));
+    }
+    return r;
+}
+
+// The rules applied the first way: crosses kept as a list, counted per scan.
+struct TReference {
+    int Lottery = LotterySL;
+    QList<TGrid> Tickets;
+    QList<std::array<int, 3>> Crosses; // ticket, row, col
+    QSet<QString> WinMarks;
+    QSet<int> FullWinners;
+    QStringList States;
+    QList<bool> Hits;
+    QList<int> Moves;
+    int Tour = 1;
+    bool WinnerFound = false;
+    bool Box = false;
+    int Page = -1;
+    QString Notice;
+
+    TRowCrosses Count(int T) const
+    {
+        TRowCrosses r {};
+        for (const auto &c : Crosses)
+            if (c[0] == T)
+                ++r[c[1]];
+        return r;
+    }
+    void Scan(bool Undoing)
+    {
+        if (Crosses.isEmpty())
+            return;
+        int leaders = 0;
+        for (int t = 1; t <= Tickets.size(); ++t) {
+            const int s = TicketStatus(Lottery, Tour, Count(t), FullWinners.contains(t), Undoing);
+            const QString mark = QStringLiteral("WinImage_%1_%2").arg(t).arg(Tour);
+            if (s == StatusLeader) {
+                if (Tour == 4 || Tour == 5)
+                    FullWinners.remove(t);
+                WinMarks.remove(mark);
+                States[t - 1] = QStringLiteral("Лидер !");
+                ++leaders;
+            } else if (s == StatusWinner) {
+                if (WinMarks.contains(mark)) {
+                    Box = true;
+                    return;
+                }
+                WinMarks.insert(mark);
+                WinnerFound = true;
+                Page = 0;
+                States[t - 1] = QStringLiteral("Выиграл !");
+                if (Tour == 4 || Tour == 5)
+                    FullWinners.insert(t);
+            }
+        }
+        if (leaders > 0 && !WinnerFound) {
+            Notice = QStringLiteral("Внимание ! Предвыйгрышная ситуация. Лидирует %1 билет%2.")
+                         .arg(leaders)
+                         .arg(PluralEnding(leaders));
+            Page = 1;
+        }
+    }
+    void Draw(int N)
+    {
+        Box = false;
+        Page = -1;
+        QSet<int> hit;
+        for (int t = 1; t <= Tickets.size(); ++t)
+            for (int r = 0; r < 6; ++r)
+                for (int c = 0; c < 9; ++c)
+                    if (Tickets[t - 1][r][c] == N) {
+                        Crosses.append({ t, r, c });
+                        hit.insert(t);
+                    }
+        Moves.append(N);
+        for (int t = 1; t <= Tickets.size(); ++t)
+            Hits[t - 1] = hit.contains(t);
+        Scan(false);
+    }
+    void Undo(int Index)
+    {
+        Box = false;
+        const int n = Moves.takeAt(Index);
+        for (qsizetype i = Crosses.size() - 1; i >= 0; --i)
+            if (Tickets[Crosses[i][0] - 1][Crosses[i][1]][Crosses[i][2]] == n)
+                Crosses.removeAt(i);
+        Page = 0;
+        for (QString &s : States)
+            s.clear();
+        Scan(true);
+    }
+    void SwitchTour(int T)
+    {
+        Tour = T;
+        for (int i = 0; i < States.size(); ++i) {
+            States[i].clear();
+            Hits[i] = false;
+        }
+    }
+};
+
+// A ticket of the generator, sometimes with odd rows: a number twice, a row
+// of nine numbers, a row short of five.
+TGrid RandomGrid(TGenRandom &R, QRandomGenerator &Q)
+{
+    const TTicketGrid g = GenerateTicket(R, false);
+    TGrid out;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 9; ++c)
+            out[r][c] = g[r][c];
+    switch (Q.bounded(8)) {
+    case 0: // a row of nine
+        for (int c = 0; c < 9; ++c)
+            out[2][c] = c * 10 + 5;
+        break;
+    case 1: // a number on the ticket twice
+        out[5] = out[0];
+        break;
+    case 2: // a short ticket
+        out[4] = out[5] = {};
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(TGame *)
+
+class TstGame : public QObject {
+    Q_OBJECT
+    // What the random games went through, so that they are known to reach the
+    // boxes, the wins and the full winners.
+    int FBoxes = 0, FWins = 0, FFullWinners = 0;
+
+    static void compare(const TGame &g, const TReference &ref, const TGameChange &change, const QString &step)
+    {
+        const QByteArray where = step.toUtf8();
+        QVERIFY2(change.ForgotTour == ref.Box, where);
+        QCOMPARE(g.WinnerFound(), ref.WinnerFound);
+        if (ref.Page >= 0 || change.NoticePage >= 0) {
+            QVERIFY2(change.NoticePage == ref.Page, where);
+            if (ref.Page == 1)
+                QCOMPARE(change.Notice, ref.Notice);
+        }
+        for (int t = 1; t <= g.TicketCount(); ++t) {
+            QVERIFY2(g.StateText(t) == ref.States[t - 1], where + " ticket " + QByteArray::number(t));
+            QVERIFY2(g.HitMarker(t) == ref.Hits[t - 1], where);
+            QVERIFY2(g.IsFullWinner(t) == ref.FullWinners.contains(t), where);
+            for (int tour = 1; tour <= 5; ++tour)
+                QVERIFY2(g.HasWinMark(t, tour)
+                        == ref.WinMarks.contains(QStringLiteral("WinImage_%1_%2").arg(t).arg(tour)),
+                    where);
+            const TRowCrosses rows = ref.Count(t);
+            for (int r = 1; r <= 6; ++r)
+                QVERIFY2(g.RowCrosses(t, r) == rows[r - 1], where);
+        }
+    }
+
+private Q_SLOTS:
+    void agreesWithTheRules_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<int>("seed");
+        for (int seed = 1; seed <= 40; ++seed) {
+            QTest::addRow("SL %d", seed) << int(LotterySL) << seed;
+            QTest::addRow("VL %d", seed) << int(LotteryVL) << seed;
+        }
+    }
+    void agreesWithTheRules()
+    {
+        QFETCH(int, lottery);
+        QFETCH(int, seed);
+        QRandomGenerator q(quint32(seed * 7919 + lottery));
+        TGenRandom r { quint32(seed) };
+        TReference ref;
+        ref.Lottery = lottery;
+        QList<TTicketRecord> records;
+        const int tickets = 5 + q.bounded(40);
+        for (int t = 1; t <= tickets; ++t) {
+            ref.Tickets.append(RandomGrid(r, q));
+            records.append(Record(ref.Tickets.last(), QString::number(1000000 + t)));
+        }
+        ref.States = QStringList(tickets, QString());
+        ref.Hits = QList<bool>(tickets, false);
+        TGame g;
+        g.Open(lottery, QStringLiteral("354"), QStringLiteral("18.09.2005"), records);
+        g.SwitchTour(1);
+        QList<int> order;
+        for (int n = 1; n <= 90; ++n)
+            order.append(n);
+        std::shuffle(order.begin(), order.end(), q);
+        const int lastTour = lottery == LotterySL ? 5 : 4;
+        int step = 0;
+        while (!order.isEmpty() && g.MoveCount() < g.LastMove()) {
+            ++step;
+            const int roll = q.bounded(100);
+            TGameChange change;
+            QString what;
+            if (roll < 8) {
+                const int tour = std::min(lastTour, g.CurTour() + (q.bounded(4) ? 1 : 0));
+                g.SwitchTour(tour);
+                ref.SwitchTour(tour);
+                ref.Box = false;
+                ref.Page = -1;
+                what = QStringLiteral("tour %1").arg(tour);
+            } else if (roll < 20 && g.MoveCount() > 0) {
+                const int index = q.bounded(g.MoveCount());
+                order.append(g.Moves()[index].Number.toInt());
+                change = g.UndoMove(index);
+                ref.Undo(index);
+                what = QStringLiteral("undo %1").arg(index);
+            } else {
+                const int n = order.takeFirst();
+                change = g.DrawNumber(QString::number(n));
+                ref.Draw(n);
+                what = QStringLiteral("draw %1").arg(n);
+            }
+            // The page announces the winners after each drawn number.
+            if (what.startsWith(QLatin1String("draw")) && g.WinnerFound()) {
+                g.WinnersShown();
+                ref.WinnerFound = false;
+            }
+            FBoxes += ref.Box;
+            FWins += what.startsWith(QLatin1String("draw")) && change.NoticePage == 0;
+            FFullWinners += !ref.FullWinners.isEmpty();
+            compare(g, ref, change, QStringLiteral("step %1 (%2)").arg(step).arg(what));
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(g.CrossCount(), int(ref.Crosses.size()));
+        }
+    }
+
+    // Tour V of "Суперлото": a full winner of tour IV is out, but the rescan of
+    // an undo judges it by its crosses alone, so it wins tour V there.
+    void undoJudgesFullWinnersByTheirCrosses()
+    {
+        TGenRandom r { 7 };
+        QRandomGenerator q(7);
+        TReference ref;
+        ref.Lottery = LotterySL;
+        TGrid grid = GenerateTicket(r, false);
+        ref.Tickets = { grid };
+        ref.States = { QString() };
+        ref.Hits = { false };
+        TGame g;
+        g.Open(LotterySL, "1", "1", { Record(grid, "1") });
+        g.SwitchTour(4);
+        ref.SwitchTour(4);
+        QList<int> mine, others;
+        for (int n = 1; n <= 90; ++n)
+            (std::any_of(grid.begin(), grid.end(),
+                 [n](const auto &row) { return std::count(row.begin(), row.end(), n); })
+                    ? mine
+                    : others)
+                .append(n);
+        for (int n : mine) {
+            const TGameChange c = g.DrawNumber(QString::number(n));
+            ref.Draw(n);
+            compare(g, ref, c, QStringLiteral("draw %1").arg(n));
+            g.WinnersShown();
+            ref.WinnerFound = false;
+        }
+        QVERIFY(g.HasWinMark(1, 4) && g.IsFullWinner(1));
+        g.SwitchTour(5);
+        ref.SwitchTour(5);
+        TGameChange c = g.DrawNumber(QString::number(others[0]));
+        ref.Draw(others[0]);
+        compare(g, ref, c, "draw in tour V");
+        QVERIFY(!g.HasWinMark(1, 5));
+        c = g.UndoMove(g.MoveCount() - 1);
+        ref.Undo(int(ref.Moves.size()) - 1);
+        compare(g, ref, c, "undo in tour V");
+        QVERIFY(g.HasWinMark(1, 5));
+        QVERIFY(g.WinnerFound());
+        QCOMPARE(g.StateText(1), QString("Выиграл !"));
+    }
+
+    void randomGamesReachEveryCase()
+    {
+        QVERIFY(FBoxes > 10);
+        QVERIFY(FWins > 50);
+        QVERIFY(FFullWinners > 10);
+        qInfo("boxes %d, wins %d, steps with full winners %d", FBoxes, FWins, FFullWinners);
+    }
+
+    // A drawn number crosses only the cells that hold it exactly; the rest of
+    // what a cell can hold is shown as it stands and never crossed.
+    void cellsAsStored_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("crossedBy5");
+        QTest::newRow("plain") << "5,0,25,0,47,0,61,0,85"
+                               << QStringList { "5", "", "25", "", "47", "", "61", "", "85" } << 1;
+        QTest::newRow("leading zero") << "05,12" << QStringList { "05", "12" } << 0;
+        QTest::newRow("beyond 90") << "5,200,255,256" << QStringList { "5", "200", "255", "256" } << 1;
+        QTest::newRow("blanks and words") << ",x, 5,5" << QStringList { "", "x", " 5", "5" } << 1;
+        QTest::newRow("more than nine words")
+            << "1,2,3,4,5,6,7,8,9,5" << QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" } << 1;
+    }
+    void cellsAsStored()
+    {
+        QFETCH(QString, row);
+        QFETCH(QStringList, texts);
+        QFETCH(int, crossedBy5);
+        TTicketRecord r;
+        std::memset(&r, 0, sizeof r);
+        SetFieldText(r.Rows[0], row);
+        TGame g;
+        g.Open(LotterySL, QStringLiteral("1"), QStringLiteral("1"), { r });
+        for (int c = 1; c <= 9; ++c) {
+            QCOMPARE(g.CellText(1, 1, c), texts.value(c - 1));
+            QCOMPARE(g.HasCell(1, 1, c), !texts.value(c - 1).isEmpty());
+        }
+        g.DrawNumber(QStringLiteral("5"));
+        QCOMPARE(g.RowCrosses(1, 1), crossedBy5);
+    }
+
+    // The draw file read in one pass: the title as a lookup finds it, a key the
+    // file lacks an empty ticket, the count of keys the count of tickets.
+    void openFromFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/VLoto.dat";
+        {
+            TDataFile f(path);
+            f.WriteString("Title", "NomTir", "<b>354</b>");
+            TTicketRecord r;
+            std::memset(&r, 0, sizeof r);
+            SetFieldText(r.Nomer, QStringLiteral("1234567"));
+            SetFieldText(r.Seria, QStringLiteral("ВЛ-354"));
+            SetFieldText(r.Mig, QStringLiteral("5,47,90"));
+            SetFieldText(r.Rows[0], QStringLiteral("5,0,0,0,47"));
+            f.WriteBuffer("Bilet", "B1", &r, sizeof r);
+            SetFieldText(r.Nomer, QStringLiteral("7654321"));
+            f.WriteBuffer("Bilet", "B3", &r, sizeof r);
+        }
+        TDataFile f(path);
+        TGame g;
+        g.Open(LotteryVL, f);
+        QCOMPARE(g.TicketCount(), 2);
+        QCOMPARE(g.NomTir(), QString("<b>354</b>"));
+        QCOMPARE(g.DataTir(), QString("Пусто"));
+        QCOMPARE(g.BiletText(1), QString("ВЛ-354  №1234567"));
+        QCOMPARE(g.Nomer(2), QString()); // B2 is missing: ticket 2 is empty
+        QCOMPARE(g.MigText(1, 2), QString("47"));
+        const TGameChange c = g.DrawNumber("47");
+        QVERIFY(c.Hit);
+        QVERIFY(g.MigMarked(1, 2) && g.IsCrossed(1, 1, 5));
+        QCOMPARE(g.UndrawnNumbers().count(','), 88);
+        g.UndoMove(0);
+        QVERIFY(!g.MigMarked(1, 2) && !g.IsCrossed(1, 1, 5));
+        QCOMPARE(g.MoveCount(), 0);
+    }
+
+    // Nothing a draw file can hold crashes the board or its lookup: random
+    // bytes in every field, drawn on and painted.
+    void boardTakesAnyRecord()
+    {
+        QRandomGenerator q(42);
+        for (int lottery : { LotterySL, LotteryVL }) {
+            QList<TTicketRecord> records;
+            for (int t = 0; t < 30; ++t) {
+                TTicketRecord r;
+                auto *bytes = reinterpret_cast<quint8 *>(&r);
+                for (size_t i = 0; i < sizeof r; ++i)
+                    bytes[i] = quint8(q.bounded(t % 2 ? 256 : 60) + (t % 2 ? 0 : ','));
+                records.append(r);
+            }
+            TGame g;
+            g.Open(lottery, QStringLiteral("<i>&amp;</i>\n7"), QStringLiteral("99.99.9999"), records);
+            for (int n = 1; n <= 90; n += 3)
+                g.DrawNumber(QString::number(n));
+            QWidget host;
+            host.resize(472, 2000);
+            TGameBoard board(g, &host);
+            board.resize(472, 2000);
+            QPixmap pm(board.size());
+            board.viewport()->render(&pm);
+            for (const char *name :
+                { "Labelcb_1_1_1", "ImageKrest_2_6_9", "Labelmig3_30", "Labelnsg_1", "WinImage_1_1",
+                    "Image_31", "Labelcb_1_7_1", "Labelcb_01_1_1", "Imagemig4_1", "_", "" }) {
+                board.ItemRect(name);
+                board.ItemText(name);
+                board.HasItem(name);
+            }
+            QVERIFY(board.HasItem("Image_30"));
+            QVERIFY(!board.HasItem("Image_31"));
+            QVERIFY(!board.HasItem("Labelcb_01_1_1"));
+        }
+    }
+};
+
+QTEST_MAIN(TstGame)
+#include "tst_game.moc"
