@@ -231,24 +231,91 @@ TDrawVerdict TGame::CheckDrawn(const QString &Typed, QString *Number) const
     return TDrawVerdict::Accept;
 }
 
-int TGame::Status(int N, bool Undoing) const
+int TGame::Status(int N) const
 {
     const TTicket &t = FTickets[N - 1];
     TRowCrosses r;
     for (int i = 0; i < 6; ++i)
         r[i] = t.Rows[i];
-    return TicketStatus(FLottery, FCurTour, r, t.FullWinner, Undoing);
+    const int raw = TicketStatus(FLottery, FCurTour, r, t.FullWinner, false);
+    // A pattern complete before its tour began was won, if at all, in an
+    // earlier tour: that completion wins nothing more.
+    return raw == StatusWinner && t.DoneBefore ? StatusNone : raw;
 }
 
 void TGame::UpdateStatus(int N)
 {
     TTicket &t = FTickets[N - 1];
-    t.Status = std::uint8_t(Status(N, false));
+    if (t.DoneBefore) {
+        TRowCrosses r;
+        for (int i = 0; i < 6; ++i)
+            r[i] = t.Rows[i];
+        if (TicketStatus(FLottery, FCurTour, r, t.FullWinner, false) != StatusWinner)
+            t.DoneBefore = false; // an undo opened the pattern: a new completion counts
+    }
+    t.Status = std::uint8_t(Status(N));
     const std::uint64_t bit = std::uint64_t(1) << ((N - 1) % 64);
     if (t.Status != StatusNone)
         FActive[(N - 1) / 64] |= bit;
     else
         FActive[(N - 1) / 64] &= ~bit;
+}
+
+int TGame::PartRows(int N, int Tour) const
+{
+    const auto &R = FTickets[N - 1].Rows;
+    const bool sl = FLottery != LotteryVL;
+    auto full = [&](int First, int Rows) {
+        for (int i = First; i < First + Rows; ++i)
+            if (R[i] != 5)
+                return false;
+        return true;
+    };
+    std::uint8_t rows = 0;
+    switch (Tour) {
+    case 1:
+        for (int i = 0; i < 6; ++i)
+            if (R[i] == 5)
+                return 1 << i;
+        return 0;
+    case 2:
+        for (int p = 0; p < (sl ? 3 : 2); ++p)
+            if (full(p * (sl ? 2 : 3), sl ? 2 : 3))
+                return (sl ? 3 : 7) << (p * (sl ? 2 : 3));
+        return 0;
+    case 3:
+        if (sl) {
+            for (int p = 0; p < 3; ++p)
+                if (full(p * 2, 2))
+                    rows |= std::uint8_t(3 << (p * 2));
+            return rows;
+        }
+        return 0x3f;
+    default:
+        return 0x3f;
+    }
+}
+
+QList<int> TGame::Awaited(int N) const
+{
+    QList<int> out;
+    const TTicket &t = FTickets[N - 1];
+    for (int cell = 0; cell < CellsPerTicket; ++cell) {
+        const int n = t.Cells[cell];
+        if (n < 1 || n > 90 || FDrawn[n] || (t.Crossed & (std::uint64_t(1) << cell)) || out.contains(n))
+            continue;
+        TRowCrosses r;
+        for (int i = 0; i < 6; ++i)
+            r[i] = t.Rows[i];
+        // Every cell of the ticket that holds n is crossed by it.
+        for (int c = 0; c < CellsPerTicket; ++c)
+            if (t.Cells[c] == n && !(t.Crossed & (std::uint64_t(1) << c)))
+                ++r[c / 9];
+        if (TicketStatus(FLottery, FCurTour, r, t.FullWinner, false) == StatusWinner)
+            out.append(n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void TGame::RecomputeStatuses()
@@ -288,28 +355,26 @@ void TGame::ClearStates()
         t.State = TTicketState::None;
 }
 
-void TGame::ScanTickets(bool Undoing, TGameChange &Change)
+void TGame::ScanTickets(TGameChange &Change)
 {
     if (FCrossCount == 0)
         return; // no drawn number is on any ticket
     int leaders = 0;
-    // The full winners are out of the last tour, but not while undoing: then
-    // they are judged by their crosses too.
     for (size_t w = 0; w < FActive.size(); ++w) {
-        std::uint64_t bits = FActive[w] | (Undoing ? FFull[w] : 0);
+        std::uint64_t bits = FActive[w];
         while (bits) {
             const int b = std::countr_zero(bits);
             bits &= bits - 1;
             const int n = int(w * 64) + b + 1;
             TTicket &t = FTickets[n - 1];
-            const int s = Status(n, Undoing);
+            const int s = Status(n);
             if (s == StatusLeader) {
+                if (HasWinMark(n, FCurTour)) // the win of this tour lost its number
+                    for (qsizetype i = FWins.size() - 1; i >= 0; --i)
+                        if (FWins[i].Ticket == n && FWins[i].Tour == FCurTour)
+                            TakeBackWin(i, Change);
                 if (LastTour(FCurTour))
                     SetFullWinner(n, false);
-                if (HasWinMark(n, FCurTour)) { // an undo took the winning number back
-                    t.WinMarks &= ~(1u << (FCurTour - 1));
-                    Change.Tickets.append(n);
-                }
                 t.State = TTicketState::Leader;
                 ++leaders;
             } else if (s == StatusWinner) {
@@ -319,8 +384,13 @@ void TGame::ScanTickets(bool Undoing, TGameChange &Change)
                     return;
                 }
                 t.WinMarks |= 1u << (FCurTour - 1);
+                TWin win;
+                win.Ticket = n;
+                win.Tour = FCurTour;
+                win.Rows = std::uint8_t(PartRows(n, FCurTour));
+                FWins.append(win);
                 Change.Tickets.append(n);
-                FWinnerFound = true;
+                Change.NewWinners.append(n);
                 Change.NoticePage = 0;
                 t.State = TTicketState::Winner;
                 if (LastTour(FCurTour))
@@ -330,12 +400,89 @@ void TGame::ScanTickets(bool Undoing, TGameChange &Change)
         }
     }
     Change.Leaders = leaders;
-    if (leaders > 0 && !FWinnerFound) {
+    if (leaders > 0 && !WinnerFound()) {
         Change.Notice = QStringLiteral("Внимание ! Предвыйгрышная ситуация. Лидирует %1 билет%2.")
                             .arg(leaders)
                             .arg(PluralEnding(leaders));
         Change.NoticePage = 1;
     }
+}
+
+void TGame::TakeBackWin(qsizetype I, TGameChange &Change)
+{
+    const TWin w = FWins.takeAt(I);
+    TTicket &t = FTickets[w.Ticket - 1];
+    t.WinMarks &= std::uint8_t(~(1u << (w.Tour - 1)));
+    if (LastTour(w.Tour))
+        SetFullWinner(w.Ticket, false);
+    if (!w.Paid.isEmpty()) {
+        // The prize goes back to what it was, or loses the sum when it was
+        // typed anew since.
+        if (t.Prize == w.PrizeAfter)
+            t.Prize = w.PrizeBefore;
+        else if (!t.Prize.isEmpty())
+            t.Prize = AddPrize(t.Prize, QLatin1Char('-') + w.Paid);
+    }
+    Change.Tickets.append(w.Ticket);
+    UpdateStatus(w.Ticket);
+}
+
+QList<TWin> TGame::PendingWins() const
+{
+    QList<TWin> out;
+    for (const TWin &w : FWins)
+        if (!w.Announced)
+            out.append(w);
+    std::stable_sort(out.begin(), out.end(), [](const TWin &a, const TWin &b) { return a.Ticket < b.Ticket; });
+    return out;
+}
+
+bool TGame::WinnerFound() const
+{
+    for (const TWin &w : FWins)
+        if (!w.Announced)
+            return true;
+    return false;
+}
+
+void TGame::WinnersShown(const QString &Sum)
+{
+    for (TWin &w : FWins) {
+        if (w.Announced)
+            continue;
+        w.Announced = true;
+        if (Sum.isEmpty())
+            continue;
+        TTicket &t = FTickets[w.Ticket - 1];
+        w.PrizeBefore = t.Prize;
+        t.Prize = AddPrize(t.Prize, Sum);
+        w.PrizeAfter = t.Prize;
+        w.Paid = t.Prize == w.PrizeBefore ? QString() : Sum;
+    }
+}
+
+QString TGame::Summary() const
+{
+    static const char *const tours[] = { "I", "II", "III", "IV", "V" };
+    QStringList lines { QStringLiteral("Итоги тиража %1 (%2)").arg(FNomTir, FormatDrawDate(FLottery, FDataTir)) };
+    for (int tour = 1; tour <= 5; ++tour) {
+        QList<TWin> wins;
+        for (const TWin &w : FWins)
+            if (w.Tour == tour)
+                wins.append(w);
+        if (wins.isEmpty())
+            continue;
+        std::stable_sort(wins.begin(), wins.end(), [](const TWin &a, const TWin &b) { return a.Ticket < b.Ticket; });
+        QStringList tickets;
+        for (const TWin &w : wins)
+            tickets.append(QStringLiteral("Билет %1 - %2 руб.")
+                               .arg(BiletText(w.Ticket), w.Paid.isEmpty() ? QStringLiteral("0") : w.Paid));
+        lines.append(QStringLiteral("%1 тур: ").arg(QLatin1String(tours[tour - 1])) + tickets.join(QStringLiteral("; ")));
+    }
+    if (lines.size() == 1)
+        lines.append(QStringLiteral("Выигравших билетов нет."));
+    lines.append(QStringLiteral("Итого: ") + TotalWinnings() + QStringLiteral(" руб."));
+    return lines.join(QLatin1Char('\n'));
 }
 
 TGameChange TGame::DrawNumber(const QString &Number)
@@ -368,7 +515,7 @@ TGameChange TGame::DrawNumber(const QString &Number)
     }
     FMoves.append({ Number, FCurTour });
     FDrawn[n] = true;
-    ScanTickets(false, change);
+    ScanTickets(change);
     return change;
 }
 
@@ -379,6 +526,7 @@ TGameChange TGame::UndoMove(int Index)
         return change;
     const int n = FMoves.takeAt(Index).Number.toInt();
     FDrawn[n] = false;
+    QList<int> changed;
     for (const std::uint32_t code : FCellsOf[n]) {
         const int ticket = int(code / CellsPerTicket) + 1;
         const int cell = int(code % CellsPerTicket);
@@ -389,6 +537,21 @@ TGameChange TGame::UndoMove(int Index)
         t.Crossed &= ~bit;
         --t.Rows[cell / 9];
         --FCrossCount;
+        if (changed.isEmpty() || changed.last() != ticket)
+            changed.append(ticket);
+    }
+    // Every win that lost its number goes back, with its mark and its prize.
+    for (qsizetype i = FWins.size() - 1; i >= 0; --i) {
+        const TWin &w = FWins[i];
+        if (!changed.contains(w.Ticket))
+            continue;
+        TRowCrosses r;
+        for (int k = 0; k < 6; ++k)
+            r[k] = FTickets[w.Ticket - 1].Rows[k];
+        if (TicketStatus(FLottery, w.Tour, r, false, true) != StatusWinner)
+            TakeBackWin(i, change);
+    }
+    for (int ticket : changed) {
         change.Tickets.append(ticket);
         UpdateStatus(ticket);
     }
@@ -399,7 +562,7 @@ TGameChange TGame::UndoMove(int Index)
     }
     change.NoticePage = 0;
     ClearStates();
-    ScanTickets(true, change);
+    ScanTickets(change);
     return change;
 }
 
@@ -408,6 +571,18 @@ void TGame::SwitchTour(int Tour)
     FCurTour = Tour;
     ClearStates();
     ClearHits();
+    // What is complete already as the tour begins was completed in an earlier
+    // tour; a ticket that won this very tour is left to the forgotten-tour check.
+    for (int n = 1; n <= TicketCount(); ++n) {
+        TTicket &t = FTickets[n - 1];
+        t.DoneBefore = false;
+        if (FCrossCount == 0)
+            continue;
+        TRowCrosses r;
+        for (int i = 0; i < 6; ++i)
+            r[i] = t.Rows[i];
+        t.DoneBefore = TicketStatus(FLottery, Tour, r, t.FullWinner, false) == StatusWinner && !HasWinMark(n, Tour);
+    }
     RecomputeStatuses();
 }
 

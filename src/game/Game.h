@@ -31,9 +31,20 @@ struct TMove {
     int Tour = 1; // the tour it was drawn in
 };
 
+// A ticket's win of a tour, announced and paid once.
+struct TWin {
+    int Ticket = 0;
+    int Tour = 0;
+    std::uint8_t Rows = 0; // bit r - 1: row r belongs to the completed row, table or card
+    bool Announced = false;
+    QString Paid; // the sum the winners' dialog added for this win; empty when none
+    QString PrizeBefore, PrizeAfter; // the ticket's prize around that addition
+};
+
 // What one operation changed.
 struct TGameChange {
     QList<int> Tickets; // tickets (from 1) whose picture got or lost a mark
+    QList<int> NewWinners; // tickets that won with this step, in order
     bool Hit = false; // the number is on some ticket's grid
     bool ForgotTour = false; // a winner won the current tour again: the scan stopped there
     int Leaders = 0; // leaders counted by the scan; matches of the lucky-number check
@@ -83,6 +94,11 @@ public:
     {
         return Tour >= 1 && Tour <= 5 && (FTickets[N - 1].WinMarks & (1u << (Tour - 1)));
     }
+    // Every win in the order the wins came; those not yet announced, by ticket.
+    const QList<TWin> &Wins() const { return FWins; }
+    QList<TWin> PendingWins() const;
+    // The numbers that would make a leader win: its empty cells one short.
+    QList<int> Awaited(int N) const;
     int RowCrosses(int N, int Row) const { return FTickets[N - 1].Rows[Row - 1]; }
     int CrossCount() const { return FCrossCount; }
     bool IsFullWinner(int N) const { return FTickets[N - 1].FullWinner; }
@@ -102,7 +118,7 @@ public:
     int MoveCount() const { return static_cast<int>(FMoves.size()); }
     const QList<TMove> &Moves() const { return FMoves; }
     bool IsDrawn(int Number) const { return Number >= 1 && Number <= 90 && FDrawn[Number]; }
-    bool WinnerFound() const { return FWinnerFound; }
+    bool WinnerFound() const; // a win not yet announced
     bool GameOver() const { return FGameOver; }
     // The numbers not drawn, ascending, joined by ", ".
     QString UndrawnNumbers() const;
@@ -127,8 +143,11 @@ public:
 
     // Prizes.
     void SetPrize(int N, const QString &Text) { FTickets[N - 1].Prize = Text; }
-    // The winners' announcement is over.
-    void WinnersShown() { FWinnerFound = false; }
+    // The winners' announcement is over: Sum (empty when none was given) is
+    // added to the prize of every win not yet announced.
+    void WinnersShown(const QString &Sum = {});
+    // What the game ended with, per tour the winners and their prizes.
+    QString Summary() const;
     // The total of the prize column.
     QString TotalWinnings() const;
 
@@ -150,6 +169,7 @@ private:
         std::uint8_t MatchCount = 0; // of a Match state
         bool Hit = false;
         bool FullWinner = false;
+        bool DoneBefore = false; // the current tour's pattern was complete before the tour began
     };
 
     void AddTicket(int N, const TTicketRecord &Rec);
@@ -157,15 +177,18 @@ private:
     {
         return FTickets[N - 1].Cells[(Row - 1) * 9 + Col - 1];
     }
-    int Status(int N, bool Undoing) const;
+    int Status(int N) const;
+    int PartRows(int N, int Tour) const;
+    // Takes back win I of FWins: its mark, its full winner, its prize.
+    void TakeBackWin(qsizetype I, TGameChange &Change);
     void UpdateStatus(int N);
     void RecomputeStatuses();
     void SetHit(int N, bool Hit);
     void SetFullWinner(int N, bool Full);
     void ClearHits();
     void ClearStates();
-    // Judges the tickets that lead or win (and, while undoing, the full winners).
-    void ScanTickets(bool Undoing, TGameChange &Change);
+    // Judges the tickets that lead or win.
+    void ScanTickets(TGameChange &Change);
 
     int FLottery = LotteryNone;
     QString FNomTir, FDataTir;
@@ -182,6 +205,6 @@ private:
     bool FDrawn[91] = {};
     int FCrossCount = 0;
     int FCurTour = 1;
-    bool FWinnerFound = false;
+    QList<TWin> FWins;
     bool FGameOver = false;
 };

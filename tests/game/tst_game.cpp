@@ -12,6 +12,7 @@
 #include "MyConst.h"
 #include "TicketGen.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -38,22 +39,28 @@ TTicketRecord Record(const TGrid &G, const QString &Nomer, const QString &Mig = 
     return r;
 }
 
-// The rules applied the first way: crosses kept as a list, counted per scan.
+// The rules applied the plain way: crosses kept as a list and counted per
+// scan, every ticket judged in order. A win is announced once; an undo takes
+// back the wins that lost their number; a pattern complete before its tour
+// began wins nothing in it.
 struct TReference {
     int Lottery = LotterySL;
     QList<TGrid> Tickets;
     QList<std::array<int, 3>> Crosses; // ticket, row, col
     QSet<QString> WinMarks;
-    QSet<int> FullWinners;
+    QSet<int> FullWinners, DoneBefore;
+    QList<std::pair<int, int>> Pending; // ticket, tour
     QStringList States;
     QList<bool> Hits;
     QList<int> Moves;
     int Tour = 1;
-    bool WinnerFound = false;
     bool Box = false;
     int Page = -1;
     QString Notice;
 
+    bool WinnerFound() const { return !Pending.isEmpty(); }
+    static bool Last(int T) { return T == 4 || T == 5; }
+    static QString Mark(int T, int Tour) { return QStringLiteral("WinImage_%1_%2").arg(T).arg(Tour); }
     TRowCrosses Count(int T) const
     {
         TRowCrosses r {};
@@ -62,34 +69,47 @@ struct TReference {
                 ++r[c[1]];
         return r;
     }
-    void Scan(bool Undoing)
+    int Raw(int T, int InTour) const { return TicketStatus(Lottery, InTour, Count(T), FullWinners.contains(T), false); }
+    void TakeBack(int T, int InTour)
     {
+        WinMarks.remove(Mark(T, InTour));
+        Pending.removeAll({ T, InTour });
+        if (Last(InTour))
+            FullWinners.remove(T);
+    }
+    void Scan()
+    {
+        for (int t = 1; t <= Tickets.size(); ++t)
+            if (Raw(t, Tour) != StatusWinner)
+                DoneBefore.remove(t);
         if (Crosses.isEmpty())
             return;
         int leaders = 0;
         for (int t = 1; t <= Tickets.size(); ++t) {
-            const int s = TicketStatus(Lottery, Tour, Count(t), FullWinners.contains(t), Undoing);
-            const QString mark = QStringLiteral("WinImage_%1_%2").arg(t).arg(Tour);
+            int s = Raw(t, Tour);
+            if (s == StatusWinner && DoneBefore.contains(t))
+                s = StatusNone;
             if (s == StatusLeader) {
-                if (Tour == 4 || Tour == 5)
+                if (WinMarks.contains(Mark(t, Tour)))
+                    TakeBack(t, Tour);
+                if (Last(Tour))
                     FullWinners.remove(t);
-                WinMarks.remove(mark);
                 States[t - 1] = QStringLiteral("Лидер !");
                 ++leaders;
             } else if (s == StatusWinner) {
-                if (WinMarks.contains(mark)) {
+                if (WinMarks.contains(Mark(t, Tour))) {
                     Box = true;
                     return;
                 }
-                WinMarks.insert(mark);
-                WinnerFound = true;
+                WinMarks.insert(Mark(t, Tour));
+                Pending.append({ t, Tour });
                 Page = 0;
                 States[t - 1] = QStringLiteral("Выиграл !");
-                if (Tour == 4 || Tour == 5)
+                if (Last(Tour))
                     FullWinners.insert(t);
             }
         }
-        if (leaders > 0 && !WinnerFound) {
+        if (leaders > 0 && !WinnerFound()) {
             Notice = QStringLiteral("Внимание ! Предвыйгрышная ситуация. Лидирует %1 билет%2.")
                          .arg(leaders)
                          .arg(PluralEnding(leaders));
@@ -111,26 +131,37 @@ struct TReference {
         Moves.append(N);
         for (int t = 1; t <= Tickets.size(); ++t)
             Hits[t - 1] = hit.contains(t);
-        Scan(false);
+        Scan();
     }
     void Undo(int Index)
     {
         Box = false;
         const int n = Moves.takeAt(Index);
+        QSet<int> changed;
         for (qsizetype i = Crosses.size() - 1; i >= 0; --i)
-            if (Tickets[Crosses[i][0] - 1][Crosses[i][1]][Crosses[i][2]] == n)
+            if (Tickets[Crosses[i][0] - 1][Crosses[i][1]][Crosses[i][2]] == n) {
+                changed.insert(Crosses[i][0]);
                 Crosses.removeAt(i);
+            }
+        for (int t : changed)
+            for (int tour = 1; tour <= 5; ++tour)
+                if (WinMarks.contains(Mark(t, tour))
+                    && TicketStatus(Lottery, tour, Count(t), false, true) != StatusWinner)
+                    TakeBack(t, tour);
         Page = 0;
         for (QString &s : States)
             s.clear();
-        Scan(true);
+        Scan();
     }
     void SwitchTour(int T)
     {
         Tour = T;
+        DoneBefore.clear();
         for (int i = 0; i < States.size(); ++i) {
             States[i].clear();
             Hits[i] = false;
+            if (Raw(i + 1, T) == StatusWinner && !WinMarks.contains(Mark(i + 1, T)))
+                DoneBefore.insert(i + 1);
         }
     }
 };
@@ -174,7 +205,7 @@ class TstGame : public QObject {
     {
         const QByteArray where = step.toUtf8();
         QVERIFY2(change.ForgotTour == ref.Box, where);
-        QCOMPARE(g.WinnerFound(), ref.WinnerFound);
+        QCOMPARE(g.WinnerFound(), ref.WinnerFound());
         if (ref.Page >= 0 || change.NoticePage >= 0) {
             QVERIFY2(change.NoticePage == ref.Page, where);
             if (ref.Page == 1)
@@ -255,8 +286,13 @@ private Q_SLOTS:
             }
             // The page announces the winners after each drawn number.
             if (what.startsWith(QLatin1String("draw")) && g.WinnerFound()) {
+                QList<std::pair<int, int>> pending;
+                for (const TWin &w : g.PendingWins())
+                    pending.append({ w.Ticket, w.Tour });
+                std::sort(ref.Pending.begin(), ref.Pending.end());
+                QCOMPARE(pending, ref.Pending);
                 g.WinnersShown();
-                ref.WinnerFound = false;
+                ref.Pending.clear();
             }
             FBoxes += ref.Box;
             FWins += what.startsWith(QLatin1String("draw")) && change.NoticePage == 0;
@@ -268,9 +304,10 @@ private Q_SLOTS:
         }
     }
 
-    // Tour V of "Суперлото": a full winner of tour IV is out, but the rescan of
-    // an undo judges it by its crosses alone, so it wins tour V there.
-    void undoJudgesFullWinnersByTheirCrosses()
+    // Tour V of "Суперлото": a full winner of tour IV stays out of tour V, also
+    // when an undo of a number it does not hold judges the tickets again: no
+    // second win, no forgotten-tour box.
+    void lastTourUndoKeepsFullWinnersOut()
     {
         TGenRandom r { 7 };
         QRandomGenerator q(7);
@@ -296,7 +333,7 @@ private Q_SLOTS:
             ref.Draw(n);
             compare(g, ref, c, QStringLiteral("draw %1").arg(n));
             g.WinnersShown();
-            ref.WinnerFound = false;
+            ref.Pending.clear();
         }
         QVERIFY(g.HasWinMark(1, 4) && g.IsFullWinner(1));
         g.SwitchTour(5);
@@ -308,9 +345,101 @@ private Q_SLOTS:
         c = g.UndoMove(g.MoveCount() - 1);
         ref.Undo(int(ref.Moves.size()) - 1);
         compare(g, ref, c, "undo in tour V");
-        QVERIFY(g.HasWinMark(1, 5));
-        QVERIFY(g.WinnerFound());
-        QCOMPARE(g.StateText(1), QString("Выиграл !"));
+        QVERIFY(!g.HasWinMark(1, 5));
+        QVERIFY(!c.ForgotTour);
+        QVERIFY(!g.WinnerFound());
+        QVERIFY(g.HasWinMark(1, 4) && g.IsFullWinner(1));
+    }
+
+    // Each win announced and paid once; an undo takes the win and its prize back.
+    void winsPaidOnce()
+    {
+        QLocale::setDefault(QLocale::c());
+        TGenRandom r { 11 };
+        QList<TTicketRecord> records;
+        QList<TGrid> grids;
+        for (int t = 0; t < 2; ++t) {
+            grids.append(GenerateTicket(r, false));
+            records.append(Record(grids.last(), QString::number(100001 + t)));
+        }
+        for (int lottery : { LotterySL, LotteryVL }) {
+            TGame g;
+            g.Open(lottery, "354", "18.09.2005", records);
+            const int last = lottery == LotterySL ? 5 : 4;
+            g.SwitchTour(last);
+            QList<int> first; // ticket 1's numbers; ticket 2's afterwards
+            for (const auto &row : grids[0])
+                for (int n : row)
+                    if (n)
+                        first.append(n);
+            TGameChange c;
+            for (int n : first)
+                c = g.DrawNumber(QString::number(n));
+            QCOMPARE(c.NewWinners, QList<int>({ 1 }));
+            g.WinnersShown("5000");
+            QCOMPARE(g.Prize(1), QString("5000"));
+            // Ticket 2 wins later in the same tour: only it is announced.
+            for (const auto &row : grids[1])
+                for (int n : row)
+                    if (n && !g.IsDrawn(n))
+                        c = g.DrawNumber(QString::number(n));
+            QList<int> pending;
+            for (const TWin &w : g.PendingWins())
+                pending.append(w.Ticket);
+            QCOMPARE(pending, QList<int>({ 2 }));
+            g.WinnersShown("7000");
+            QCOMPARE(g.Prize(1), QString("5000"));
+            QCOMPARE(g.TotalWinnings(), QString("12000"));
+            // Taking back the number that made ticket 2 win takes its prize back too.
+            const int lastMove = g.MoveCount() - 1;
+            const QString number = g.Moves()[lastMove].Number;
+            c = g.UndoMove(lastMove);
+            QVERIFY(!c.ForgotTour);
+            QCOMPARE(g.Prize(2), QString());
+            QVERIFY(!g.HasWinMark(2, last));
+            QCOMPARE(g.TotalWinnings(), QString("5000"));
+            c = g.DrawNumber(number);
+            QCOMPARE(c.NewWinners, QList<int>({ 2 }));
+            g.WinnersShown("7000");
+            QCOMPARE(g.TotalWinnings(), QString("12000"));
+            QVERIFY(g.Summary().contains("Итого: 12000 руб."));
+        }
+    }
+
+    // "Ваше лото": a ticket that completed the whole ticket in tour III does not
+    // win tour IV with the next number, one it does not even hold.
+    void noWinWithoutANewNumber()
+    {
+        TGenRandom r { 5 };
+        const TGrid grid = GenerateTicket(r, false);
+        TGame g;
+        g.Open(LotteryVL, "354", "18.09.2005", { Record(grid, "1234567") });
+        g.SwitchTour(3);
+        QList<int> mine;
+        for (const auto &row : grid)
+            for (int n : row)
+                if (n)
+                    mine.append(n);
+        TGameChange c;
+        for (int n : mine)
+            c = g.DrawNumber(QString::number(n));
+        QCOMPARE(c.NewWinners, QList<int>({ 1 }));
+        g.WinnersShown();
+        g.SwitchTour(4);
+        int other = 1;
+        while (mine.contains(other))
+            ++other;
+        c = g.DrawNumber(QString::number(other));
+        QVERIFY(c.NewWinners.isEmpty());
+        QVERIFY(!g.HasWinMark(1, 4));
+        QVERIFY(!g.WinnerFound());
+        // Taken back and drawn anew in tour IV, its completion is new: it wins.
+        const int index = int(mine.size()) - 1;
+        g.UndoMove(index);
+        QVERIFY(!g.HasWinMark(1, 3)); // the tour III win lost its number too
+        c = g.DrawNumber(QString::number(mine.last()));
+        QCOMPARE(c.NewWinners, QList<int>({ 1 }));
+        QVERIFY(g.HasWinMark(1, 4));
     }
 
     void randomGamesReachEveryCase()
