@@ -1,10 +1,12 @@
 #include "PointWin.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QToolButton>
 
@@ -99,12 +101,20 @@ QSize BalloonTextSize(const QFont &Font, const QString &Text)
 }
 
 TPointWin::TPointWin(QWidget *Parent)
-    : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    : QWidget(Parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
 {
     setObjectName(QStringLiteral("PointWin"));
     setWindowTitle(QStringLiteral("PointWin"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFocusPolicy(Qt::StrongFocus);
+    // Shown, never activated: the number field keeps the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setFocusPolicy(Qt::NoFocus);
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
+        if (State != Qt::ApplicationActive)
+            close();
+    });
 
     // The balloon's colour and the text on it are the tooltip's.
     QPalette pal = palette();
@@ -162,17 +172,15 @@ void TPointWin::FormPaint()
     p.drawText(FTextRect, WrapFlags, BalloonText(FText));
 }
 
-void TPointWin::changeEvent(QEvent *Event)
+bool TPointWin::eventFilter(QObject *Watched, QEvent *Event)
 {
-    QWidget::changeEvent(Event);
-    if (Event->type() != QEvent::ActivationChange)
-        return;
-    // Only a balloon that has had the focus can lose it: one that is still
-    // waiting to be activated stays.
-    if (isActiveWindow())
-        FWasActive = true;
-    else if (FWasActive && isVisible())
-        close();
+    // A press anywhere but on the balloon ends it, as a lost focus would.
+    if (Event->type() == QEvent::MouseButtonPress && isVisible()) {
+        auto *w = qobject_cast<QWidget *>(Watched);
+        if (w && w != this && !isAncestorOf(w))
+            close();
+    }
+    return false;
 }
 
 void TPointWin::SpeedButton1Click()
@@ -182,9 +190,12 @@ void TPointWin::SpeedButton1Click()
 
 TPointWin *ShowPointWin(QPoint P, const QString &Text, int Side)
 {
+    static QPointer<TPointWin> shown;
+    if (shown)
+        shown->close();
     auto *w = new TPointWin;
     w->PlaceAt(P, Text, Side);
     w->show();
-    w->activateWindow();
+    shown = w;
     return w;
 }

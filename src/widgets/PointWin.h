@@ -74,7 +74,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void changeEvent(QEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void FormPaint();
@@ -85,9 +85,11 @@ private:
     bool FPointerUp = false;
     bool FPointerLeft = false;
     QString FText;
-    bool FWasActive = false;
 };
 
 // Shows a new balloon with Text whose tip stands at the screen point P, without
-// waiting, and gives it the focus. Returns it; it is gone once it closes.
+// waiting; the balloon before it closes. The balloon never takes the keyboard:
+// what the player types goes on where it went, and a click anywhere but on the
+// balloon, or a switch to another program, ends it. Returns it; it is gone once
+// it closes.
 TPointWin *ShowPointWin(QPoint P, const QString &Text, int Side = 0);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -193,7 +194,7 @@ private Q_SLOTS:
     void closeButtonClosesIt()
     {
         QPointer<TPointWin> w = ShowPointWin(QPoint(100, 100), ShortLine);
-        QTRY_VERIFY(w->isActiveWindow());
+        QTRY_VERIFY(w->isVisible());
         QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
         QTRY_VERIFY(w.isNull()); // released at once
     }
@@ -201,34 +202,40 @@ private Q_SLOTS:
     void eachCallMakesANewBalloonAndTheOldOneCloses()
     {
         QPointer<TPointWin> first = ShowPointWin(QPoint(100, 100), ShortLine);
-        QTRY_VERIFY(first->isActiveWindow());
+        QTRY_VERIFY(first->isVisible());
         QPointer<TPointWin> second = ShowPointWin(QPoint(100, 100), ShortLine);
         QVERIFY(second && second != first);
         QTRY_VERIFY(first.isNull());
         QVERIFY(second->isVisible());
-        QTRY_VERIFY(second->isActiveWindow());
     }
 
-    void closesWhenAnotherWindowIsActivated()
+    // The balloon never takes the keyboard: the field that had it keeps it and
+    // gets what is typed; a click on the window ends the balloon.
+    void keepsTheKeyboardWhereItWas()
     {
         QWidget main;
         main.setObjectName("MainFrm");
         main.resize(300, 200);
+        auto *field = new QLineEdit(&main);
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
+        field->setFocus();
         QPointer<TPointWin> w = ShowPointWin(QPoint(150, 150), ShortLine);
-        QTRY_VERIFY(w->isActiveWindow());
-        QVERIFY(w->isVisible());
-        main.activateWindow(); // what a click on the main window does
+        QTRY_VERIFY(w->isVisible());
+        QTest::qWait(50);
+        QVERIFY(!w->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(QApplication::focusWidget(), "47");
+        QCOMPARE(field->text(), QString("47"));
+        QTest::mouseClick(&main, Qt::LeftButton, {}, QPoint(250, 150));
         QTRY_VERIFY(w.isNull());
-        QVERIFY(main.isActiveWindow());
     }
 
     // Clicks inside the balloon keep it: the close button is the only control.
     void clickOnTheBodyKeepsIt()
     {
         QPointer<TPointWin> w = ShowPointWin(QPoint(100, 100), LongLine);
-        QTRY_VERIFY(w->isActiveWindow());
+        QTRY_VERIFY(w->isVisible());
         QTest::mouseClick(w, Qt::LeftButton, {}, w->TextRect().center());
         QTest::qWait(20);
         QVERIFY(w && w->isVisible());

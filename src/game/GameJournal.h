@@ -1,0 +1,54 @@
+#pragma once
+// The journal of the game that runs: every step that changes it (a number with
+// its tour, a tour switch, an undo, the prize of an announcement, a prize typed
+// for one ticket, a lucky-number check, the end) as one line, written through
+// at once, beside the draw file. A game killed at any instant replays from it
+// to the last step that was finished; a line cut by the kill is not a step.
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+class TGame;
+
+struct TJournalHead {
+    int Lottery = 0;
+    QString NomTir;
+    int Tickets = 0;
+    quint64 Checksum = 0; // of the draw's tickets, so that another draw's journal is never replayed
+};
+
+class TGameJournal {
+public:
+    // "SLoto.jrn" / "VLoto.jrn" beside the draw file of Lottery.
+    static QString PathOf(int Lottery);
+
+    // Starts a new journal for the game; false (with Error) when it cannot be written.
+    bool Start(const QString &Path, const TJournalHead &Head, QString *Error = nullptr);
+    // Goes on writing an existing journal.
+    bool Continue(const QString &Path, QString *Error = nullptr);
+    bool IsOpen() const { return FFile.isOpen(); }
+    // One step; false when it could not be written (the journal is then closed).
+    bool Write(const QString &Step);
+    void Close();
+
+    // The steps of the journal at Path and its head; false when there is no
+    // journal for that game or it ended.
+    static bool Read(const QString &Path, TJournalHead *Head, QStringList *Steps, bool *Ended);
+    // Replays Steps on a game just opened; false at a step that does not apply.
+    static bool Replay(TGame &Game, const QStringList &Steps);
+
+    // The steps as the page writes them.
+    static QString Tour(int Tour) { return QStringLiteral("T %1").arg(Tour); }
+    static QString Draw(const QString &Number) { return QStringLiteral("D ") + Number; }
+    static QString Undo(int Index) { return QStringLiteral("U %1").arg(Index); }
+    static QString Winners(const QString &Sum) { return QStringLiteral("W ") + Sum; }
+    static QString Prize(int Ticket, const QString &Text) { return QStringLiteral("P %1 ").arg(Ticket) + Text; }
+    static QString Lucky(const QString &Lucky) { return QStringLiteral("L ") + Lucky; }
+    static QString End() { return QStringLiteral("E"); }
+
+private:
+    QFile FFile;
+};
+
+// The checksum a journal's head carries for the tickets of a draw.
+quint64 TicketsChecksum(const TGame &Game);
