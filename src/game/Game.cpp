@@ -464,7 +464,10 @@ void TGame::WinnersShown(const QString &Sum)
 QString TGame::Summary() const
 {
     static const char *const tours[] = { "I", "II", "III", "IV", "V" };
-    QStringList lines { QStringLiteral("Итоги тиража %1 (%2)").arg(FNomTir, FormatDrawDate(FLottery, FDataTir)) };
+    QString date = FormatDrawDate(FLottery, FDataTir);
+    if (date.endsWith(QLatin1Char(',')))
+        date.chop(1);
+    QStringList lines { QStringLiteral("Итоги тиража %1 (%2)").arg(FNomTir, date) };
     for (int tour = 1; tour <= 5; ++tour) {
         QList<TWin> wins;
         for (const TWin &w : FWins)

@@ -2,6 +2,7 @@
 
 #include "CellPos.h"
 #include "Game.h"
+#include "GameControls.h"
 #include "GameRules.h"
 #include "Pictures.h"
 #include "ShellFonts.h"
@@ -378,6 +379,30 @@ void TGameBoard::PaintTicket(QPainter &P, int Ticket) const
     for (int tour = 1; tour <= 5; ++tour)
         if (FGame.HasWinMark(Ticket, tour))
             P.drawPixmap(WinMarkLeft(FGame.Lottery()), WinMarkTop(FGame.Lottery(), tour), FWin[tour - 1]);
+    // The row, table or card that won, framed in its tour's colour: the
+    // latest win of the ticket.
+    const TWin *last = nullptr;
+    for (const TWin &w : FGame.Wins())
+        if (w.Ticket == Ticket)
+            last = &w;
+    if (last && last->Rows) {
+        P.save();
+        P.setRenderHint(QPainter::Antialiasing);
+        P.setPen(QPen(TourColor(last->Tour), 2));
+        P.setBrush(Qt::NoBrush);
+        for (int r = 0; r < 6; ++r) {
+            if (!(last->Rows & (1 << r)) || (r > 0 && (last->Rows & (1 << (r - 1)))))
+                continue;
+            int end = r;
+            while (end + 1 < 6 && (last->Rows & (1 << (end + 1))))
+                ++end;
+            const QRect box = QRect(QPoint(cells[r][0].X, cells[r][0].Y), QPoint(cells[end][8].X + 13, cells[end][8].Y + 12))
+                                  .adjusted(-3, -3, 3, 3);
+            P.drawRoundedRect(box, 3, 3);
+            r = end;
+        }
+        P.restore();
+    }
 }
 
 void TGameBoard::paintEvent(QPaintEvent *Event)

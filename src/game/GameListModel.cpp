@@ -41,7 +41,15 @@ QVariant TGameListModel::data(const QModelIndex &Index, int Role) const
         return Index.column() == ColumnN ? QVariant() : QVariant(Qt::AlignCenter);
     case Qt::ToolTipRole:
         // The narrow column may cut a series and number.
-        return Index.column() == ColumnBilet ? QVariant(FGame.BiletText(n).toHtmlEscaped()) : QVariant();
+        if (Index.column() == ColumnBilet)
+            return FGame.BiletText(n).toHtmlEscaped();
+        if (Index.column() == ColumnState && FGame.State(n) == TTicketState::Leader) {
+            QStringList numbers;
+            for (int a : FGame.Awaited(n))
+                numbers.append(QString::number(a));
+            return QStringLiteral("Ждёт ") + numbers.join(QStringLiteral(" или "));
+        }
+        return {};
     case HitRole:
         return FGame.HitMarker(n) ? 1 : 0;
     default:

@@ -7,8 +7,9 @@
 
 class TGameLog {
 public:
-    // Creates the file empty; false with Error set when it cannot be made.
-    bool Open(const QString &Path, QString *Error = nullptr);
+    // Creates the file empty (or, with Append, goes on at its end); false with
+    // Error set when it cannot be made.
+    bool Open(const QString &Path, QString *Error = nullptr, bool Append = false);
     bool IsOpen() const { return FFile.isOpen(); }
     // False when the line cannot be written: the log is then closed and the
     // trouble kept for TakeError, so that a full disk never stops a move halfway.
@@ -28,3 +29,8 @@ private:
 extern TGameLog GameLog;
 
 QString GameLogPath(int Lottery);
+
+// Keeps the log of an earlier game under a name of its own with its draw number
+// and the time it was last written ("SLoto_354_2026-12-31_11-30-05.log"), so
+// that a new game does not overwrite it. An empty or missing log is left alone.
+void KeepEarlierLog(const QString &Path, const QString &NomTir);

@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -93,11 +94,47 @@ void TGamePage::OpenGame(int Lottery)
         ErrorBox(QStringLiteral("Введите билеты !"));
         return;
     }
+    // A game of this draw that was not finished may go on where it stopped.
+    const QString journalPath = TGameJournal::PathOf(Lottery);
+    TJournalHead head, old;
+    head.Lottery = Lottery;
+    head.NomTir = game.NomTir();
+    head.Tickets = game.TicketCount();
+    head.Checksum = TicketsChecksum(game);
+    QStringList steps;
+    bool ended = true, resume = false;
+    const bool hadJournal = TGameJournal::Read(journalPath, &old, &steps, &ended);
+    if (hadJournal && !ended && old.Lottery == head.Lottery && old.Tickets == head.Tickets
+        && old.Checksum == head.Checksum) {
+        TGame replayed = game;
+        if (TGameJournal::Replay(replayed, steps) && replayed.MoveCount() > 0) {
+            const int moves = replayed.MoveCount();
+            if (ConfirmBox(QStringLiteral("Продолжить игру тиража %1 (%2 ход%3)?")
+                               .arg(game.NomTir())
+                               .arg(moves)
+                               .arg(PluralEnding(moves)),
+                    1)) {
+                game = std::move(replayed);
+                resume = true;
+            } else {
+                const QString backup = journalPath + QStringLiteral(".bak");
+                QFile::remove(backup);
+                QFile::rename(journalPath, backup);
+            }
+        }
+    }
     // The log first: a game that cannot log does not open, and nothing of it is set.
+    if (!resume)
+        KeepEarlierLog(GameLogPath(Lottery), hadJournal ? old.NomTir : game.NomTir());
     QString error;
-    if (!GameLog.Open(GameLogPath(Lottery), &error)) {
+    if (!GameLog.Open(GameLogPath(Lottery), &error, resume)) {
         ErrorBox(error);
         return;
+    }
+    FJournalTold = false;
+    if (!(resume ? FJournal.Continue(journalPath, &error) : FJournal.Start(journalPath, head, &error))) {
+        ErrorBox(error + QStringLiteral("\n\rИгра идёт без журнала: после закрытия её нельзя будет продолжить."));
+        FJournalTold = true;
     }
     GameMode = true;
     CurLottery = Lottery;
@@ -114,17 +151,98 @@ void TGamePage::OpenGame(int Lottery)
             l->addWidget(FBoard); // fills the panel as it grows
         FBoard->show();
         FListModel->Reset();
-        ShowMoveCount();
-        C.HodListBox->clear();
-        for (int r = 0; r < 10; ++r)
-            for (int c = 0; c < 9; ++c)
-                C.InfoStringGrid->item(r, c)->setText(QString());
-        C.VivatNotebook->setCurrentIndex(0);
-        Tur1BtnClick(1);
+        RestoreViews();
+        if (!resume)
+            Tur1BtnClick(1);
         if (ShowPage)
             ShowPage();
     }
-    Tur1BtnClick(1);
+    if (resume) {
+        GameLog.WriteLine(TourHeader(FGame.CurTour()));
+        ReportLogTrouble();
+        if (FGame.WinnerFound()) // the announcement the close interrupted
+            WinnersStep();
+    } else {
+        Tur1BtnClick(1);
+    }
+    C.VvodEdit->setFocus();
+}
+
+void TGamePage::RestoreViews()
+{
+    ShowMoveCount();
+    C.HodListBox->clear();
+    for (const TMove &m : FGame.Moves()) {
+        auto *item = new QListWidgetItem(m.Number);
+        item->setForeground(TourColor(m.Tour));
+        C.HodListBox->addItem(item);
+    }
+    if (C.HodListBox->count() > 0)
+        C.HodListBox->scrollToItem(C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
+    for (int n = 1; n <= 90; ++n)
+        C.InfoStringGrid->item((n - 1) % 10, (n - 1) / 10)->setText(FGame.IsDrawn(n) ? QString::number(n) : QString());
+    if (QAbstractButton *b = TourButton(FGame.CurTour()))
+        b->setChecked(true);
+    C.VvodEdit->setMaxLength(ChooseVar(FGame.CurTour() >= 1 && FGame.CurTour() <= 5, 2, 6));
+    C.VivatNotebook->setCurrentIndex(0);
+}
+
+void TGamePage::Journal(const QString &Step)
+{
+    if (FJournal.IsOpen() && !FJournal.Write(Step) && !FJournalTold) {
+        FJournalTold = true;
+        ErrorBox(QStringLiteral("Не удаётся записать журнал партии.\n\rИгра продолжается, но после закрытия её "
+                                "нельзя будет продолжить."));
+    }
+}
+
+bool TGamePage::MayLeave(bool Closing)
+{
+    if (!FBoard || FGame.GameOver() || FGame.MoveCount() == 0)
+        return true;
+    return ConfirmBox(Closing ? QStringLiteral("Игра тиража %1 не окончена. Закрыть программу?\n\rИгру можно "
+                                               "будет продолжить, открыв её снова.")
+                                    .arg(FGame.NomTir())
+                              : QStringLiteral("Игра тиража %1 не окончена. Выйти в главное меню?\n\rИгру можно "
+                                               "будет продолжить, открыв её снова.")
+                                    .arg(FGame.NomTir()),
+        2);
+}
+
+QString TGamePage::LeadersLine() const
+{
+    QStringList parts;
+    int more = 0;
+    for (int n = 1; n <= FGame.TicketCount(); ++n) {
+        if (FGame.State(n) != TTicketState::Leader)
+            continue;
+        if (parts.size() >= 5) {
+            ++more;
+            continue;
+        }
+        QStringList numbers;
+        for (int a : FGame.Awaited(n))
+            numbers.append(QString::number(a));
+        parts.append(QStringLiteral("№%1 ждёт %2").arg(FGame.Nomer(n), numbers.join(QStringLiteral(" или "))));
+    }
+    if (more > 0)
+        parts.append(QStringLiteral("и ещё %1").arg(more));
+    return parts.join(QStringLiteral("; "));
+}
+
+void TGamePage::RefuseNumber(const QString &Why)
+{
+    PlayEventSound(4);
+    C.VvodEdit->clear();
+    C.VvodEdit->setFocus();
+    if (Why.isEmpty())
+        return;
+    C.SP1->setLines({ Why });
+    C.VivatNotebook->setCurrentIndex(1);
+    QPalette red = C.VvodEdit->palette();
+    red.setColor(QPalette::Base, QColor(0xff, 0xc0, 0xc0));
+    C.VvodEdit->setPalette(red);
+    QTimer::singleShot(700, C.VvodEdit, [field = C.VvodEdit] { field->setPalette(QPalette()); });
 }
 
 void TGamePage::PageShown()
@@ -152,10 +270,14 @@ void TGamePage::ShowChange(const TGameChange &Change)
     if (Change.ForgotTour)
         ErrorBox(QStringLiteral("Вероятно Вы забыли переключить тур.\n\rПереключите тур, сотрите последнее "
                                 "введенное число \n\rи введите его повторно."));
-    if (Change.NoticePage == 1)
-        C.SP1->setLines({ Change.Notice });
+    if (Change.NoticePage == 1) {
+        const QString leaders = Change.Leaders > 0 && FGame.CurTour() != LuckyTour ? LeadersLine() : QString();
+        C.SP1->setLines({ leaders.isEmpty() ? Change.Notice : Change.Notice + QLatin1Char(' ') + leaders });
+    }
     if (Change.NoticePage >= 0)
         C.VivatNotebook->setCurrentIndex(Change.NoticePage);
+    if (FBoard && !Change.NewWinners.isEmpty())
+        FBoard->SetScrollPosition((Change.NewWinners.first() - 1) * FGame.TicketHeight());
 }
 
 void TGamePage::Tur1BtnClick(int Tag)
@@ -171,7 +293,9 @@ void TGamePage::Tur1BtnClick(int Tag)
     C.VivatNotebook->setCurrentIndex(0);
     C.VvodEdit->setMaxLength(ChooseVar(Tag >= 1 && Tag <= 5, 2, 6));
     C.VvodEdit->clear();
+    Journal(TGameJournal::Tour(Tag));
     ReportLogTrouble();
+    C.VvodEdit->setFocus();
 }
 
 void TGamePage::LuckyNumberCheck()
@@ -183,6 +307,7 @@ void TGamePage::LuckyNumberCheck()
         C.VvodEdit->setFocus();
         return;
     }
+    Journal(TGameJournal::Lucky(C.VvodEdit->text()));
     ShowChange(change);
 }
 
@@ -204,6 +329,7 @@ void TGamePage::LeavePage()
     FreeBoard();
     splash.reset();
     GameLog.Close();
+    FJournal.Close(); // a game not ended can go on from it later
 }
 
 void TGamePage::AppClosing()
@@ -212,6 +338,7 @@ void TGamePage::AppClosing()
         return;
     GameLog.WriteLine(QStringLiteral("Программа завершена досрочно !")); // the program ends all the same
     GameLog.Close();
+    FJournal.Close();
 }
 
 // A log write that failed is told once, after the step it belonged to is done.
@@ -242,11 +369,13 @@ void TGamePage::UndoMove(int Index, const QString &Number)
         return;
     delete C.HodListBox->takeItem(Index);
     const TGameChange change = FGame.UndoMove(Index);
+    Journal(TGameJournal::Undo(Index));
     ShowDrawnNumber(Number, false);
     GameLog.WriteLine(QStringLiteral("Отмена хода - ") + Number + QStringLiteral(", "));
     ShowMoveCount();
     ShowChange(change);
     ReportLogTrouble();
+    C.VvodEdit->setFocus();
 }
 
 void TGamePage::VvodBtnClick()
@@ -258,11 +387,18 @@ void TGamePage::VvodBtnClick()
     const QString typed = C.VvodEdit->text();
     QString text;
     switch (FGame.CheckDrawn(typed, &text)) {
-    case TDrawVerdict::Refuse:
-        PlayEventSound(4);
-        C.VvodEdit->clear();
-        C.VvodEdit->setFocus();
+    case TDrawVerdict::Refuse: {
+        const int n = NormalizedNumber(typed).toInt();
+        if (typed.trimmed().isEmpty())
+            RefuseNumber({});
+        else if (FGame.GameOver())
+            RefuseNumber(QStringLiteral("Игра окончена: числа больше не принимаются."));
+        else if (n < 1 || n > 90)
+            RefuseNumber(QStringLiteral("Числа %1 нет в лото: бочонки от 1 до 90.").arg(NormalizedNumber(typed)));
+        else
+            RefuseNumber(QStringLiteral("Число %1 уже выпало.").arg(n));
         return;
+    }
     case TDrawVerdict::NotANumber:
         ErrorBox(QStringLiteral("\"%1\" - не целое число.").arg(typed));
         C.VvodEdit->setFocus();
@@ -281,6 +417,7 @@ void TGamePage::VvodBtnClick()
         if (Settings.Zvuk6)
             SpeakNumber(text, 2);
         const TGameChange change = FGame.DrawNumber(text);
+        Journal(TGameJournal::Draw(text));
         auto *item = new QListWidgetItem(text);
         item->setForeground(TourColor(FGame.CurTour()));
         C.HodListBox->addItem(item);
@@ -303,23 +440,25 @@ void TGamePage::VvodBtnClick()
 void TGamePage::WinnersStep()
 {
     PlayEventSound(3);
-    const QList<int> winners = FGame.WinnerTickets();
+    // Only the wins not announced yet: every win is listed and paid once.
     QStringList tickets, prizes;
-    for (int n : winners) {
-        tickets.append(FGame.BiletText(n));
-        prizes.append(FGame.Prize(n));
-    }
-    if (RunWinnersDialog(tickets, prizes, C.IgraListView->window())) {
-        for (qsizetype i = 0; i < winners.size(); ++i)
-            FGame.SetPrize(winners[i], prizes[i]);
-        FListModel->Refresh();
-    }
+    QList<int> listed;
+    for (const TWin &w : FGame.PendingWins())
+        if (!listed.contains(w.Ticket)) {
+            listed.append(w.Ticket);
+            tickets.append(FGame.BiletText(w.Ticket));
+            prizes.append(FGame.Prize(w.Ticket));
+        }
+    const QString sum = RunWinnersDialog(tickets, prizes, C.IgraListView->window()) ? PrizeSum : QString();
+    FGame.WinnersShown(sum);
+    Journal(TGameJournal::Winners(sum));
+    FListModel->Refresh();
     if (TTaskbarNotifier *m = MainMessager()) {
         m->SetText(FGame.CurTour() == 5 ? QStringLiteral("Поздравляю Вас !")
                                         : QStringLiteral("Поздравляю Вас !\n\rНе забудьте переключить тур."));
         m->ShowNotifier();
     }
-    FGame.WinnersShown();
+    C.VvodEdit->setFocus();
 }
 
 void TGamePage::IgraListViewKeyDown(int Key)
@@ -346,10 +485,13 @@ void TGamePage::IgraListViewKeyDown(int Key)
     }
     if (!answer.isEmpty() && !ReadPrize(answer, nullptr)) {
         ErrorBox(QStringLiteral("Вводите только цифры !"));
+        C.VvodEdit->setFocus();
         return;
     }
     FGame.SetPrize(row + 1, answer);
+    Journal(TGameJournal::Prize(row + 1, answer));
     FListModel->Refresh();
+    C.VvodEdit->setFocus();
 }
 
 void TGamePage::EndOfGame()
@@ -361,8 +503,14 @@ void TGamePage::EndOfGame()
     C.VivatNotebook->setCurrentIndex(1);
     C.SP1->setActive(true);
     FGame.EndGame();
+    Journal(TGameJournal::End());
+    FJournal.Close();
     FListModel->Refresh();
-    GameLog.WriteLine(line) && GameLog.WriteLine(QString());
+    const QString summary = FGame.Summary();
+    InfoBox(QStringLiteral("Итоги игры"), QString(summary).replace(QLatin1Char('\n'), QStringLiteral("\n\r")));
+    if (GameLog.WriteLine(line) && GameLog.WriteLine(QString()))
+        for (const QString &l : summary.split(QLatin1Char('\n')))
+            GameLog.WriteLine(l);
     GameLog.Close();
     ReportLogTrouble();
 }

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "GameBoard.h"
 #include "GameControls.h"
+#include "GameJournal.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,9 @@ public:
     void LeavePage();
     // The window is closing while a game was opened last.
     void AppClosing();
+    // "Главное меню" or closing the window: a game under way is left only when
+    // the player says so (it can be continued later from its journal).
+    bool MayLeave(bool Closing);
     // The page is shown: the focus goes to the number field.
     void PageShown();
 
@@ -86,8 +90,18 @@ private:
     void ShowDrawnNumber(const QString &Number, bool Drawn);
     void ShowMoveCount();
     void ReportLogTrouble();
+    // The journal: a step written through; a journal that cannot be written is told once.
+    void Journal(const QString &Step);
+    // A resumed game: the history, the drawn numbers, the tour as the game has them.
+    void RestoreViews();
+    // A refused number: why, in the notice line, and the field flushed red a moment.
+    void RefuseNumber(const QString &Why);
+    // The leaders of the notice and what they wait for.
+    QString LeadersLine() const;
 
     TGame FGame;
+    TGameJournal FJournal;
+    bool FJournalTold = false;
     TGameControls C;
     TGameListModel *FListModel = nullptr;
     QPointer<TGameBoard> FBoard;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +18,15 @@
 #include <QVBoxLayout>
 
 QString PrizeSum;
+
+void TWinFrm::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() == Qt::Key_Escape) {
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
+}
 
 TShadowLabel::TShadowLabel(const QString &Text, QWidget *Parent)
     : QLabel(Text, Parent)

@@ -57,6 +57,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *Event) override; // FormShow
+    // Escape would drop the typed sum: the dialog has no cancel key.
+    void keyPressEvent(QKeyEvent *Event) override;
 };
 
 // The one line of the winners' list: "Билет " + ticket + "; " for each.

@@ -313,6 +313,8 @@ void TMainFrm::Notebook1PageChanged(int Page)
 void TMainFrm::MainMenuItemClick()
 {
     const int page = CurrentPage();
+    if (page == GamePage && !FGamePage->MayLeave(false))
+        return; // the game goes on
     // The wait cursor goes also when a page's teardown throws.
     struct TWaitCursor {
         TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -395,6 +397,10 @@ void TMainFrm::moveEvent(QMoveEvent *e)
 
 void TMainFrm::closeEvent(QCloseEvent *e)
 {
+    if (CurrentPage() == GamePage && !FGamePage->MayLeave(true)) {
+        e->ignore();
+        return;
+    }
     FEntryPage->AppClosing();
     FGamePage->AppClosing();
     FMessager->HideNotifier();

@@ -80,6 +80,7 @@ class TstGamePage : public QObject {
     std::unique_ptr<TShellFolder> folder;
     std::unique_ptr<TMainFrm> frm;
     QStringList winnersShown; // the winners' lists the announcements showed
+    std::unique_ptr<TMessageRecorder> quiet; // boxes no test looks at are answered OK
     QString prizeToType;
 
     TGamePage *page() { return frm->GamePageLogic(); }
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void init()
     {
         folder = std::make_unique<TShellFolder>();
+        quiet = std::make_unique<TMessageRecorder>();
+        quiet->Always = QMessageBox::Ok;
         GameMode = false;
         Settings = TSettings();
         Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2; // quiet
@@ -155,6 +158,7 @@ private Q_SLOTS:
     void cleanup()
     {
         frm.reset();
+        quiet.reset();
         GameLog.Close();
         TAudio::Stop();
         folder.reset();
@@ -334,14 +338,17 @@ private Q_SLOTS:
         QCOMPARE(page()->Game().MoveCount(), 2);
         QCOMPARE(drawnCell(0, 2), QString("21"));
         QCOMPARE(page()->TicketState(0), QString()); // judged: two of a row is nothing yet
-        QCOMPARE(answers.Requests.size(), 1);
-        QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся записать журнал игры"),
+        // The journal beside the draw file meets the same full disk: both are told, once.
+        QCOMPARE(answers.Requests.size(), 2);
+        QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся записать журнал партии"),
             qPrintable(answers.Requests[0].Text));
+        QVERIFY2(answers.Requests[1].Text.startsWith("Не удаётся записать журнал игры"),
+            qPrintable(answers.Requests[1].Text));
         QVERIFY(child<QPushButton>("VvodBtn")->isEnabled());
         for (const char *n : { "41", "61" })
             enter(n);
         QCOMPARE(page()->TicketState(0), QString("Лидер !"));
-        QCOMPARE(answers.Requests.size(), 1);
+        QCOMPARE(answers.Requests.size(), 2);
         QCOMPARE(LogLines().last(), QString("1, "));
         page()->TourButton(6)->setEnabled(true);
         page()->TourButton(6)->click();
@@ -472,20 +479,26 @@ private Q_SLOTS:
         for (int n = 1; n <= 85; ++n)
             enter(QString::number(n));
         QCOMPARE(page()->Game().MoveCount(), 85);
-        QCOMPARE(answers.Requests.last().Text, QString("Игра окончена !\n\rВаш выйгрыш составил - 0 руб."));
+        QCOMPARE(answers.Requests.at(answers.Requests.size() - 2).Text,
+            QString("Игра окончена !\n\rВаш выйгрыш составил - 0 руб."));
+        // Then the summary: the draw, the winners of each tour with their prizes, the total.
+        QCOMPARE(answers.Requests.last().Caption, QString("Итоги игры"));
+        QCOMPARE(answers.Requests.last().Text,
+            QString("Итоги тиража 354 (18 сентября 2005г.)\n\rI тур: Билет 1 - 0 руб.\n\rИтого: 0 руб."));
         QCOMPARE(page()->Notices()->currentIndex(), 1);
         QCOMPARE(page()->NoticeText()->lines(), QStringList({ "Несыгравшие номера : 86, 87, 88, 89, 90" }));
         QVERIFY(page()->NoticeText()->isActive());
         const QStringList log = LogLines();
-        QCOMPARE(log.size(), 89);
+        QCOMPARE(log.size(), 92);
         QCOMPARE(log.at(86), QString("85, "));
         QCOMPARE(log.at(87), QString("Несыгравшие номера : 86, 87, 88, 89, 90"));
         QCOMPARE(log.at(88), QString());
+        QCOMPARE(log.mid(89), QStringList({ "Итоги тиража 354 (18 сентября 2005г.)", "I тур: Билет 1 - 0 руб.", "Итого: 0 руб." }));
         QVERIFY(!GameLog.IsOpen());
         enter("86");
         QCOMPARE(page()->Game().MoveCount(), 85);
         frm->close(); // the log stays as the game left it
-        QCOMPARE(LogLines().size(), 89);
+        QCOMPARE(LogLines().size(), 92);
     }
 
     // Leaving through "Главное меню" frees the board and closes the log; the
@@ -496,7 +509,17 @@ private Q_SLOTS:
         start();
         open(LotterySL);
         enter("1");
-        frm->findChild<QAction *>("MainMenuItem")->trigger();
+        {
+            TMessageRecorder answers;
+            answers.Answers = { QMessageBox::Cancel, QMessageBox::Ok };
+            frm->findChild<QAction *>("MainMenuItem")->trigger(); // a game under way: asked, and kept
+            QCOMPARE(frm->CurrentPage(), int(TMainFrm::GamePage));
+            frm->findChild<QAction *>("MainMenuItem")->trigger();
+            QCOMPARE(answers.Requests.size(), 2);
+            QCOMPARE(answers.Requests[0].Text,
+                QString("Игра тиража 354 не окончена. Выйти в главное меню?\n\rИгру можно будет продолжить, "
+                        "открыв её снова."));
+        }
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
         QCOMPARE(frm->WindowMenu(), frm->MainMenu1());
         QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
@@ -505,11 +528,21 @@ private Q_SLOTS:
         QVERIFY(numberLabels().isEmpty());
         QVERIFY(GameMode);
 
-        open(LotterySL);
+        {
+            TMessageRecorder answers;
+            answers.Answers = { QMessageBox::Cancel }; // not the game of before: a new one
+            open(LotterySL);
+            QCOMPARE(answers.Requests.size(), 1);
+            QCOMPARE(answers.Requests[0].Text, QString("Продолжить игру тиража 354 (1 ход)?"));
+        }
         QCOMPARE(page()->Game().MoveCount(), 0);
         QCOMPARE(page()->History()->count(), 0);
         QCOMPARE(drawnCell(0, 0), QString());
         QCOMPARE(LogLines(), QStringList({ "-= I тур =-", "-= I тур =-" })); // a fresh log
+        // The earlier game's log and journal are kept.
+        const QStringList kept = QDir(ProgPath).entryList({ "SLoto_354_*.log" });
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(QFile::exists(ProgPath + "SLoto.jrn.bak"));
         enter("21");
         frm->close();
         QCOMPARE(LogLines().mid(2), QStringList({ "21, ", "Программа завершена досрочно !" }));
@@ -572,8 +605,10 @@ private Q_SLOTS:
             enter(n);
         QCOMPARE(page()->TicketState(0), QString("Лидер !"));
         QCOMPARE(page()->Notices()->currentIndex(), 1);
+        // The leaders and the number each waits for.
         QCOMPARE(page()->NoticeText()->lines(),
-            QStringList({ "Внимание ! Предвыйгрышная ситуация. Лидирует 2 билета." }));
+            QStringList({ "Внимание ! Предвыйгрышная ситуация. Лидирует 2 билета. №1 ждёт 81; №2 ждёт 81" }));
+        QCOMPARE(page()->ListView()->model()->index(0, 2).data(Qt::ToolTipRole).toString(), QString("Ждёт 81"));
         TMessageRecorder answers;
         enter("81");
         QCOMPARE(page()->TicketState(0), QString("Выиграл !"));
@@ -644,8 +679,11 @@ private Q_SLOTS:
         int n = 3;
         while (page()->Game().MoveCount() < 85)
             enter(QString::number(n++));
-        QCOMPARE(
-            answers.Requests.last().Text, QString("Игра окончена !\n\rВаш выйгрыш составил - 22250 руб."));
+        QCOMPARE(answers.Requests.at(answers.Requests.size() - 2).Text,
+            QString("Игра окончена !\n\rВаш выйгрыш составил - 22250 руб."));
+        QCOMPARE(answers.Requests.last().Text,
+            QString("Итоги тиража 354 (18 сентября 2005г.)\n\rI тур: Билет 100001 - 5000 руб.; Билет 100003 - "
+                    "5000 руб.\n\rII тур: Билет 100001 - 6000 руб.; Билет 100003 - 6000 руб.\n\rИтого: 22250 руб."));
     }
 
     void luckyNumber()
