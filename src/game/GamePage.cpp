@@ -458,6 +458,8 @@ void TGamePage::WinnersStep()
                                         : QStringLiteral("Поздравляю Вас !\n\rНе забудьте переключить тур."));
         m->ShowNotifier();
     }
+    // The dialog gave the keyboard back to the window; the next number goes into the field.
+    C.VvodEdit->window()->activateWindow();
     C.VvodEdit->setFocus();
 }
 

@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +33,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <memory>
@@ -807,6 +809,140 @@ private Q_SLOTS:
         QVERIFY(crosses().isEmpty());
         QCOMPARE(page()->TicketState(0), QString());
         QCOMPARE(page()->TicketState(1), QString());
+    }
+
+    // After a tour button, an undo, the winners' dialog, F4 and a refused
+    // number the keyboard is back in the number field: the next number typed
+    // with Enter is drawn.
+    void focusBackInTheField_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("tour button") << "tour";
+        QTest::newRow("undo") << "undo";
+        QTest::newRow("winners dialog") << "winners";
+        QTest::newRow("F4") << "f4";
+        QTest::newRow("refused number") << "refused";
+    }
+    void focusBackInTheField()
+    {
+        QFETCH(QString, step);
+        writeDraw(LotterySL, { Ticket("1", KindA), Ticket("2", KindB) });
+        start();
+        open(LotterySL);
+        QCOMPARE(QApplication::focusWidget(), page()->NumberField());
+        prizeToType = "100";
+        for (const char *n : { "1", "21", "41", "61" })
+            enter(n);
+        if (step == "tour") {
+            page()->TourButton(2)->click();
+        } else if (step == "undo") {
+            clickHistory(0);
+        } else if (step == "winners") {
+            enter("81");
+        } else if (step == "f4") {
+            QTableView *list = page()->ListView();
+            list->setFocus();
+            list->selectRow(1);
+            const QPoint at = list->visualRect(list->model()->index(1, 1)).center();
+            QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+            TGamePage::AskPrize = [](const QString &, const QString &) { return QString("250"); };
+            QTest::keyClick(list, Qt::Key_F4);
+            QCOMPARE(cell(1, 3), QString("250"));
+        } else {
+            enter("91");
+        }
+        const int moves = page()->Game().MoveCount();
+        QTRY_COMPARE(QApplication::focusWidget(), page()->NumberField());
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClicks(focus, "33");
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCOMPARE(page()->Game().MoveCount(), moves + 1);
+    }
+
+    // A refused number says why in the notice line.
+    void refusedNumberSaysWhy_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("0") << "0" << "Числа 0 нет в лото: бочонки от 1 до 90.";
+        QTest::newRow("91") << "91" << "Числа 91 нет в лото: бочонки от 1 до 90.";
+        QTest::newRow("drawn already") << "47" << "Число 47 уже выпало.";
+    }
+    void refusedNumberSaysWhy()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, notice);
+        writeDraw(LotterySL, { Ticket("1", KindC) });
+        start();
+        open(LotterySL);
+        enter("47");
+        enter(typed);
+        QCOMPARE(page()->Game().MoveCount(), 1);
+        QCOMPARE(page()->Notices()->currentIndex(), 1);
+        QCOMPARE(page()->NoticeText()->lines(), QStringList({ notice }));
+        QVERIFY(page()->NumberField()->palette().color(QPalette::Base) != QApplication::palette().color(QPalette::Base));
+        QTRY_COMPARE(page()->NumberField()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    }
+
+    // A game closed in the middle goes on where it stopped: the same moves and
+    // their tours, the same states, marks and prizes; the log goes on.
+    void closeAndResume()
+    {
+        writeDraw(LotterySL, { Ticket("100001", KindA), Ticket("100002", KindB), Ticket("100003", KindC) });
+        start();
+        open(LotterySL);
+        prizeToType = "5000";
+        for (const char *n : { "1", "21", "41", "61", "81" })
+            enter(n);
+        page()->TourButton(2)->click();
+        for (const char *n : { "2", "22", "11", "47" })
+            enter(n);
+        clickHistory(7); // 11
+        struct TSnapshot {
+            QStringList Moves, States, Prizes, Marks;
+            int Tour;
+        };
+        auto snapshot = [this] {
+            TSnapshot s;
+            const TGame &g = page()->Game();
+            for (const TMove &m : g.Moves())
+                s.Moves.append(QString("%1/%2").arg(m.Number).arg(m.Tour));
+            for (int n = 1; n <= g.TicketCount(); ++n) {
+                s.States.append(g.StateText(n));
+                s.Prizes.append(g.Prize(n));
+                for (int t = 1; t <= 5; ++t)
+                    if (g.HasWinMark(n, t))
+                        s.Marks.append(QString("%1/%2").arg(n).arg(t));
+            }
+            s.Tour = g.CurTour();
+            return s;
+        };
+        const TSnapshot before = snapshot();
+        QCOMPARE(before.Prizes, QStringList({ "5000", "", "" }));
+        frm->close(); // asked, answered OK
+        frm.reset();
+        start();
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::Ok };
+        open(LotterySL);
+        QCOMPARE(answers.Requests.value(0).Text, QString("Продолжить игру тиража 354 (8 ходов)?"));
+        const TSnapshot after = snapshot();
+        QCOMPARE(after.Moves, before.Moves);
+        QCOMPARE(after.States, before.States);
+        QCOMPARE(after.Prizes, before.Prizes);
+        QCOMPARE(after.Marks, before.Marks);
+        QCOMPARE(after.Tour, 2);
+        QVERIFY(page()->TourButton(2)->isChecked());
+        QCOMPARE(page()->History()->count(), 8);
+        QCOMPARE(page()->History()->item(5)->foreground().color(), QColor(Qt::blue));
+        QCOMPARE(drawnCell(6, 4), QString("47"));
+        QCOMPARE(child<QLabel>("HodPanel")->text(), QString("8"));
+        QCOMPARE(LogLines().mid(LogLines().size() - 2), QStringList({ "Программа завершена досрочно !", "-= II тур =-" }));
+        enter("42");
+        QCOMPARE(LogLines().last(), QString("42, "));
+        QCOMPARE(QApplication::focusWidget(), page()->NumberField());
     }
 
     // A double click brings the ticket to the top; the wheel moves by Delta.
