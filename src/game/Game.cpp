@@ -433,7 +433,8 @@ QList<TWin> TGame::PendingWins() const
     for (const TWin &w : FWins)
         if (!w.Announced)
             out.append(w);
-    std::stable_sort(out.begin(), out.end(), [](const TWin &a, const TWin &b) { return a.Ticket < b.Ticket; });
+    std::stable_sort(
+        out.begin(), out.end(), [](const TWin &a, const TWin &b) { return a.Ticket < b.Ticket; });
     return out;
 }
 
@@ -475,12 +476,14 @@ QString TGame::Summary() const
                 wins.append(w);
         if (wins.isEmpty())
             continue;
-        std::stable_sort(wins.begin(), wins.end(), [](const TWin &a, const TWin &b) { return a.Ticket < b.Ticket; });
+        std::stable_sort(
+            wins.begin(), wins.end(), [](const TWin &a, const TWin &b) { return a.Ticket < b.Ticket; });
         QStringList tickets;
         for (const TWin &w : wins)
             tickets.append(QStringLiteral("Билет %1 - %2 руб.")
                                .arg(BiletText(w.Ticket), w.Paid.isEmpty() ? QStringLiteral("0") : w.Paid));
-        lines.append(QStringLiteral("%1 тур: ").arg(QLatin1String(tours[tour - 1])) + tickets.join(QStringLiteral("; ")));
+        lines.append(QStringLiteral("%1 тур: ").arg(QLatin1String(tours[tour - 1]))
+            + tickets.join(QStringLiteral("; ")));
     }
     if (lines.size() == 1)
         lines.append(QStringLiteral("Выигравших билетов нет."));
@@ -584,7 +587,8 @@ void TGame::SwitchTour(int Tour)
         TRowCrosses r;
         for (int i = 0; i < 6; ++i)
             r[i] = t.Rows[i];
-        t.DoneBefore = TicketStatus(FLottery, Tour, r, t.FullWinner, false) == StatusWinner && !HasWinMark(n, Tour);
+        t.DoneBefore
+            = TicketStatus(FLottery, Tour, r, t.FullWinner, false) == StatusWinner && !HasWinMark(n, Tour);
     }
     RecomputeStatuses();
 }

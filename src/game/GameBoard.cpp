@@ -396,7 +396,8 @@ void TGameBoard::PaintTicket(QPainter &P, int Ticket) const
             int end = r;
             while (end + 1 < 6 && (last->Rows & (1 << (end + 1))))
                 ++end;
-            const QRect box = QRect(QPoint(cells[r][0].X, cells[r][0].Y), QPoint(cells[end][8].X + 13, cells[end][8].Y + 12))
+            const QRect box = QRect(
+                QPoint(cells[r][0].X, cells[r][0].Y), QPoint(cells[end][8].X + 13, cells[end][8].Y + 12))
                                   .adjusted(-3, -3, 3, 3);
             P.drawRoundedRect(box, 3, 3);
             r = end;

@@ -39,11 +39,13 @@ bool TGameJournal::Start(const QString &Path, const TJournalHead &Head, QString 
     FFile.setFileName(Path);
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         if (Error)
-            *Error = QStringLiteral("Не удаётся создать журнал партии \"%1\": %2").arg(Path, FFile.errorString());
+            *Error = QStringLiteral("Не удаётся создать журнал партии \"%1\": %2")
+                         .arg(Path, FFile.errorString());
         return false;
     }
-    const QByteArray head = Magic + '\n' + QByteArray::number(Head.Lottery) + ' ' + QByteArray::number(Head.Tickets)
-        + ' ' + QByteArray::number(Head.Checksum) + ' ' + Head.NomTir.toUtf8().replace('\n', ' ') + '\n';
+    const QByteArray head = Magic + '\n' + QByteArray::number(Head.Lottery) + ' '
+        + QByteArray::number(Head.Tickets) + ' ' + QByteArray::number(Head.Checksum) + ' '
+        + Head.NomTir.toUtf8().replace('\n', ' ') + '\n';
     if (FFile.write(head) != head.size()) {
         Close();
         return false;
@@ -58,7 +60,8 @@ bool TGameJournal::Continue(const QString &Path, QString *Error)
     if (FFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return true;
     if (Error)
-        *Error = QStringLiteral("Не удаётся записать журнал партии \"%1\": %2").arg(Path, FFile.errorString());
+        *Error
+            = QStringLiteral("Не удаётся записать журнал партии \"%1\": %2").arg(Path, FFile.errorString());
     return false;
 }
 

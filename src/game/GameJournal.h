@@ -42,7 +42,10 @@ public:
     static QString Draw(const QString &Number) { return QStringLiteral("D ") + Number; }
     static QString Undo(int Index) { return QStringLiteral("U %1").arg(Index); }
     static QString Winners(const QString &Sum) { return QStringLiteral("W ") + Sum; }
-    static QString Prize(int Ticket, const QString &Text) { return QStringLiteral("P %1 ").arg(Ticket) + Text; }
+    static QString Prize(int Ticket, const QString &Text)
+    {
+        return QStringLiteral("P %1 ").arg(Ticket) + Text;
+    }
     static QString Lucky(const QString &Lucky) { return QStringLiteral("L ") + Lucky; }
     static QString End() { return QStringLiteral("E"); }
 

@@ -13,7 +13,8 @@ bool TGameLog::Open(const QString &Path, QString *Error, bool Append)
     Close();
     FError.clear();
     FFile.setFileName(Path);
-    if (FFile.open(QIODevice::WriteOnly | (Append ? QIODevice::Append : QIODevice::Truncate) | QIODevice::Unbuffered))
+    if (FFile.open(QIODevice::WriteOnly | (Append ? QIODevice::Append : QIODevice::Truncate)
+            | QIODevice::Unbuffered))
         return true;
     if (Error)
         *Error = QStringLiteral("Не удаётся создать журнал игры \"%1\": %2").arg(Path, FFile.errorString());

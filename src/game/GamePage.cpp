@@ -133,7 +133,8 @@ void TGamePage::OpenGame(int Lottery)
     }
     FJournalTold = false;
     if (!(resume ? FJournal.Continue(journalPath, &error) : FJournal.Start(journalPath, head, &error))) {
-        ErrorBox(error + QStringLiteral("\n\rИгра идёт без журнала: после закрытия её нельзя будет продолжить."));
+        ErrorBox(
+            error + QStringLiteral("\n\rИгра идёт без журнала: после закрытия её нельзя будет продолжить."));
         FJournalTold = true;
     }
     GameMode = true;
@@ -178,9 +179,11 @@ void TGamePage::RestoreViews()
         C.HodListBox->addItem(item);
     }
     if (C.HodListBox->count() > 0)
-        C.HodListBox->scrollToItem(C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
+        C.HodListBox->scrollToItem(
+            C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
     for (int n = 1; n <= 90; ++n)
-        C.InfoStringGrid->item((n - 1) % 10, (n - 1) / 10)->setText(FGame.IsDrawn(n) ? QString::number(n) : QString());
+        C.InfoStringGrid->item((n - 1) % 10, (n - 1) / 10)
+            ->setText(FGame.IsDrawn(n) ? QString::number(n) : QString());
     if (QAbstractButton *b = TourButton(FGame.CurTour()))
         b->setChecked(true);
     C.VvodEdit->setMaxLength(ChooseVar(FGame.CurTour() >= 1 && FGame.CurTour() <= 5, 2, 6));
@@ -191,8 +194,9 @@ void TGamePage::Journal(const QString &Step)
 {
     if (FJournal.IsOpen() && !FJournal.Write(Step) && !FJournalTold) {
         FJournalTold = true;
-        ErrorBox(QStringLiteral("Не удаётся записать журнал партии.\n\rИгра продолжается, но после закрытия её "
-                                "нельзя будет продолжить."));
+        ErrorBox(
+            QStringLiteral("Не удаётся записать журнал партии.\n\rИгра продолжается, но после закрытия её "
+                           "нельзя будет продолжить."));
     }
 }
 
@@ -200,12 +204,13 @@ bool TGamePage::MayLeave(bool Closing)
 {
     if (!FBoard || FGame.GameOver() || FGame.MoveCount() == 0)
         return true;
-    return ConfirmBox(Closing ? QStringLiteral("Игра тиража %1 не окончена. Закрыть программу?\n\rИгру можно "
-                                               "будет продолжить, открыв её снова.")
-                                    .arg(FGame.NomTir())
-                              : QStringLiteral("Игра тиража %1 не окончена. Выйти в главное меню?\n\rИгру можно "
-                                               "будет продолжить, открыв её снова.")
-                                    .arg(FGame.NomTir()),
+    return ConfirmBox(Closing
+            ? QStringLiteral("Игра тиража %1 не окончена. Закрыть программу?\n\rИгру можно "
+                             "будет продолжить, открыв её снова.")
+                  .arg(FGame.NomTir())
+            : QStringLiteral("Игра тиража %1 не окончена. Выйти в главное меню?\n\rИгру можно "
+                             "будет продолжить, открыв её снова.")
+                  .arg(FGame.NomTir()),
         2);
 }
 
@@ -223,7 +228,8 @@ QString TGamePage::LeadersLine() const
         QStringList numbers;
         for (int a : FGame.Awaited(n))
             numbers.append(QString::number(a));
-        parts.append(QStringLiteral("№%1 ждёт %2").arg(FGame.Nomer(n), numbers.join(QStringLiteral(" или "))));
+        parts.append(
+            QStringLiteral("№%1 ждёт %2").arg(FGame.Nomer(n), numbers.join(QStringLiteral(" или "))));
     }
     if (more > 0)
         parts.append(QStringLiteral("и ещё %1").arg(more));
@@ -271,7 +277,8 @@ void TGamePage::ShowChange(const TGameChange &Change)
         ErrorBox(QStringLiteral("Вероятно Вы забыли переключить тур.\n\rПереключите тур, сотрите последнее "
                                 "введенное число \n\rи введите его повторно."));
     if (Change.NoticePage == 1) {
-        const QString leaders = Change.Leaders > 0 && FGame.CurTour() != LuckyTour ? LeadersLine() : QString();
+        const QString leaders
+            = Change.Leaders > 0 && FGame.CurTour() != LuckyTour ? LeadersLine() : QString();
         C.SP1->setLines({ leaders.isEmpty() ? Change.Notice : Change.Notice + QLatin1Char(' ') + leaders });
     }
     if (Change.NoticePage >= 0)
@@ -394,7 +401,8 @@ void TGamePage::VvodBtnClick()
         else if (FGame.GameOver())
             RefuseNumber(QStringLiteral("Игра окончена: числа больше не принимаются."));
         else if (n < 1 || n > 90)
-            RefuseNumber(QStringLiteral("Числа %1 нет в лото: бочонки от 1 до 90.").arg(NormalizedNumber(typed)));
+            RefuseNumber(
+                QStringLiteral("Числа %1 нет в лото: бочонки от 1 до 90.").arg(NormalizedNumber(typed)));
         else
             RefuseNumber(QStringLiteral("Число %1 уже выпало.").arg(n));
         return;
@@ -509,7 +517,8 @@ void TGamePage::EndOfGame()
     FJournal.Close();
     FListModel->Refresh();
     const QString summary = FGame.Summary();
-    InfoBox(QStringLiteral("Итоги игры"), QString(summary).replace(QLatin1Char('\n'), QStringLiteral("\n\r")));
+    InfoBox(
+        QStringLiteral("Итоги игры"), QString(summary).replace(QLatin1Char('\n'), QStringLiteral("\n\r")));
     if (GameLog.WriteLine(line) && GameLog.WriteLine(QString()))
         for (const QString &l : summary.split(QLatin1Char('\n')))
             GameLog.WriteLine(l);

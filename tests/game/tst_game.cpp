@@ -71,7 +71,10 @@ struct TReference {
                 ++r[c[1]];
         return r;
     }
-    int Raw(int T, int InTour) const { return TicketStatus(Lottery, InTour, Count(T), FullWinners.contains(T), false); }
+    int Raw(int T, int InTour) const
+    {
+        return TicketStatus(Lottery, InTour, Count(T), FullWinners.contains(T), false);
+    }
     void TakeBack(int T, int InTour)
     {
         WinMarks.remove(Mark(T, InTour));
@@ -466,7 +469,8 @@ private Q_SLOTS:
             for (const TMove &m : game.Moves())
                 s.append(m.Number);
             for (int n = 1; n <= game.TicketCount(); ++n)
-                s.append(game.StateText(n) + '|' + game.Prize(n) + '|' + QString::number(game.HasWinMark(n, game.CurTour())));
+                s.append(game.StateText(n) + '|' + game.Prize(n) + '|'
+                    + QString::number(game.HasWinMark(n, game.CurTour())));
             return s;
         };
         auto step = [&](const QString &line, const std::function<void()> &apply) {

@@ -495,7 +495,9 @@ private Q_SLOTS:
         QCOMPARE(log.at(86), QString("85, "));
         QCOMPARE(log.at(87), QString("Несыгравшие номера : 86, 87, 88, 89, 90"));
         QCOMPARE(log.at(88), QString());
-        QCOMPARE(log.mid(89), QStringList({ "Итоги тиража 354 (18 сентября 2005г.)", "I тур: Билет 1 - 0 руб.", "Итого: 0 руб." }));
+        QCOMPARE(log.mid(89),
+            QStringList(
+                { "Итоги тиража 354 (18 сентября 2005г.)", "I тур: Билет 1 - 0 руб.", "Итого: 0 руб." }));
         QVERIFY(!GameLog.IsOpen());
         enter("86");
         QCOMPARE(page()->Game().MoveCount(), 85);
@@ -610,7 +612,8 @@ private Q_SLOTS:
         // The leaders and the number each waits for.
         QCOMPARE(page()->NoticeText()->lines(),
             QStringList({ "Внимание ! Предвыйгрышная ситуация. Лидирует 2 билета. №1 ждёт 81; №2 ждёт 81" }));
-        QCOMPARE(page()->ListView()->model()->index(0, 2).data(Qt::ToolTipRole).toString(), QString("Ждёт 81"));
+        QCOMPARE(
+            page()->ListView()->model()->index(0, 2).data(Qt::ToolTipRole).toString(), QString("Ждёт 81"));
         TMessageRecorder answers;
         enter("81");
         QCOMPARE(page()->TicketState(0), QString("Выиграл !"));
@@ -684,8 +687,10 @@ private Q_SLOTS:
         QCOMPARE(answers.Requests.at(answers.Requests.size() - 2).Text,
             QString("Игра окончена !\n\rВаш выйгрыш составил - 22250 руб."));
         QCOMPARE(answers.Requests.last().Text,
-            QString("Итоги тиража 354 (18 сентября 2005г.)\n\rI тур: Билет 100001 - 5000 руб.; Билет 100003 - "
-                    "5000 руб.\n\rII тур: Билет 100001 - 6000 руб.; Билет 100003 - 6000 руб.\n\rИтого: 22250 руб."));
+            QString(
+                "Итоги тиража 354 (18 сентября 2005г.)\n\rI тур: Билет 100001 - 5000 руб.; Билет 100003 - "
+                "5000 руб.\n\rII тур: Билет 100001 - 6000 руб.; Билет 100003 - 6000 руб.\n\rИтого: 22250 "
+                "руб."));
     }
 
     void luckyNumber()
@@ -844,8 +849,8 @@ private Q_SLOTS:
             list->setFocus();
             list->selectRow(1);
             const QPoint at = list->visualRect(list->model()->index(1, 1)).center();
-            QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(list->viewport(), &move);
             TGamePage::AskPrize = [](const QString &, const QString &) { return QString("250"); };
             QTest::keyClick(list, Qt::Key_F4);
@@ -866,9 +871,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("0") << "0" << "Числа 0 нет в лото: бочонки от 1 до 90.";
-        QTest::newRow("91") << "91" << "Числа 91 нет в лото: бочонки от 1 до 90.";
-        QTest::newRow("drawn already") << "47" << "Число 47 уже выпало.";
+        QTest::newRow("0") << "0"
+                           << "Числа 0 нет в лото: бочонки от 1 до 90.";
+        QTest::newRow("91") << "91"
+                            << "Числа 91 нет в лото: бочонки от 1 до 90.";
+        QTest::newRow("drawn already") << "47"
+                                       << "Число 47 уже выпало.";
     }
     void refusedNumberSaysWhy()
     {
@@ -882,8 +890,10 @@ private Q_SLOTS:
         QCOMPARE(page()->Game().MoveCount(), 1);
         QCOMPARE(page()->Notices()->currentIndex(), 1);
         QCOMPARE(page()->NoticeText()->lines(), QStringList({ notice }));
-        QVERIFY(page()->NumberField()->palette().color(QPalette::Base) != QApplication::palette().color(QPalette::Base));
-        QTRY_COMPARE(page()->NumberField()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        QVERIFY(page()->NumberField()->palette().color(QPalette::Base)
+            != QApplication::palette().color(QPalette::Base));
+        QTRY_COMPARE(page()->NumberField()->palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Base));
     }
 
     // A game closed in the middle goes on where it stopped: the same moves and
@@ -939,10 +949,117 @@ private Q_SLOTS:
         QCOMPARE(page()->History()->item(5)->foreground().color(), QColor(Qt::blue));
         QCOMPARE(drawnCell(6, 4), QString("47"));
         QCOMPARE(child<QLabel>("HodPanel")->text(), QString("8"));
-        QCOMPARE(LogLines().mid(LogLines().size() - 2), QStringList({ "Программа завершена досрочно !", "-= II тур =-" }));
+        QCOMPARE(LogLines().mid(LogLines().size() - 2),
+            QStringList({ "Программа завершена досрочно !", "-= II тур =-" }));
         enter("42");
         QCOMPARE(LogLines().last(), QString("42, "));
         QCOMPARE(QApplication::focusWidget(), page()->NumberField());
+    }
+
+    // A whole draw of each lottery, as a player plays it: wins in every tour,
+    // the winning number taken back and typed again twice, the program closed
+    // and the game continued in the middle, then on to the last move. Every win
+    // is paid once; the total, the summary and the log say so.
+    void wholeDraw_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("summary");
+        auto rows = [](const QList<int> &Starts, int From, int To) {
+            QStringList out;
+            for (int r = From; r <= To; ++r)
+                for (int s : Starts)
+                    out.append(QString("D%1").arg(s + r - 1));
+            return out;
+        };
+        const QList<int> a { 1, 21, 41, 61, 81 }, b { 11, 31, 51, 71, 84 };
+        QTest::newRow("Суперлото") << int(LotterySL)
+                                   << (QStringList { "P1000" } + rows(a, 1, 1) + QStringList { "T2", "P2000" }
+                                          + rows(a, 2, 2) + QStringList { "U82", "D82", "T3", "P3000" }
+                                          + rows(a, 3, 4) + QStringList { "C", "T4", "P4000" } + rows(a, 5, 6)
+                                          + QStringList { "U86", "D86", "T5", "P5000" } + rows(b, 1, 6))
+                                   << "15000"
+                                   << QStringList { "Итоги тиража 354 (18 сентября 2005г.)",
+                                          "I тур: Билет 1 - 1000 руб.", "II тур: Билет 1 - 2000 руб.",
+                                          "III тур: Билет 1 - 3000 руб.", "IV тур: Билет 1 - 4000 руб.",
+                                          "V тур: Билет 2 - 5000 руб.", "Итого: 15000 руб." };
+        QTest::newRow("Ваше лото") << int(LotteryVL)
+                                   << (QStringList { "P1000" } + rows(a, 1, 1) + QStringList { "T2", "P2000" }
+                                          + rows(a, 2, 3) + QStringList { "U83", "D83", "T3", "P3000" }
+                                          + rows(a, 4, 5) + QStringList { "C" } + rows(a, 6, 6)
+                                          + QStringList { "T4", "P4000" } + rows(b, 1, 6)
+                                          + QStringList { "U89", "D89" })
+                                   << "10000"
+                                   << QStringList { "Итоги тиража 354 (18.09.05)",
+                                          "I тур: Билет ВЛ-354  №1 - 1000 руб.",
+                                          "II тур: Билет ВЛ-354  №1 - 2000 руб.",
+                                          "III тур: Билет ВЛ-354  №1 - 3000 руб.",
+                                          "IV тур: Билет ВЛ-354  №2 - 4000 руб.", "Итого: 10000 руб." };
+    }
+    void wholeDraw()
+    {
+        QFETCH(int, lottery);
+        QFETCH(QStringList, script);
+        QFETCH(QString, total);
+        QFETCH(QStringList, summary);
+        writeDraw(lottery,
+            { Ticket("1", KindA, 6, "ВЛ-354", "7,8,9"), Ticket("2", KindB, 6, "ВЛ-354", "10,17,18") });
+        start();
+        open(lottery);
+        QStringList expectedLog { "-= I тур =-", "-= I тур =-" };
+        for (const QString &step : script) {
+            const QString arg = step.mid(1);
+            switch (step[0].toLatin1()) {
+            case 'P':
+                prizeToType = arg;
+                break;
+            case 'T':
+                page()->TourButton(arg.toInt())->click();
+                expectedLog.append(TourHeader(arg.toInt()));
+                break;
+            case 'D':
+                if (page()->Game().IsDrawn(arg.toInt()))
+                    break; // on both tickets: drawn already
+                enter(arg);
+                expectedLog.append(arg + ", ");
+                break;
+            case 'U': {
+                const QList<QListWidgetItem *> items = page()->History()->findItems(arg, Qt::MatchExactly);
+                QCOMPARE(items.size(), 1);
+                clickHistory(page()->History()->row(items[0]));
+                expectedLog.append("Отмена хода - " + arg + ", ");
+                break;
+            }
+            case 'C': {
+                const QString prizes = page()->Game().Prizes().join('/');
+                frm->close();
+                frm.reset();
+                expectedLog.append("Программа завершена досрочно !");
+                start();
+                open(lottery); // the question is answered OK: the game goes on
+                QCOMPARE(page()->Game().Prizes().join('/'), prizes);
+                expectedLog.append(TourHeader(page()->Game().CurTour()));
+                break;
+            }
+            }
+        }
+        QCOMPARE(winnersShown.size(), lottery == LotterySL ? 7 : 6);
+        prizeToType.clear();
+        // On to the last move with the numbers still in the bag: nobody wins any more.
+        for (int n = 1; n <= 90 && page()->Game().MoveCount() < page()->Game().LastMove(); ++n)
+            if (!page()->Game().IsDrawn(n)) {
+                enter(QString::number(n));
+                expectedLog.append(QString::number(n) + ", ");
+            }
+        QCOMPARE(winnersShown.size(), lottery == LotterySL ? 7 : 6);
+        QVERIFY(page()->GameOver());
+        QCOMPARE(page()->Game().TotalWinnings(), total);
+        QCOMPARE(page()->Game().Summary().split('\n'), summary);
+        const QStringList log = LogLines();
+        QCOMPARE(log.mid(0, expectedLog.size()), expectedLog);
+        QCOMPARE(log.mid(expectedLog.size() + 2), summary);
+        QVERIFY(log.at(expectedLog.size()).startsWith("Несыгравшие номера : "));
     }
 
     // A double click brings the ticket to the top; the wheel moves by Delta.
