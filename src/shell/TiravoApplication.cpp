@@ -3,7 +3,9 @@
 #include "MessageBox.h"
 #include "ShellFonts.h"
 
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 TTiravoApplication::TTiravoApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -13,6 +15,18 @@ TTiravoApplication::TTiravoApplication(int &argc, char **argv)
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         setStyle(style);
     UseWindowFont();
+    InstallQtRussian(*this);
+}
+
+bool InstallQtRussian(QCoreApplication &App)
+{
+    // qtbase holds every text of the widgets and dialogs the program uses.
+    auto *translator = new QTranslator(&App);
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return App.installTranslator(translator);
 }
 
 bool TTiravoApplication::notify(QObject *Receiver, QEvent *Event)

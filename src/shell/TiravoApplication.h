@@ -13,6 +13,11 @@ public:
     bool notify(QObject *Receiver, QEvent *Event) override;
 };
 
+// Installs Qt's own Russian texts (standard buttons, file dialogs, context
+// menus of fields) from Qt's translations folder. False when they are not
+// there: Qt then speaks English and the program still runs.
+bool InstallQtRussian(QCoreApplication &App);
+
 inline const QString ApplicationTitle = QStringLiteral("Tiravo 2005");
 
 // What the general error handler does with an exception: its message in an
