@@ -11,6 +11,8 @@ TTiravoApplication::TTiravoApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(ApplicationTitle);
+    // Ties the windows to the menu entry's icon and name.
+    setDesktopFileName(QStringLiteral("ru.tiravo2005.Tiravo2005"));
     // One look on every desktop: the texts and pictures are placed to the pixel.
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         setStyle(style);

@@ -171,7 +171,8 @@ private Q_SLOTS:
             QSKIP("root writes to read-only folders");
         QTemporaryDir scratch;
         QDir root(scratch.path());
-        for (const QString &f : folders << program)
+        const QStringList made = QStringList(folders) << program;
+        for (const QString &f : made)
             QVERIFY(root.mkpath(f));
         const QString programFolder = root.filePath(program);
         if (readOnly)
