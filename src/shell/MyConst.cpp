@@ -76,7 +76,7 @@ QString DataFolderFor(const QString &ProgramFolder, const QString &UserFolder)
 QString UserDataFolder()
 {
     return WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                         + QStringLiteral("/Morvane/Tiravo2005"));
+        + QStringLiteral("/Morvane/Tiravo2005"));
 }
 
 QString ProgramFilePath(const QString &Name)

@@ -157,8 +157,8 @@ private Q_SLOTS:
         QTest::newRow("build folder") << "build/src/app" << QStringList() << false << true;
         QTest::newRow("copy in a bin folder") << "home/bin" << QStringList() << false << true;
         QTest::newRow("installed") << "usr/bin" << QStringList { "usr/share/tiravo2005" } << false << false;
-        QTest::newRow("share folder but no bin") << "opt/tiravo"
-                                                 << QStringList { "opt/share/tiravo2005" } << false << true;
+        QTest::newRow("share folder but no bin")
+            << "opt/tiravo" << QStringList { "opt/share/tiravo2005" } << false << true;
         QTest::newRow("read-only copy") << "cdrom/tiravo" << QStringList() << true << false;
     }
     void dataFolder()
@@ -181,7 +181,8 @@ private Q_SLOTS:
         const QString got = DataFolderFor(programFolder, user);
         QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(got, (beside ? programFolder : user) + "/");
-        QCOMPARE(InstalledDataFolderFor(programFolder).isEmpty(), folders.isEmpty() || program == "opt/tiravo");
+        QCOMPARE(
+            InstalledDataFolderFor(programFolder).isEmpty(), folders.isEmpty() || program == "opt/tiravo");
     }
 
     // However long the text, the splash is exactly its label's width plus 80,

@@ -63,10 +63,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
         // The prize box of the game page asks with QInputDialog::getText the same way.
-        QTest::newRow("text question") << "input" << QStringList { "OK", "Отмена" } << QStringList { "Cancel" };
-        QTest::newRow("open file")
-            << "open" << QStringList { "Открыть", "Отмена", "Имя файла:" }
-            << QStringList { "Open", "Cancel", "File name:", "Look in:", "Files of type:" };
+        QTest::newRow("text question")
+            << "input" << QStringList { "OK", "Отмена" } << QStringList { "Cancel" };
+        QTest::newRow("open file") << "open" << QStringList { "Открыть", "Отмена", "Имя файла:" }
+                                   << QStringList { "Open", "Cancel",
+                                          "File name:", "Look in:", "Files of type:" };
         QTest::newRow("choose folder") << "folder" << QStringList { "Отмена" }
                                        << QStringList { "Choose", "Cancel", "Directory:", "Look in:" };
     }
@@ -81,10 +82,10 @@ private Q_SLOTS:
                 QInputDialog::getText(nullptr, QString(), QStringLiteral("Сумма выигрыша:"));
             else if (dialog == "open")
                 QFileDialog::getOpenFileName(nullptr, QStringLiteral("Звук"), QDir::tempPath(),
-                                             QStringLiteral("Звуки (*.wav)"), nullptr, options);
+                    QStringLiteral("Звуки (*.wav)"), nullptr, options);
             else
-                QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Папка"), QDir::tempPath(),
-                                                  QFileDialog::ShowDirsOnly | options);
+                QFileDialog::getExistingDirectory(
+                    nullptr, QStringLiteral("Папка"), QDir::tempPath(), QFileDialog::ShowDirsOnly | options);
         });
         for (const QString &t : present)
             QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join(" | ")));

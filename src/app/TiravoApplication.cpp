@@ -1,6 +1,5 @@
 #include "TiravoApplication.h"
 
-#include "MessageBox.h"
 #include "ShellFonts.h"
 
 #include <QLibraryInfo>
@@ -36,14 +35,4 @@ bool TTiravoApplication::notify(QObject *Receiver, QEvent *Event)
     bool handled = false;
     RunShowingErrors([&] { handled = QApplication::notify(Receiver, Event); });
     return handled;
-}
-
-void ShowException(const QString &Message)
-{
-    AskUser({ ApplicationTitle, Message, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok });
-}
-
-void ShowException(const std::exception &E)
-{
-    ShowException(QString::fromUtf8(E.what()));
 }
