@@ -2,6 +2,7 @@
 
 #include "ShellFonts.h"
 
+#include <QHash>
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -19,6 +20,29 @@ TTiravoApplication::TTiravoApplication(int &argc, char **argv)
     InstallQtRussian(*this);
 }
 
+namespace {
+
+// The kinds of entries in the file dialog's "Тип" column, which Qt's Russian
+// catalogue of this version lacks.
+class TFileKindsRu : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *Context, const char *Source, const char *, int) const override
+    {
+        static const QHash<QByteArray, QString> texts = {
+            { "Folder", QStringLiteral("Папка") },
+            { "Drive", QStringLiteral("Диск") },
+            { "Unknown", QStringLiteral("Неизвестно") },
+        };
+        if (qstrcmp(Context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        return texts.value(QByteArray(Source));
+    }
+};
+
+} // namespace
+
 bool InstallQtRussian(QCoreApplication &App)
 {
     // qtbase holds every text of the widgets and dialogs the program uses.
@@ -27,6 +51,7 @@ bool InstallQtRussian(QCoreApplication &App)
         delete translator;
         return false;
     }
+    App.installTranslator(new TFileKindsRu(&App));
     return App.installTranslator(translator);
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,14 @@ private Q_SLOTS:
             QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join(" | ")));
         for (const QString &t : absent)
             QVERIFY2(!texts.contains(t), qPrintable(t + " in " + texts.join(" | ")));
+    }
+
+    // The file dialog's "Тип" column.
+    void fileKindsSpeakRussian()
+    {
+        QFileSystemModel model;
+        const QModelIndex folder = model.index(QDir::tempPath());
+        QCOMPARE(model.type(folder), QStringLiteral("Папка"));
     }
 
     // Copy and paste in every field of the program.
