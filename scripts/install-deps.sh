@@ -23,7 +23,7 @@ packages=(
   xvfb xauth clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
   python3-pefile imagemagick tinyproxy-bin
   # the Debian package and the checks of its menu entry, metadata and contents
-  dpkg-dev file desktop-file-utils appstream lintian
+  dpkg-dev file desktop-file-utils appstream lintian xdotool
 )
 
 missing=()

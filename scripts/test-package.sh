@@ -32,18 +32,28 @@ export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get install -y -q --no-install-recommends "$(realpath "$deb")" >/dev/null
 trap '"${SUDO[@]}" apt-get remove -y -q tiravo2005 >/dev/null || true; rm -rf "$work"' EXIT
 
-# The installed program as a player starts it, in a home of its own.
+# The installed program as a player starts it, in a home of its own, on an X
+# display: "Суперлото" -> "Новый", draw number 354, today's date from the
+# calendar, OK. That makes the draw file.
 home="$work/home"
 mkdir -p "$home"
 touch "$work/stamp"
-# It keeps running until closed: still there after a few seconds is a good start.
-status=0
-HOME="$home" XDG_DATA_HOME= XDG_CONFIG_HOME= QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-  timeout 8 /usr/bin/tiravo || status=$?
-[ "$status" -eq 124 ] || { echo "the installed program ended with $status"; exit 1; }
+export HOME="$home" XDG_DATA_HOME= XDG_CONFIG_HOME= SDL_AUDIODRIVER=dummy
+xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+  set -eu
+  /usr/bin/tiravo & pid=$!
+  w=$(timeout 30 xdotool search --sync --name "^Tiravo 2005")
+  sleep 1
+  kill -0 $pid
+  xdotool mousemove --window "$w" 62 10 click 1; sleep 0.5
+  xdotool mousemove --window "$w" 78 30 click 1; sleep 1
+  xdotool type --delay 50 354; xdotool key Tab Down; sleep 0.5
+  xdotool key Return; sleep 0.3; xdotool key Return; sleep 1
+  kill -0 $pid
+  kill $pid'
 
 data="$home/.local/share/Morvane/Tiravo2005"
-[ -d "$data" ] || { echo "no data folder $data"; find "$home"; exit 1; }
+[ -s "$data/SLoto.dat" ] || { echo "no draw file in $data"; find "$home"; exit 1; }
 written=$(find /usr -newer "$work/stamp" \( -type f -o -type d \) -path '*tiravo*' -print)
 [ -z "$written" ] || { echo "written under /usr: $written"; exit 1; }
 echo "== the installed program keeps its files in $data"
