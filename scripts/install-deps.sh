@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
   # private Qt headers: tests feed input through the window system queue
   qt6-base-private-dev
+  # Qt's own dialogs and menus in Russian
+  qt6-translations-l10n
   # libraries the program links
   libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libsodium-dev libsdl2-dev
@@ -20,6 +22,8 @@ packages=(
   # tests, fuzzing, benchmarks, screenshots
   xvfb xauth clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
   python3-pefile imagemagick tinyproxy-bin
+  # the Debian package and the checks of its menu entry, metadata and contents
+  dpkg-dev file desktop-file-utils appstream lintian xdotool
 )
 
 missing=()

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default
 cmake --build build -j "$(nproc)" --target tiravo
-exec build/src/shell/tiravo "$@"
+exec build/src/app/tiravo "$@"

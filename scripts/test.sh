@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the whole suite, the storage tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, and the replay
-# of the fuzzers' corpora.
+# Sets everything up and runs every test: the whole suite, the Debian package
+# (built, checked, installed, started and removed), the storage tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the replay of the
+# fuzzers' corpora.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,7 @@ jobs=$(nproc)
 cmake --preset default
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/test-package.sh build
 
 cmake --preset sanitize
 cmake --build build-sanitize -j "$jobs" --target sanitize_tests

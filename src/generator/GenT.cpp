@@ -1,5 +1,6 @@
 #include "GenT.h"
 
+#include "ErrorReport.h"
 #include "MainWindowLink.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -11,7 +12,6 @@
 #include "ShortCut.h"
 #include "TaskbarNotifier.h"
 #include "TicketPreview.h"
-#include "TiravoApplication.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -113,7 +113,7 @@ void LoadSettings()
     s.Zvuk3 = ReadWord(store, QStringLiteral("Zvuk3"), 0);
     s.Zvuk4 = ReadWord(store, QStringLiteral("Zvuk4"), 0);
     // Speech counts only when the voice library is there.
-    const bool voice = QFileInfo(ProgPath + QLatin1String(VoiceLibraryName)).isFile();
+    const bool voice = QFileInfo(ProgramFilePath(QLatin1String(VoiceLibraryName))).isFile();
     s.Zvuk5 = voice && ReadBool(store, QStringLiteral("Zvuk5"), false);
     s.Zvuk6 = voice && ReadBool(store, QStringLiteral("Zvuk6"), false);
     s.NameZvuk1 = ReadText(store, QStringLiteral("NameZvuk1"), NameZvukWidth);

@@ -68,7 +68,7 @@ const char *const kEventSounds[4] = { "ZVON", "MIMA", "HAPPY", "ERROR" };
 
 QString VoiceLibraryPath()
 {
-    return ProgPath + QLatin1String(VoiceLibraryName);
+    return ProgramFilePath(QLatin1String(VoiceLibraryName));
 }
 
 QByteArray BuiltInSound(const QString &Name)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cstring>
 
@@ -44,10 +45,56 @@ QString ArchivePathFor(const QString &ProgramFile)
     return ProgramFile.left(ProgramFile.size() - suffix.size()) + QStringLiteral("dat");
 }
 
+namespace {
+
+QString WithSeparator(const QString &Folder)
+{
+    QString dir = QDir::toNativeSeparators(Folder);
+    if (!dir.endsWith(QDir::separator()))
+        dir += QDir::separator();
+    return dir;
+}
+
+} // namespace
+
+QString InstalledDataFolderFor(const QString &ProgramFolder)
+{
+    const QFileInfo share(QDir(ProgramFolder).filePath(QStringLiteral("../share/tiravo2005")));
+    if (QDir(ProgramFolder).dirName() != QLatin1String("bin") || !share.isDir())
+        return QString();
+    return WithSeparator(share.canonicalFilePath());
+}
+
+QString DataFolderFor(const QString &ProgramFolder, const QString &UserFolder)
+{
+    // Writability alone would not do: root may write to /usr/bin.
+    if (QFileInfo(ProgramFolder).isWritable() && InstalledDataFolderFor(ProgramFolder).isEmpty())
+        return WithSeparator(ProgramFolder);
+    return WithSeparator(UserFolder);
+}
+
+QString UserDataFolder()
+{
+    return WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Morvane/Tiravo2005"));
+}
+
+QString ProgramFilePath(const QString &Name)
+{
+    const QString own = ProgPath + Name;
+    if (QFileInfo(own).isFile())
+        return own;
+    const QString installed = InstalledDataFolderFor(ExecutableFolder());
+    if (!installed.isEmpty() && QFileInfo(installed + Name).isFile())
+        return installed + Name;
+    return own;
+}
+
 void InitProgPaths()
 {
-    ProgPath = ExecutableFolder();
-    ArchivePath = QDir::toNativeSeparators(ArchivePathFor(QCoreApplication::applicationFilePath()));
+    ProgPath = DataFolderFor(ExecutableFolder(), UserDataFolder());
+    QDir().mkpath(ProgPath);
+    ArchivePath = ProgPath + QFileInfo(ArchivePathFor(QCoreApplication::applicationFilePath())).fileName();
     SLNomTir.clear();
     SLDataTir.clear();
     VLNomTir.clear();

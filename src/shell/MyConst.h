@@ -7,8 +7,8 @@
 
 #include <type_traits>
 
-extern QString ProgPath; // program folder with a trailing separator
-extern QString ArchivePath; // the archive of past draws beside the program file
+extern QString ProgPath; // data folder (see DataFolderFor) with a trailing separator
+extern QString ArchivePath; // the archive of past draws, in ProgPath
 extern int CurLottery; // LotteryNone, LotterySL, LotteryVL
 extern bool GameMode; // a game is running
 extern int TicketHeight; // 212 or 226
@@ -24,8 +24,20 @@ QString ExecutableFolder();
 // The program file's path with ".dat" in place of its extension (appended
 // when it has none): "/opt/tiravo/tiravo" -> "/opt/tiravo/tiravo.dat".
 QString ArchivePathFor(const QString &ProgramFile);
-// Start-up state: ProgPath and ArchivePath from the running program, no
-// lottery titles read yet.
+// Read-only data of an installed program, <prefix>/share/tiravo2005 beside
+// <prefix>/bin, with a trailing separator; empty when ProgramFolder is no bin
+// folder of an installation (a build folder, a copy of the player's).
+QString InstalledDataFolderFor(const QString &ProgramFolder);
+// Where draw files, archive, logs and downloads go: the program's folder when
+// it is the player's own (writable, not an installation), UserFolder otherwise.
+QString DataFolderFor(const QString &ProgramFolder, const QString &UserFolder);
+// The player's data folder of an installed program, ~/.local/share/Morvane/Tiravo2005/.
+QString UserDataFolder();
+// A read-only file the program brings (the voice library): in ProgPath when
+// there, else in the installation's data folder, else ProgPath + Name.
+QString ProgramFilePath(const QString &Name);
+// Start-up state: ProgPath (made when missing) and ArchivePath from the
+// running program, no lottery titles read yet.
 void InitProgPaths();
 
 // Ending of a Russian noun counted N times: "" (1, 21 билет), "а" (2, 34

@@ -2,10 +2,10 @@
 #include "ShownHook.h"
 
 #include "DataFile.h"
+#include "ErrorReport.h"
 #include "HttpClient.h"
 #include "MessageBox.h"
 #include "Settings.h"
-#include "TiravoApplication.h"
 #include "UpdateCheck.h"
 
 #include <QApplication>

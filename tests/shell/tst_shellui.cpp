@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using SB = QMessageBox::StandardButton;
 Q_DECLARE_METATYPE(QMessageBox::Icon)
@@ -141,6 +144,45 @@ private Q_SLOTS:
         PluralEnding(n, ending);
         QTEST(ending, "ending");
         QTEST(PluralEnding(n), "ending");
+    }
+
+    // Draw files stay beside a program the player owns and go to the player's
+    // folder for an installed one, whoever runs it.
+    void dataFolder_data()
+    {
+        QTest::addColumn<QString>("program"); // relative to a scratch folder
+        QTest::addColumn<QStringList>("folders"); // made there
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("build folder") << "build/src/app" << QStringList() << false << true;
+        QTest::newRow("copy in a bin folder") << "home/bin" << QStringList() << false << true;
+        QTest::newRow("installed") << "usr/bin" << QStringList { "usr/share/tiravo2005" } << false << false;
+        QTest::newRow("share folder but no bin")
+            << "opt/tiravo" << QStringList { "opt/share/tiravo2005" } << false << true;
+        QTest::newRow("read-only copy") << "cdrom/tiravo" << QStringList() << true << false;
+    }
+    void dataFolder()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, folders);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, beside);
+        if (readOnly && geteuid() == 0)
+            QSKIP("root writes to read-only folders");
+        QTemporaryDir scratch;
+        QDir root(scratch.path());
+        const QStringList made = QStringList(folders) << program;
+        for (const QString &f : made)
+            QVERIFY(root.mkpath(f));
+        const QString programFolder = root.filePath(program);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner));
+        const QString user = root.filePath("home/.local/share/Morvane/Tiravo2005");
+        const QString got = DataFolderFor(programFolder, user);
+        QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(got, (beside ? programFolder : user) + "/");
+        QCOMPARE(
+            InstalledDataFolderFor(programFolder).isEmpty(), folders.isEmpty() || program == "opt/tiravo");
     }
 
     // However long the text, the splash is exactly its label's width plus 80,

@@ -1,22 +1,13 @@
 #pragma once
-// The application object. Its notify is the general error handler: an
-// exception that no handler caught is shown in a message box, and the program
-// goes on.
-#include <QApplication>
+// How an error that no handler caught reaches the player: in an error box
+// captioned with the program's title, after which the program goes on. The
+// application object's general handler and the pages' own guards share it.
+#include <QString>
 
 #include <exception>
 
-class TTiravoApplication : public QApplication {
-    Q_OBJECT
-public:
-    TTiravoApplication(int &argc, char **argv);
-    bool notify(QObject *Receiver, QEvent *Event) override;
-};
-
 inline const QString ApplicationTitle = QStringLiteral("Tiravo 2005");
 
-// What the general error handler does with an exception: its message in an
-// error box captioned with the program's title.
 void ShowException(const std::exception &E);
 void ShowException(const QString &Message);
 // Runs Work; an exception escaping it is shown as above. False when one did.

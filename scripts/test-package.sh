@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder, checks it with lintian and
+# the desktop's validators, installs it, starts the installed program and
+# checks where it keeps its files, and removes the package again.
+# Needs root (apt-get, dpkg); scripts/test.sh runs it after the suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
+
+cmake --build "$build" -j "$(nproc)"
+rm -f "$build"/tiravo2005_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/tiravo2005_1.1.5.1_*.deb)
+echo "== $deb"
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+
+lintian --fail-on error "$deb"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/ru.tiravo2005.Tiravo2005.desktop"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/ru.tiravo2005.Tiravo2005.metainfo.xml"
+for size in 48 128 256; do
+  identify -format '%m %wx%h\n' "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/ru.tiravo2005.Tiravo2005.png" \
+    | grep -qx "PNG ${size}x${size}"
+done
+
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get install -y -q --no-install-recommends "$(realpath "$deb")" >/dev/null
+trap '"${SUDO[@]}" apt-get remove -y -q tiravo2005 >/dev/null || true; rm -rf "$work"' EXIT
+
+# The installed program as a player starts it, in a home of its own, on an X
+# display: "Суперлото" -> "Новый", draw number 354, today's date from the
+# calendar, OK. That makes the draw file.
+home="$work/home"
+mkdir -p "$home"
+touch "$work/stamp"
+export HOME="$home" XDG_DATA_HOME= XDG_CONFIG_HOME= SDL_AUDIODRIVER=dummy
+xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+  set -eu
+  /usr/bin/tiravo & pid=$!
+  w=$(timeout 30 xdotool search --sync --name "^Tiravo 2005")
+  sleep 1
+  kill -0 $pid
+  xdotool mousemove --window "$w" 62 10 click 1; sleep 0.5
+  xdotool mousemove --window "$w" 78 30 click 1; sleep 1
+  xdotool type --delay 50 354; xdotool key Tab Down; sleep 0.5
+  xdotool key Return; sleep 0.3; xdotool key Return; sleep 1
+  kill -0 $pid
+  kill $pid'
+
+data="$home/.local/share/Morvane/Tiravo2005"
+[ -s "$data/SLoto.dat" ] || { echo "no draw file in $data"; find "$home"; exit 1; }
+written=$(find /usr -newer "$work/stamp" \( -type f -o -type d \) -path '*tiravo*' -print)
+[ -z "$written" ] || { echo "written under /usr: $written"; exit 1; }
+echo "== the installed program keeps its files in $data"
+ls -l "$data"
+
+"${SUDO[@]}" apt-get remove -y -q tiravo2005 >/dev/null
+trap 'rm -rf "$work"' EXIT
+if dpkg-query -W -f='${Status}' tiravo2005 2>/dev/null | grep -q 'install ok installed'; then
+  echo "tiravo2005 still installed"; exit 1
+fi
+[ ! -e /usr/bin/tiravo ] && [ ! -e /usr/share/tiravo2005 ] || { echo "files left after removal"; exit 1; }
+echo "== package installed, run and removed cleanly"

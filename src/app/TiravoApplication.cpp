@@ -1,0 +1,63 @@
+#include "TiravoApplication.h"
+
+#include "ShellFonts.h"
+
+#include <QHash>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTranslator>
+
+TTiravoApplication::TTiravoApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(ApplicationTitle);
+    // Ties the windows to the menu entry's icon and name.
+    setDesktopFileName(QStringLiteral("ru.tiravo2005.Tiravo2005"));
+    // One look on every desktop: the texts and pictures are placed to the pixel.
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        setStyle(style);
+    UseWindowFont();
+    InstallQtRussian(*this);
+}
+
+namespace {
+
+// The kinds of entries in the file dialog's "Тип" column, which Qt's Russian
+// catalogue of this version lacks.
+class TFileKindsRu : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *Context, const char *Source, const char *, int) const override
+    {
+        static const QHash<QByteArray, QString> texts = {
+            { "Folder", QStringLiteral("Папка") },
+            { "Drive", QStringLiteral("Диск") },
+            { "Unknown", QStringLiteral("Неизвестно") },
+        };
+        if (qstrcmp(Context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        return texts.value(QByteArray(Source));
+    }
+};
+
+} // namespace
+
+bool InstallQtRussian(QCoreApplication &App)
+{
+    // qtbase holds every text of the widgets and dialogs the program uses.
+    auto *translator = new QTranslator(&App);
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    App.installTranslator(new TFileKindsRu(&App));
+    return App.installTranslator(translator);
+}
+
+bool TTiravoApplication::notify(QObject *Receiver, QEvent *Event)
+{
+    bool handled = false;
+    RunShowingErrors([&] { handled = QApplication::notify(Receiver, Event); });
+    return handled;
+}

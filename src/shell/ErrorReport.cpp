@@ -1,0 +1,13 @@
+#include "ErrorReport.h"
+
+#include "MessageBox.h"
+
+void ShowException(const QString &Message)
+{
+    AskUser({ ApplicationTitle, Message, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok });
+}
+
+void ShowException(const std::exception &E)
+{
+    ShowException(QString::fromUtf8(E.what()));
+}
