@@ -174,11 +174,27 @@ void TPointWin::FormPaint()
 
 bool TPointWin::eventFilter(QObject *Watched, QEvent *Event)
 {
-    // A press anywhere but on the balloon ends it, as a lost focus would.
-    if (Event->type() == QEvent::MouseButtonPress && isVisible()) {
-        auto *w = qobject_cast<QWidget *>(Watched);
+    // A press anywhere but on the balloon ends it, as a lost focus would; so do
+    // the first key typed (it goes on to where it was typed) and any other
+    // window coming up, which the balloon would otherwise stand over.
+    if (!isVisible())
+        return false;
+    auto *w = qobject_cast<QWidget *>(Watched);
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
         if (w && w != this && !isAncestorOf(w))
             close();
+        break;
+    case QEvent::KeyPress:
+        close();
+        break;
+    case QEvent::Show:
+        if (w && w->isWindow() && w != this && !qobject_cast<TPointWin *>(w) && w->windowType() != Qt::ToolTip
+            && w->windowType() != Qt::Popup)
+            close();
+        break;
+    default:
+        break;
     }
     return false;
 }

@@ -89,7 +89,8 @@ private:
 
 // Shows a new balloon with Text whose tip stands at the screen point P, without
 // waiting; the balloon before it closes. The balloon never takes the keyboard:
-// what the player types goes on where it went, and a click anywhere but on the
-// balloon, or a switch to another program, ends it. Returns it; it is gone once
+// what the player types goes on where it went. A key typed, a click anywhere
+// but on the balloon, another window coming up or a switch to another program
+// ends it. Returns it; it is gone once
 // it closes.
 TPointWin *ShowPointWin(QPoint P, const QString &Text, int Side = 0);

@@ -2,6 +2,7 @@
 #include "ShellFonts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -225,9 +226,20 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!w->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), field);
+        QTest::mouseClick(&main, Qt::LeftButton, {}, QPoint(250, 150));
+        QTRY_VERIFY(w.isNull());
+        // A key typed ends the next one and still reaches the field.
+        field->setFocus();
+        w = ShowPointWin(QPoint(150, 150), ShortLine);
+        QTRY_VERIFY(w->isVisible());
         QTest::keyClicks(QApplication::focusWidget(), "47");
         QCOMPARE(field->text(), QString("47"));
-        QTest::mouseClick(&main, Qt::LeftButton, {}, QPoint(250, 150));
+        QTRY_VERIFY(w.isNull());
+        // So does a dialog coming up: the balloon would stand over it.
+        w = ShowPointWin(QPoint(150, 150), ShortLine);
+        QTRY_VERIFY(w->isVisible());
+        QDialog dialog(&main);
+        dialog.show();
         QTRY_VERIFY(w.isNull());
     }
 
