@@ -210,6 +210,7 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
     HodListBox->setFont(WindowFont(true));
     HodListBox->setItemDelegate(new THistoryDelegate(HodListBox));
     HodListBox->setUniformItemSizes(true);
+    HodListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // two digits always fit
     HodListBox->setToolTip(QStringLiteral("История ходов"));
     // The item under the pointer is the selected one; a click takes it back.
     HodListBox->setMouseTracking(true);

@@ -109,11 +109,16 @@ void TGamePage::OpenGame(int Lottery)
         TGame replayed = game;
         if (TGameJournal::Replay(replayed, steps) && replayed.MoveCount() > 0) {
             const int moves = replayed.MoveCount();
-            if (ConfirmBox(QStringLiteral("Продолжить игру тиража %1 (%2 ход%3)?")
-                               .arg(game.NomTir())
-                               .arg(moves)
-                               .arg(PluralEnding(moves)),
-                    1)) {
+            TMessageRequest ask;
+            ask.Caption = QStringLiteral("ВНИМАНИЕ !");
+            ask.Text = QStringLiteral("Продолжить игру тиража %1 (%2 ход%3)?")
+                           .arg(game.NomTir())
+                           .arg(moves)
+                           .arg(PluralEnding(moves));
+            ask.Icon = QMessageBox::Question;
+            ask.Buttons = QMessageBox::Yes | QMessageBox::No;
+            ask.DefaultButton = QMessageBox::Yes;
+            if (AskUser(ask) == QMessageBox::Yes) {
                 game = std::move(replayed);
                 resume = true;
             } else {
@@ -159,6 +164,9 @@ void TGamePage::OpenGame(int Lottery)
             ShowPage();
     }
     if (resume) {
+        // Shown now, the history can scroll to its last move.
+        if (C.HodListBox->count() > 0)
+            C.HodListBox->scrollToItem(C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
         GameLog.WriteLine(TourHeader(FGame.CurTour()));
         ReportLogTrouble();
         if (FGame.WinnerFound()) // the announcement the close interrupted

@@ -534,7 +534,7 @@ private Q_SLOTS:
 
         {
             TMessageRecorder answers;
-            answers.Answers = { QMessageBox::Cancel }; // not the game of before: a new one
+            answers.Answers = { QMessageBox::No }; // not the game of before: a new one
             open(LotterySL);
             QCOMPARE(answers.Requests.size(), 1);
             QCOMPARE(answers.Requests[0].Text, QString("Продолжить игру тиража 354 (1 ход)?"));
@@ -935,9 +935,10 @@ private Q_SLOTS:
         frm.reset();
         start();
         TMessageRecorder answers;
-        answers.Answers = { QMessageBox::Ok };
+        answers.Answers = { QMessageBox::Yes };
         open(LotterySL);
         QCOMPARE(answers.Requests.value(0).Text, QString("Продолжить игру тиража 354 (8 ходов)?"));
+        QCOMPARE(answers.Requests.value(0).Buttons, QMessageBox::Yes | QMessageBox::No);
         const TSnapshot after = snapshot();
         QCOMPARE(after.Moves, before.Moves);
         QCOMPARE(after.States, before.States);
@@ -1037,7 +1038,11 @@ private Q_SLOTS:
                 frm.reset();
                 expectedLog.append("Программа завершена досрочно !");
                 start();
-                open(lottery); // the question is answered OK: the game goes on
+                {
+                    TMessageRecorder yes;
+                    yes.Always = QMessageBox::Yes;
+                    open(lottery); // the game goes on
+                }
                 QCOMPARE(page()->Game().Prizes().join('/'), prizes);
                 expectedLog.append(TourHeader(page()->Game().CurTour()));
                 break;
