@@ -1067,6 +1067,23 @@ private Q_SLOTS:
         QVERIFY(log.at(expectedLog.size()).startsWith("Несыгравшие номера : "));
     }
 
+    // A win brings the first new winner to the top of the board, its row framed.
+    void winnerScrolledIntoSight()
+    {
+        QList<TTicketRecord> tickets;
+        for (int n = 1; n <= 8; ++n)
+            tickets.append(Ticket(QString::number(n), n == 6 ? KindA : KindB));
+        writeDraw(LotterySL, tickets);
+        start();
+        open(LotterySL);
+        QCOMPARE(page()->Board()->ScrollPosition(), 0);
+        for (const char *n : { "1", "21", "41", "61", "81" })
+            enter(n);
+        const int max = page()->Board()->verticalScrollBar()->maximum();
+        QCOMPARE(page()->Board()->ScrollPosition(), std::min(5 * 212, max));
+        QCOMPARE(page()->Game().Wins().value(0).Rows, quint8(1)); // the first row
+    }
+
     // A double click brings the ticket to the top; the wheel moves by Delta.
     void scrolling()
     {
