@@ -231,12 +231,18 @@ TDrawVerdict TGame::CheckDrawn(const QString &Typed, QString *Number) const
     return TDrawVerdict::Accept;
 }
 
+TRowCrosses TGame::RowsOf(const TTicket &T)
+{
+    TRowCrosses r;
+    for (int i = 0; i < 6; ++i)
+        r[i] = T.Rows[i];
+    return r;
+}
+
 int TGame::Status(int N) const
 {
     const TTicket &t = FTickets[N - 1];
-    TRowCrosses r;
-    for (int i = 0; i < 6; ++i)
-        r[i] = t.Rows[i];
+    TRowCrosses r = RowsOf(t);
     const int raw = TicketStatus(FLottery, FCurTour, r, t.FullWinner, false);
     // A pattern complete before its tour began was won, if at all, in an
     // earlier tour: that completion wins nothing more.
@@ -247,9 +253,7 @@ void TGame::UpdateStatus(int N)
 {
     TTicket &t = FTickets[N - 1];
     if (t.DoneBefore) {
-        TRowCrosses r;
-        for (int i = 0; i < 6; ++i)
-            r[i] = t.Rows[i];
+        TRowCrosses r = RowsOf(t);
         if (TicketStatus(FLottery, FCurTour, r, t.FullWinner, false) != StatusWinner)
             t.DoneBefore = false; // an undo opened the pattern: a new completion counts
     }
@@ -304,9 +308,7 @@ QList<int> TGame::Awaited(int N) const
         const int n = t.Cells[cell];
         if (n < 1 || n > 90 || FDrawn[n] || (t.Crossed & (std::uint64_t(1) << cell)) || out.contains(n))
             continue;
-        TRowCrosses r;
-        for (int i = 0; i < 6; ++i)
-            r[i] = t.Rows[i];
+        TRowCrosses r = RowsOf(t);
         // Every cell of the ticket that holds n is crossed by it.
         for (int c = 0; c < CellsPerTicket; ++c)
             if (t.Cells[c] == n && !(t.Crossed & (std::uint64_t(1) << c)))
@@ -551,9 +553,7 @@ TGameChange TGame::UndoMove(int Index)
         const TWin &w = FWins[i];
         if (!changed.contains(w.Ticket))
             continue;
-        TRowCrosses r;
-        for (int k = 0; k < 6; ++k)
-            r[k] = FTickets[w.Ticket - 1].Rows[k];
+        const TRowCrosses r = RowsOf(FTickets[w.Ticket - 1]);
         if (TicketStatus(FLottery, w.Tour, r, false, true) != StatusWinner)
             TakeBackWin(i, change);
     }
@@ -584,9 +584,7 @@ void TGame::SwitchTour(int Tour)
         t.DoneBefore = false;
         if (FCrossCount == 0)
             continue;
-        TRowCrosses r;
-        for (int i = 0; i < 6; ++i)
-            r[i] = t.Rows[i];
+        TRowCrosses r = RowsOf(t);
         t.DoneBefore
             = TicketStatus(FLottery, Tour, r, t.FullWinner, false) == StatusWinner && !HasWinMark(n, Tour);
     }

@@ -9,6 +9,7 @@
 // ticket and row its count of crosses, and the tickets whose status in the
 // current tour is not "nothing" are kept in a bit set in ticket order.
 #include "DrawFile.h"
+#include "GameRules.h"
 #include "GameState.h"
 
 #include <QHash>
@@ -177,6 +178,7 @@ private:
     {
         return FTickets[N - 1].Cells[(Row - 1) * 9 + Col - 1];
     }
+    static TRowCrosses RowsOf(const TTicket &T);
     int Status(int N) const;
     int PartRows(int N, int Tour) const;
     // Takes back win I of FWins: its mark, its full winner, its prize.
