@@ -1,5 +1,6 @@
 #include "ClickImage.h"
 #include "EntryFixture.h"
+#include "../storage/StorageFixture.h"
 #include "MessageBox.h"
 #include "TicketList.h"
 #include "TicketListDraw.h"
@@ -229,7 +230,7 @@ private Q_SLOTS:
         for (int i = 1; i <= after.size(); ++i)
             records << QString("Bilet/B%1").arg(i);
         QCOMPARE(recordsOf(DrawFilePath()), records);
-        QVERIFY(!QFile::exists(TempFilePath()));
+        QCOMPARE(fx::scratchFiles(), QStringList());
         QCOMPARE(CurNomTir, QString("354"));
     }
 
@@ -260,18 +261,20 @@ private Q_SLOTS:
         QCOMPARE(list->ListView()->rowCount(), count);
     }
 
-    // The new file cannot be made: the player is told, the old file is whole and
-    // the list still shows every ticket.
+    // The new file cannot be written (a full disk): the player is told, the old
+    // file is whole and the list still shows every ticket.
     void rewriteFails()
     {
         makeDraw(LotterySL, 3);
         list->LoadTicketList();
-        QVERIFY(QDir().mkpath(TempFilePath() + "/blocked"));
         const QByteArray before = fileBytes(DrawFilePath());
         select(1);
         TMessageRecorder rec;
         rec.Answers = { QMessageBox::Ok };
-        list->DelImageClick();
+        {
+            fx::TFileSizeLimit full(0);
+            list->DelImageClick();
+        }
         QCOMPARE(rec.Requests.size(), 2);
         QCOMPARE(rec.Requests[1].Text, QString("Невозможно выполнить операцию с файлом данных !"));
         QCOMPARE(fileBytes(DrawFilePath()), before);
