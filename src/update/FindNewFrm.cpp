@@ -305,6 +305,11 @@ void TFindNewFrm::TransferDoneCheck(const QString &FileName)
     TVersionInfo info;
     try {
         info = ReadVersionFile(FileName);
+    } catch (const EDataFileError &) {
+        // The damaged file is the server's: named by where it came from, not
+        // by the scratch copy that is gone by the time the player reads this.
+        QFile::remove(FileName);
+        throw EDataFileError(QStringLiteral("Invalid file format.\n\r") + UpdateUrl(VersionPath));
     } catch (...) {
         QFile::remove(FileName);
         throw;

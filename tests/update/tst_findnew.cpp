@@ -202,7 +202,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("error status") << TRoute { 404, "missing" } << ConnectError;
         QTest::newRow("too long") << TRoute { 200, QByteArray(MaxVersionFileBytes + 1, 'x') } << ConnectError;
-        QTest::newRow("damaged file") << TRoute { 200, QByteArray(200, 'x') } << "Invalid file format.";
+        QTest::newRow("damaged file") << TRoute { 200, QByteArray(200, 'x') }
+                                      << "Invalid file format.\n\r%url"; // the damaged file named
     }
     void checkFailures()
     {
@@ -213,6 +214,7 @@ private Q_SLOTS:
         TFindNewFrm frm;
         frm.show();
         frm.CheckBtnClick();
+        message.replace("%url", UpdateUrl(VersionPath));
         QCOMPARE(Texts(rec), QStringList { message });
         QCOMPARE(frm.VerNewLab->text(), QString("?.?.?.?"));
         QCOMPARE(frm.Notebook1->currentIndex(), 0);
@@ -445,6 +447,41 @@ private Q_SLOTS:
         QVERIFY(IsProtectedSecret(Store().value("Proxy/UserProxyPass").toString()));
         LoadSettings();
         QCOMPARE(Settings.UserProxyPass, QString("secret-2"));
+    }
+
+    // A settings file edited by hand stays byte for byte when the window is
+    // closed without a change; a change writes only the field changed.
+    void closingWritesOnlyWhatChanged()
+    {
+        Store().setValue("Proxy/ProxyHost", "proxy.isp.ru");
+        Store().setValue("Proxy/UserProxyName", "ivanov");
+        QVERIFY(WriteProxyPassword("secret-1"));
+        const QString sealed = Store().value("Proxy/UserProxyPass").toString();
+        const QString file = Store().fileName();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray edited = "; written by hand\n\n" + f.readAll() + "\n[Mine]\nnote = kept as it is\n";
+        f.close();
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(edited);
+        f.close();
+
+        const auto closeWindow = [](const std::function<void(TFindNewFrm &)> &edit) {
+            TFindNewFrm frm;
+            frm.show();
+            edit(frm);
+            frm.ExitBtn->click();
+        };
+        closeWindow([](TFindNewFrm &) {});
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), edited);
+        f.close();
+
+        closeWindow([](TFindNewFrm &frm) { frm.ProxyPortEdit->setText("3128"); });
+        QCOMPARE(Store().value("Proxy/ProxyPort").toString(), QString("3128"));
+        QCOMPARE(Store().value("Proxy/ProxyHost").toString(), QString("proxy.isp.ru"));
+        QCOMPARE(Store().value("Proxy/UserProxyPass").toString(), sealed); // not sealed anew
+        QCOMPARE(Store().value("Mine/note").toString(), QString("kept as it is"));
     }
 
     void aboutBox()
