@@ -284,6 +284,8 @@ void TFindNewFrm::CheckBtnClick()
                     .arg(QDir::toNativeSeparators(target.fileTemplate()), target.errorString()));
         ApplyProxy();
         HttpCli1->SetMaxBytes(MaxVersionFileBytes);
+        HttpCli1->SetTimeLimit(CheckTimeLimit);
+        HttpCli1->SetStallLimit(StallLimit);
         CheckBtn->setEnabled(false);
         RxGIFAnimator1->SetActive(true);
         const THttpResult r = HttpCli1->Get(UpdateUrl(VersionPath), &target);
@@ -291,7 +293,7 @@ void TFindNewFrm::CheckBtnClick()
         CheckBtn->setEnabled(true);
         target.close();
         if (!r.Ok) {
-            ErrorBox(ConnectError);
+            TellFailure(r.Failure);
             return;
         }
         TransferDoneCheck(target.fileName());
@@ -349,6 +351,8 @@ void TFindNewFrm::LoadBtnClick()
                                      .arg(QDir::toNativeSeparators(path), target.errorString()));
         ApplyProxy();
         HttpCli1->SetMaxBytes(MaxArchiveBytes);
+        HttpCli1->SetTimeLimit(0); // a large archive on a slow line takes its time
+        HttpCli1->SetStallLimit(StallLimit);
         FLength = -1;
         LoadBtn->setEnabled(false);
         RxGIFAnimator1->SetActive(true);
@@ -357,7 +361,7 @@ void TFindNewFrm::LoadBtnClick()
         LoadBtn->setEnabled(true);
         if (!r.Ok) {
             target.cancelWriting();
-            ErrorBox(ConnectError);
+            TellFailure(r.Failure);
             return;
         }
         // A page of a login portal or an error page sent with status 200 is
@@ -389,14 +393,42 @@ void TFindNewFrm::TransferDoneLoad(const QString &FileName)
 void TFindNewFrm::ExitBtnClick()
 {
     if (HttpCli1->IsRunning()) {
-        // A download is stopped; a version check is let finish. Either way
-        // the window closes once the handler of the transfer has ended.
+        // Any transfer is stopped, a version check too: a server that sends
+        // nothing must not hold the window. It closes once the handler of the
+        // transfer has told that it was cancelled.
         FCloseWhenDone = true;
-        if (FMode != 1)
-            HttpCli1->Abort();
+        HttpCli1->Abort();
         return;
     }
     done(QDialog::Rejected);
+}
+
+QString TFindNewFrm::FailureText(int Mode, int Failure)
+{
+    const bool check = Mode == 1;
+    switch (Failure) {
+    case THttpResult::Aborted:
+        return check ? QStringLiteral("Проверка новой версии отменена.")
+                     : QStringLiteral("Загрузка новой версии отменена.\n\rФайл не сохранен.");
+    case THttpResult::TimedOut:
+        return QStringLiteral("Сервер не прислал описание новой версии за %1 секунд.\n\rПроверка прервана.")
+            .arg(CheckTimeLimit / 1000);
+    case THttpResult::Stalled:
+        return QStringLiteral("Сервер перестал отвечать: %1 секунд не пришло ни одного байта.\n\r%2")
+            .arg(StallLimit / 1000)
+            .arg(check ? QStringLiteral("Проверка прервана.")
+                       : QStringLiteral("Загрузка прервана, файл не сохранен."));
+    default:
+        return ConnectError;
+    }
+}
+
+void TFindNewFrm::TellFailure(int Failure)
+{
+    if (Failure == THttpResult::Aborted)
+        InfoBox(QString(), FailureText(FMode, Failure));
+    else
+        ErrorBox(FailureText(FMode, Failure));
 }
 
 void TFindNewFrm::reject()
