@@ -5,6 +5,7 @@
 #include "HttpClient.h"
 #include "MessageBox.h"
 #include "Settings.h"
+#include "SystemError.h"
 #include "TiravoApplication.h"
 #include "UpdateCheck.h"
 
@@ -281,7 +282,7 @@ void TFindNewFrm::CheckBtnClick()
         if (!target.open())
             throw EDataFileError(
                 QStringLiteral("Невозможно создать файл \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(target.fileTemplate()), target.errorString()));
+                    .arg(QDir::toNativeSeparators(target.fileTemplate()), FileErrorText(target)));
         ApplyProxy();
         HttpCli1->SetMaxBytes(MaxVersionFileBytes);
         HttpCli1->SetTimeLimit(CheckTimeLimit);
@@ -348,7 +349,7 @@ void TFindNewFrm::LoadBtnClick()
         QSaveFile target(path);
         if (!target.open(QIODevice::WriteOnly))
             throw EDataFileError(QStringLiteral("Невозможно создать файл \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(path), target.errorString()));
+                                     .arg(QDir::toNativeSeparators(path), FileErrorText(target, path)));
         ApplyProxy();
         HttpCli1->SetMaxBytes(MaxArchiveBytes);
         HttpCli1->SetTimeLimit(0); // a large archive on a slow line takes its time
@@ -373,7 +374,7 @@ void TFindNewFrm::LoadBtnClick()
         }
         if (!target.commit())
             throw EDataFileError(QStringLiteral("Невозможно сохранить файл \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(path), target.errorString()));
+                                     .arg(QDir::toNativeSeparators(path), FileErrorText(target, path)));
         TransferDoneLoad(path);
     });
     if (FCloseWhenDone)

@@ -1,6 +1,7 @@
 #include "Cp1251.h"
 #include "DataFile.h"
 #include "StorageFixture.h"
+#include "SystemError.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -374,6 +375,48 @@ private Q_SLOTS:
     }
 
     void createFailsOnFolder() { QVERIFY_THROWS_EXCEPTION(EDataFileError, TDataFile(dir.path())); }
+
+    // The platform's errors reach the player in Russian, a full disk as such.
+    void platformErrorsInRussian_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing folder") << "missing/t.dat"
+                                        << "нет такого файла или папки";
+        QTest::newRow("a folder") << ""
+                                  << "это папка, а не файл";
+    }
+    void platformErrorsInRussian()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, text);
+        const QString file = where.isEmpty() ? dir.path() : dir.filePath(where);
+        try {
+            TDataFile f(file);
+            QFAIL("opened");
+        } catch (const EDataFileError &e) {
+            QCOMPARE(e.message(),
+                QString("Не удаётся открыть файл \"%1\": %2.").arg(QDir::toNativeSeparators(file), text));
+        }
+    }
+
+    void fullDiskSaidAsSuch()
+    {
+        QFile full("/dev/full");
+        if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            QSKIP("needs /dev/full");
+        QCOMPARE(full.write("x", 1), qint64(-1));
+        QCOMPARE(FileErrorText(full), DiskFullText);
+        fx::writeAll(path, fx::record("A", "B", "c"));
+        {
+            fx::TFileSizeLimit limit(10);
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::Append | QIODevice::Unbuffered));
+            QCOMPARE(big.write(QByteArray(100, 'x')), qint64(-1));
+            QVERIFY(FileErrorText(big).contains("нет места"));
+        }
+        QCOMPARE(SystemErrorText(ENOSPC), DiskFullText);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstDataFile)
