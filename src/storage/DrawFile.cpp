@@ -303,7 +303,7 @@ QString NextTicketKey(TDataFile &file)
     return TicketKey(NextTicketNumber(file));
 }
 
-bool AddTicket(TDataFile &file, const TTicketRecord &rec)
+bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number)
 {
     // No record holds the next key (it is past every number in use), so the
     // ticket is appended without a search for an old one: the same bytes as a
@@ -313,6 +313,8 @@ bool AddTicket(TDataFile &file, const TTicketRecord &rec)
         == static_cast<int>(sizeof rec);
     if (ok)
         knownNext().insert(file.AbsolutePath(), { file.Stamp(), next + 1 });
+    if (ok && Number)
+        *Number = next;
     return ok;
 }
 

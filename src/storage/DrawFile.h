@@ -69,8 +69,9 @@ QList<TStoredTicket> ReadAllTickets(TDataFile &file);
 // The key a new ticket gets: one past the count of keys, and past any number in
 // use so that a damaged file with gaps never has a ticket overwritten.
 QString NextTicketKey(TDataFile &file);
-// Appends a ticket as the next key; false when the write failed.
-bool AddTicket(TDataFile &file, const TTicketRecord &rec);
+// Appends a ticket as the next key; false when the write failed. Number, when
+// given, receives the number of its key.
+bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number = nullptr);
 
 // Puts From in place of To in one step (a rename) and makes the new name
 // durable; false, with both files as they were, when that cannot be done.

@@ -40,7 +40,7 @@ void UseTicketRowLook(QAbstractItemView *View, TTicketRowDelegate *Delegate)
     View->setPalette(pal);
 }
 
-void SetupTicketList(QTableWidget *View, const QList<int> &ColumnWidths, TTicketRowDelegate *Delegate)
+void SetupTicketList(QTableView *View, const QList<int> &ColumnWidths, TTicketRowDelegate *Delegate)
 {
     View->setEditTriggers(QAbstractItemView::NoEditTriggers);
     View->setSelectionBehavior(QAbstractItemView::SelectRows);

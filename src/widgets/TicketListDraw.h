@@ -7,7 +7,7 @@
 #include <QList>
 
 class QAbstractItemView;
-class QTableWidget;
+class QTableView;
 
 // The light 3D colour of the lists' backgrounds.
 QColor Light3DColor();
@@ -33,4 +33,4 @@ void UseTicketRowLook(QAbstractItemView *View, TTicketRowDelegate *Delegate = nu
 // grid lines, fixed columns of these widths and rows 17 high, no row header,
 // no sorting by a header click, and the shared row look (Delegate as above).
 void SetupTicketList(
-    QTableWidget *View, const QList<int> &ColumnWidths, TTicketRowDelegate *Delegate = nullptr);
+    QTableView *View, const QList<int> &ColumnWidths, TTicketRowDelegate *Delegate = nullptr);
