@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const TVersionInfo info = ReadVersionFile(path);
         IsOffer(info.Ver);
         for (const QString &line : info.Annotation.mid(0, 1000))
-            line.toHtmlEscaped();
+            (void)line.toHtmlEscaped();
         ProgressText(static_cast<qint64>(size), static_cast<qint64>(info.Ver.size()) - 1);
     } catch (const EDataFileError &) {
     }
