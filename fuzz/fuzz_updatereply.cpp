@@ -12,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const QString path = QDir::tempPath() + QStringLiteral("/tiravo-fuzz-newver-%1.dat").arg(::getpid());
+    static const QString path
+        = QDir::tempPath() + QStringLiteral("/tiravo-fuzz-newver-%1.dat").arg(::getpid());
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -44,7 +44,8 @@ private Q_SLOTS:
         }
         // What a killed rewrite leaves is scratch files only, never a damaged draw.
         for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
-            QVERIFY2(name == "SLoto.dat" || (name.startsWith(TempFilePrefix) && name.endsWith(TempFileSuffix)),
+            QVERIFY2(
+                name == "SLoto.dat" || (name.startsWith(TempFilePrefix) && name.endsWith(TempFileSuffix)),
                 qPrintable(name));
     }
 };
