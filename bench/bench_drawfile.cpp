@@ -1,16 +1,21 @@
 // Draw files of 1,000 / 10,000 / 100,000 tickets: reading all tickets, adding
-// one, deleting one, beside a plain read-and-unscramble of the same bytes.
+// one, deleting one, beside a plain read-and-unscramble of the same bytes and
+// a plain copy of the file made durable; and 3,000 tickets added one by one
+// into a new draw, as the generator saves them.
 #include "DataFile.h"
 #include "DrawFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <map>
+
+#include <unistd.h>
 
 namespace {
 
@@ -81,24 +86,24 @@ void ReadAll(benchmark::State &state)
     }
 }
 
+// Tickets added one after another to a file the program already knows (as it
+// does once the entry page has listed them); the file is cut back afterwards.
 void AddOne(benchmark::State &state)
 {
     const int n = static_cast<int>(state.range(0));
     const QString path = drawFile(n);
+    const qint64 size = QFileInfo(path).size();
     TTicketRecord r;
     std::memset(&r, 0, sizeof r);
-    for (auto _ : state) {
-        {
-            TDataFile f(path);
-            AddTicket(f, r);
-        }
-        state.PauseTiming();
-        {
-            TDataFile f(path);
-            f.DeleteRecord(QStringLiteral("Bilet"), TicketKey(n + 1));
-        }
-        state.ResumeTiming();
+    {
+        TDataFile f(path);
+        NextTicketKey(f);
     }
+    for (auto _ : state) {
+        TDataFile f(path);
+        AddTicket(f, r);
+    }
+    QFile::resize(path, size);
 }
 
 void DeleteOne(benchmark::State &state)
@@ -106,13 +111,46 @@ void DeleteOne(benchmark::State &state)
     const int n = static_cast<int>(state.range(0));
     const QString path = drawFile(n);
     const QString copy = path + QStringLiteral(".work");
-    const QString temp = workDir().filePath(QStringLiteral("Temp.dat"));
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(copy);
         QFile::copy(path, copy);
         state.ResumeTiming();
-        RewriteDrawFile(copy, temp, n / 2);
+        RewriteDrawFile(copy, n / 2);
+    }
+}
+
+// What deleting must compete with: the file copied and made to reach the disk.
+void CopySync(benchmark::State &state)
+{
+    const QString path = drawFile(static_cast<int>(state.range(0)));
+    const QString copy = path + QStringLiteral(".copy");
+    for (auto _ : state) {
+        QFile in(path);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        QFile out(copy);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(bytes);
+        out.flush();
+        ::fsync(out.handle());
+    }
+}
+
+void Generate(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QString path = workDir().filePath(QStringLiteral("generated.dat"));
+    TTicketRecord r;
+    std::memset(&r, 0, sizeof r);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i) {
+            TDataFile f(path);
+            AddTicket(f, r);
+        }
     }
 }
 
@@ -120,6 +158,8 @@ void DeleteOne(benchmark::State &state)
 
 BENCHMARK(Baseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddOne)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddOne)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2000);
 BENCHMARK(DeleteOne)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopySync)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Generate)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

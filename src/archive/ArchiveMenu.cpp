@@ -52,6 +52,8 @@ bool TArchiveMenu::BuildArchiveMenu(int Lottery, bool Report)
             ErrorBox(e.message());
         return false;
     }
+    if (const QString notice = TakeArchiveNotice(ArchivePath); !notice.isEmpty())
+        WarningBox(notice);
     const QIcon icon(ArchiveItemPicture());
     int i = 0;
     for (const QString &name : names) {

@@ -2,11 +2,13 @@
 
 #include "DataFile.h"
 #include "DrawFile.h"
+#include "SystemError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QHash>
+#include <QSet>
 
 #include <zip.h>
 
@@ -33,13 +35,81 @@ QString NativePath(const QString &Path)
     return QDir::toNativeSeparators(Path);
 }
 
+// What the library's error says, in the player's words: a system error by
+// its errno, the library's own ones by their code.
+QString ZipErrorText(const zip_error_t *E)
+{
+    if (zip_error_system_type(E) == ZIP_ET_SYS && zip_error_code_system(E) != 0)
+        return SystemErrorText(zip_error_code_system(E));
+    switch (zip_error_code_zip(E)) {
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("недостаточно памяти");
+    case ZIP_ER_NOENT:
+        return QStringLiteral("нет такого файла");
+    case ZIP_ER_EXISTS:
+        return QStringLiteral("такая запись уже есть");
+    case ZIP_ER_READ:
+        return QStringLiteral("ошибка чтения");
+    case ZIP_ER_WRITE:
+        return QStringLiteral("ошибка записи");
+    case ZIP_ER_RDONLY:
+        return QStringLiteral("архив только для чтения");
+    case ZIP_ER_TMPOPEN:
+        return QStringLiteral("не удаётся создать временный файл");
+    case ZIP_ER_RENAME:
+        return QStringLiteral("не удаётся переименовать временный файл");
+    default: {
+        const QString english = QString::fromUtf8(zip_error_strerror(const_cast<zip_error_t *>(E)));
+        return QStringLiteral("ошибка архива %1").arg(zip_error_code_zip(E)) + QStringLiteral(" (") + english
+            + QLatin1Char(')');
+    }
+    }
+}
+
 QString ZipErrorText(int Code)
 {
     zip_error_t e;
     zip_error_init_with_code(&e, Code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&e));
+    const QString text = ZipErrorText(&e);
     zip_error_fini(&e);
     return text;
+}
+
+QString ZipErrorText(zip_t *Zip)
+{
+    return ZipErrorText(zip_get_error(Zip));
+}
+
+// What is odd about an archive made by another tool, per container: told to
+// the player once a session.
+struct TOddity {
+    QString Text;
+    bool Told = false;
+};
+QHash<QString, TOddity> &Oddities()
+{
+    static QHash<QString, TOddity> map;
+    return map;
+}
+
+// Entry names held more than once, in the container's order.
+QStringList DuplicateNames(zip_t *Zip)
+{
+    QSet<QString> seen, twice;
+    QStringList out;
+    const zip_int64_t n = zip_get_num_entries(Zip, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char *raw = zip_get_name(Zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!raw)
+            continue;
+        const QString name = QString::fromUtf8(raw);
+        if (seen.contains(name) && !twice.contains(name)) {
+            twice.insert(name);
+            out.append(name);
+        }
+        seen.insert(name);
+    }
+    return out;
 }
 
 // Errors that say the file is not a sound ZIP archive of ours.
@@ -81,6 +151,20 @@ TZip OpenZip(const QString &Path, int Flags, const QString &Tail = QString())
 {
     int code = 0;
     zip_t *z = zip_open(QFile::encodeName(Path).constData(), Flags, &code);
+    // Another tool may have stored one name twice; the consistency check
+    // refuses such a container whole. Opened without it, a lookup by name
+    // finds the first of them, which is what is listed, loaded and saved over.
+    if (!z && code == ZIP_ER_EXISTS && (Flags & ZIP_CHECKCONS)) {
+        z = zip_open(QFile::encodeName(Path).constData(), Flags & ~ZIP_CHECKCONS, &code);
+        if (z) {
+            const QStringList twice = DuplicateNames(z);
+            TOddity &odd = Oddities()[QFileInfo(Path).absoluteFilePath()];
+            if (odd.Text.isEmpty() && !twice.isEmpty())
+                odd.Text = QStringLiteral("В архиве тиражей \"%1\" одно имя записано несколько раз: %2.\n\r"
+                                          "Используется первая запись с этим именем.")
+                               .arg(NativePath(Path), twice.mid(0, 5).join(QStringLiteral(", ")));
+        }
+    }
     if (!z)
         ThrowOpenError(Path, code, Tail);
     return TZip(z);
@@ -91,7 +175,7 @@ TZip OpenZip(const QString &Path, int Flags, const QString &Tail = QString())
 void CommitZip(TZip &Zip, const QString &Path)
 {
     if (zip_close(Zip.get()) != 0) {
-        const QString why = QString::fromUtf8(zip_strerror(Zip.get()));
+        const QString why = ZipErrorText(Zip.get());
         throw EArchiveError(
             QStringLiteral("Не удаётся записать архив тиражей \"%1\": %2 !\n\rАрхив остался прежним.")
                 .arg(NativePath(Path), why));
@@ -139,6 +223,26 @@ bool IsReadableDrawFile(const QString &Path)
         return false;
     }
 }
+
+class TRemoveOnFailure {
+public:
+    explicit TRemoveOnFailure(const QString &Path)
+        : FPath(Path)
+    {
+    }
+    ~TRemoveOnFailure()
+    {
+        if (!FKept)
+            QFile::remove(FPath);
+    }
+    TRemoveOnFailure(const TRemoveOnFailure &) = delete;
+    TRemoveOnFailure &operator=(const TRemoveOnFailure &) = delete;
+    void Keep() { FKept = true; }
+
+private:
+    QString FPath;
+    bool FKept = false;
+};
 
 QString KeptMessage()
 {
@@ -190,6 +294,15 @@ QString EntryCaption(const QString &Name)
     return QStringLiteral("Тираж ") + w.value(0) + QStringLiteral(" - <") + w.value(1) + QLatin1Char('>');
 }
 
+QString TakeArchiveNotice(const QString &Path)
+{
+    const auto it = Oddities().find(QFileInfo(Path).absoluteFilePath());
+    if (it == Oddities().end() || it->Told || it->Text.isEmpty())
+        return QString();
+    it->Told = true;
+    return it->Text;
+}
+
 TArchiveStore::TArchiveStore(const QString &Path)
     : FPath(Path)
 {
@@ -212,7 +325,7 @@ QStringList TArchiveStore::List(int Lottery) const
         if (!raw)
             continue;
         const QString name = QString::fromUtf8(raw);
-        if (IsDrawEntryName(name) && EntryLottery(name) == Lottery)
+        if (IsDrawEntryName(name) && EntryLottery(name) == Lottery && !names.contains(name))
             names.append(name);
     }
     return names;
@@ -235,14 +348,14 @@ void TArchiveStore::Add(const QString &Name, const QByteArray &Data, const QDate
     if (index < 0) {
         zip_source_free(src);
         throw EArchiveError(QStringLiteral("Не удаётся добавить тираж в архив \"%1\": %2 !")
-                                .arg(NativePath(FPath), QString::fromUtf8(zip_strerror(zip.get()))));
+                                .arg(NativePath(FPath), ZipErrorText(zip.get())));
     }
     const auto i = static_cast<zip_uint64_t>(index);
     if (zip_set_file_compression(zip.get(), i, ZIP_CM_DEFLATE, 9) != 0
         || (Time.isValid()
             && zip_file_set_mtime(zip.get(), i, static_cast<time_t>(Time.toSecsSinceEpoch()), 0) != 0))
         throw EArchiveError(QStringLiteral("Не удаётся добавить тираж в архив \"%1\": %2 !")
-                                .arg(NativePath(FPath), QString::fromUtf8(zip_strerror(zip.get()))));
+                                .arg(NativePath(FPath), ZipErrorText(zip.get())));
     CommitZip(zip, FPath);
 }
 
@@ -251,11 +364,11 @@ void TArchiveStore::AddFile(const QString &Name, const QString &FilePath) const
     QFile f(FilePath);
     if (!f.open(QIODevice::ReadOnly))
         throw EArchiveError(QStringLiteral("Не удаётся прочитать файл \"%1\": %2 !")
-                                .arg(NativePath(FilePath), f.errorString()));
+                                .arg(NativePath(FilePath), FileErrorText(f)));
     const QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError || data.size() != f.size())
         throw EArchiveError(QStringLiteral("Не удаётся прочитать файл \"%1\": %2 !")
-                                .arg(NativePath(FilePath), f.errorString()));
+                                .arg(NativePath(FilePath), FileErrorText(f)));
     const QDateTime time = QFileInfo(f).lastModified();
     f.close();
     Add(Name, data, time);
@@ -290,16 +403,25 @@ void TArchiveStore::LoadInto(const QString &Name, const QString &DrawPath) const
         ThrowOpenError(FPath, code, KeptMessage());
     }
 
-    // The temporary file sits beside the draw file, so that the rename is one step.
+    // The temporary file sits beside the draw file, so that the rename is one
+    // step, and gets the draw file's mode (the usual one when there is none).
     const QFileInfo target(DrawPath);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/ArhivXXXXXX.tmp"));
-    if (!temp.open())
+    QString error;
+    const QString tempPath
+        = CreateUniqueFile(target.absolutePath(), QStringLiteral("Arhiv"), QStringLiteral(".tmp"), &error);
+    if (tempPath.isEmpty())
         throw EArchiveError(QStringLiteral("Не удаётся создать временный файл в папке \"%1\": %2 !")
-                                .arg(NativePath(target.absolutePath()), temp.errorString())
+                                .arg(NativePath(target.absolutePath()), error)
+            + KeptMessage());
+    TRemoveOnFailure guard(tempPath);
+    QFile temp(tempPath);
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EArchiveError(QStringLiteral("Не удаётся создать временный файл \"%1\": %2 !")
+                                .arg(NativePath(tempPath), FileErrorText(temp))
             + KeptMessage());
     const auto writeError = [&] {
         return EArchiveError(QStringLiteral("Не удаётся записать временный файл \"%1\": %2 !")
-                                 .arg(NativePath(temp.fileName()), temp.errorString())
+                                 .arg(NativePath(tempPath), FileErrorText(temp, tempPath))
             + KeptMessage());
     };
     qint64 total = 0;
@@ -331,14 +453,15 @@ void TArchiveStore::LoadInto(const QString &Name, const QString &DrawPath) const
     in.reset();
     zip.reset();
 
-    if (!IsReadableDrawFile(temp.fileName()))
+    if (!IsReadableDrawFile(tempPath))
         throw EArchiveError(
             QStringLiteral("%1 в архиве не является файлом тиража !").arg(caption) + KeptMessage());
-    if (!ReplaceFileAtomically(temp.fileName(), DrawPath))
+    TakeModeOf(DrawPath, tempPath);
+    if (!ReplaceFileAtomically(tempPath, DrawPath))
         throw EArchiveError(
             QStringLiteral("Не удаётся заменить файл тиража \"%1\" !").arg(NativePath(DrawPath))
             + KeptMessage());
-    temp.setAutoRemove(false); // it is the draw file now
+    guard.Keep(); // it is the draw file now
 }
 
 bool TArchiveStore::Remove(const QString &Name) const
@@ -351,7 +474,7 @@ bool TArchiveStore::Remove(const QString &Name) const
         return false;
     if (zip_delete(zip.get(), static_cast<zip_uint64_t>(index)) != 0)
         throw EArchiveError(QStringLiteral("Не удаётся удалить %1 из архива: %2 !")
-                                .arg(EntryCaption(Name), QString::fromUtf8(zip_strerror(zip.get()))));
+                                .arg(EntryCaption(Name), ZipErrorText(zip.get())));
     CommitZip(zip, FPath);
     return true;
 }

@@ -68,6 +68,11 @@ private:
     QString FPath;
 };
 
+// What is odd about the container at Path (one name stored twice by another
+// tool), the first time it is asked after an operation met it; empty
+// otherwise. The windows show it to the player once a session.
+QString TakeArchiveNotice(const QString &Path);
+
 // One row of the archive window: a lottery's header, or one stored draw.
 struct TArchiveRow {
     bool Header = false;

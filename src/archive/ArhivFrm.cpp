@@ -165,6 +165,8 @@ void TArhivFrm::FillList()
         ErrorBox(e.message());
         return;
     }
+    if (const QString notice = TakeArchiveNotice(ArchivePath); !notice.isEmpty())
+        WarningBox(notice);
     const QIcon header(LotteryRowPicture()), draw(DrawRowPicture());
     QTreeWidgetItem *group = nullptr;
     for (const TArchiveRow &r : rows) {

@@ -528,7 +528,6 @@ void TEntryPage::OkBtnClick()
     if (!SaveTicket())
         return;
     ClearEntry();
-    FTicketList->LoadTicketList();
     FEntry.SetCurrentRow(0);
     SyncRow();
 }
@@ -548,10 +547,14 @@ bool TEntryPage::SaveTicket()
     }
     SetTicketGrid(TicketRec, FEntry.Grid());
     // A write that fails keeps the ticket on the page instead of losing it.
-    if (!AddTicket(file, TicketRec)) {
+    int number = 0;
+    if (!AddTicket(file, TicketRec, &number)) {
         ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
         return false;
     }
+    // The file ends with the new ticket: the list takes its line instead of
+    // reading every ticket again.
+    FTicketList->AddTicketRow(number, FieldText(TicketRec.Seria), FieldText(TicketRec.Nomer));
     return true;
 }
 

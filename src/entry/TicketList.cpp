@@ -7,8 +7,9 @@
 #include "ShellArt.h"
 #include "TicketListDraw.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,15 +20,65 @@ QString S(const char *utf8)
 enum { ColumnN, ColumnBilet };
 } // namespace
 
+// The lines of the list: a ticket's key number and its text. A table of
+// texts of its own, so that a saved ticket costs one row, not a new list.
+class TTicketListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    struct TLine {
+        int Number;
+        QString Text;
+    };
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(FLines.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= FLines.size() || role != Qt::DisplayRole)
+            return {};
+        const TLine &l = FLines[index.row()];
+        return index.column() == ColumnN ? QVariant(QString::number(l.Number)) : QVariant(l.Text);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        return section == ColumnN ? QStringLiteral("N") : S("Билет");
+    }
+
+    void Reset(QList<TLine> Lines)
+    {
+        beginResetModel();
+        FLines = std::move(Lines);
+        endResetModel();
+    }
+    void Append(TLine Line)
+    {
+        const int row = static_cast<int>(FLines.size());
+        beginInsertRows({}, row, row);
+        FLines.append(std::move(Line));
+        endInsertRows();
+    }
+    const TLine *Line(int Row) const { return Row >= 0 && Row < FLines.size() ? &FLines[Row] : nullptr; }
+
+private:
+    QList<TLine> FLines;
+};
+
 TTicketList::TTicketList(QWidget *parent)
     : QGroupBox(S(" Введенные билеты тиража "), parent)
-    , FListView(new QTableWidget(0, 2, this))
+    , FModel(new TTicketListModel(this))
+    , FListView(new QTableView(this))
     , FDelImage(new TClickImage(this))
 {
     setObjectName(QStringLiteral("GroupBox1"));
 
     FListView->setObjectName(QStringLiteral("VvodListView"));
-    FListView->setHorizontalHeaderLabels({ QStringLiteral("N"), S("Билет") });
+    FListView->setModel(FModel);
     SetupTicketList(FListView, { 25, 195 });
     FListView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -48,46 +99,53 @@ QString TTicketList::TicketText(int Lottery, const QString &Seria, const QString
     return (Lottery == LotteryVL ? Seria : QString()) + S("  №") + Nomer;
 }
 
+int TTicketList::RowCount() const
+{
+    return FModel->rowCount();
+}
+
+QString TTicketList::CellText(int Row, int Column) const
+{
+    return FModel->data(FModel->index(Row, Column), Qt::DisplayRole).toString();
+}
+
 void TTicketList::LoadTicketList()
 {
-    FListView->clearContents();
-    FListView->setRowCount(0);
-    if (CurLottery != LotterySL && CurLottery != LotteryVL)
-        return;
-    TDataFile file(DrawFilePath(CurLottery));
-    const QList<TStoredTicket> tickets = ReadAllTickets(file);
-    if (tickets.isEmpty())
-        return;
-    FListView->setUpdatesEnabled(false);
-    FListView->setRowCount(static_cast<int>(tickets.size()));
-    for (int i = 0; i < tickets.size(); ++i) {
-        const TStoredTicket &t = tickets[i];
-        FListView->setItem(i, ColumnN, new QTableWidgetItem(QString::number(t.Number)));
-        FListView->setItem(i, ColumnBilet,
-            new QTableWidgetItem(TicketText(CurLottery, FieldText(t.Rec.Seria), FieldText(t.Rec.Nomer))));
+    QList<TTicketListModel::TLine> lines;
+    if (CurLottery == LotterySL || CurLottery == LotteryVL) {
+        TDataFile file(DrawFilePath(CurLottery));
+        const QList<TStoredTicket> tickets = ReadAllTickets(file);
+        lines.reserve(tickets.size());
+        for (const TStoredTicket &t : tickets)
+            lines.append(
+                { t.Number, TicketText(CurLottery, FieldText(t.Rec.Seria), FieldText(t.Rec.Nomer)) });
     }
-    FListView->setUpdatesEnabled(true);
+    FModel->Reset(std::move(lines));
+}
+
+void TTicketList::AddTicketRow(int Number, const QString &Seria, const QString &Nomer)
+{
+    FModel->Append({ Number, TicketText(CurLottery, Seria, Nomer) });
 }
 
 void TTicketList::DelImageClick()
 {
-    if (FListView->rowCount() == 0) {
+    if (FModel->rowCount() == 0) {
         ErrorBox(S("Нечего удалять !"));
         return;
     }
-    const QList<QTableWidgetItem *> selected = FListView->selectedItems();
-    const int row = selected.isEmpty() ? -1 : selected.first()->row();
-    QTableWidgetItem *number = row < 0 ? nullptr : FListView->item(row, ColumnN);
-    QTableWidgetItem *text = row < 0 ? nullptr : FListView->item(row, ColumnBilet);
-    if (!number || !text) {
+    const QModelIndexList selected = FListView->selectionModel()->selectedRows();
+    const TTicketListModel::TLine *line = selected.isEmpty() ? nullptr : FModel->Line(selected.first().row());
+    if (!line) {
         ErrorBox(S("Укажите билет для удаления !"));
         return;
     }
-    if (!ConfirmBox(S("Удалить билет - ") + text->text() + S(" ?"), 2))
+    const int number = line->Number;
+    if (!ConfirmBox(S("Удалить билет - ") + line->Text + S(" ?"), 2))
         return;
     // The file is built anew without that ticket and only then put in place of
     // the old one, so an interruption never loses the other tickets.
-    if (!RewriteCurrentDrawFile(number->text().toInt()))
+    if (!RewriteCurrentDrawFile(number))
         ErrorBox(S("Невозможно выполнить операцию с файлом данных !"));
     LoadTicketList();
 }

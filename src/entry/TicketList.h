@@ -1,24 +1,30 @@
 #pragma once
 // The list of the tickets stored for the current draw ("GroupBox1" with
 // "VvodListView"), and the picture at its top right that deletes the selected
-// ticket. The list keeps no state of its own: it is rebuilt from the draw file
-// of CurLottery after every change.
+// ticket. The list shows what the draw file of CurLottery holds: it is read
+// whole when the page opens and after a deletion, and a saved ticket adds its
+// one row (the file then ends with it).
 #include <QGroupBox>
 
-class QTableWidget;
+class QTableView;
 class TClickImage;
+class TTicketListModel;
 
 class TTicketList : public QGroupBox {
     Q_OBJECT
 public:
     explicit TTicketList(QWidget *parent = nullptr);
 
-    QTableWidget *ListView() const { return FListView; }
+    QTableView *ListView() const { return FListView; }
     TClickImage *DelImage() const { return FDelImage; }
+    int RowCount() const;
+    QString CellText(int Row, int Column) const;
 
     // Fills the list from the draw file of CurLottery, one line per ticket in key
     // order: its key number and its series and number.
     void LoadTicketList();
+    // The line of a ticket just saved as key number Number, added at the end.
+    void AddTicketRow(int Number, const QString &Seria, const QString &Nomer);
     // Deletes the selected ticket after a question (Cancel the default), then
     // rebuilds the list.
     void DelImageClick();
@@ -32,6 +38,7 @@ protected:
 private:
     void PlaceDelImage();
 
-    QTableWidget *FListView;
+    TTicketListModel *FModel;
+    QTableView *FListView;
     TClickImage *FDelImage;
 };

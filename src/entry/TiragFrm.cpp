@@ -13,8 +13,8 @@
 #include <QScreen>
 
 TTiragFrm::TTiragFrm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("TiragFrm"));
     setWindowTitle(QStringLiteral("Ввод нового тиража"));
@@ -66,10 +66,11 @@ void TTiragFrm::OkBtnClick()
     // a failure halfway leaves the old draw as it was.
     QList<TTitleRecord> title;
     if (CurLottery == LotteryVL)
-        title.append({QStringLiteral("Title"), QStringLiteral("SerTir"), QStringLiteral("ВЛ-") + TirEdit->text()});
-    title.append({QStringLiteral("Title"), QStringLiteral("NomTir"), TirEdit->text()});
-    title.append({QStringLiteral("Title"), QStringLiteral("DataTir"), DateEdit->text()});
-    if (!ReplaceWithTitleFile(DrawFilePath(), TempFilePath(), title)) {
+        title.append(
+            { QStringLiteral("Title"), QStringLiteral("SerTir"), QStringLiteral("ВЛ-") + TirEdit->text() });
+    title.append({ QStringLiteral("Title"), QStringLiteral("NomTir"), TirEdit->text() });
+    title.append({ QStringLiteral("Title"), QStringLiteral("DataTir"), DateEdit->text() });
+    if (!ReplaceWithTitleFile(DrawFilePath(), title)) {
         ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
         return;
     }

@@ -1,4 +1,5 @@
 #include "PictureExport.h"
+#include "SystemError.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -218,7 +219,7 @@ bool WritePictureFile(const QImage &Image, const QString &FileName, int FileType
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         if (Error)
             *Error = QStringLiteral("Не удаётся записать файл \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+                         .arg(QDir::toNativeSeparators(path), FileErrorText(file, path));
         return false;
     }
     return true;

@@ -156,6 +156,21 @@ void LoadSettings()
     Settings = s;
 }
 
+TProxyFields StoredProxyFields()
+{
+    QSettings store(QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication));
+    store.beginGroup(QStringLiteral("Proxy"));
+    TProxyFields f;
+    f.Host = ReadText(store, QStringLiteral("ProxyHost"), ProxyHostWidth);
+    f.Port = ReadText(store, QStringLiteral("ProxyPort"), ProxyPortWidth);
+    f.User = ReadText(store, QStringLiteral("UserProxyName"), UserProxyNameWidth);
+    if (const auto stored = Stored(store, QStringLiteral("UserProxyPass"))) {
+        const auto password = UnprotectSecret(*stored, nullptr);
+        f.Password = password ? Cut(*password, UserProxyPassWidth) : QString();
+    }
+    return f;
+}
+
 QString ProxyPasswordError()
 {
     return PasswordError();

@@ -55,6 +55,14 @@ QString ProxyPasswordError();
 // Error set and nothing written, when it cannot be protected.
 bool WriteProxyPassword(const QString &Password, QString *Error = nullptr);
 
+// The four proxy fields as they are stored, read as LoadSettings reads them
+// (the password opened, empty when it cannot be): to tell what the player
+// changed, so that only that is written.
+struct TProxyFields {
+    QString Host, Port, User, Password;
+};
+TProxyFields StoredProxyFields();
+
 // Where picture files go until the user picks a folder: "C:\" on Windows,
 // the user's pictures folder (or home) elsewhere.
 QString DefaultPathSave();

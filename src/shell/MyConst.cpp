@@ -23,11 +23,6 @@ QString DrawFilePath(int Lottery)
     return ProgPath + (Lottery == LotteryVL ? QStringLiteral("VLoto.dat") : QStringLiteral("SLoto.dat"));
 }
 
-QString TempFilePath()
-{
-    return ProgPath + QStringLiteral("Temp.dat");
-}
-
 QString ExecutableFolder()
 {
     QString dir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
@@ -128,7 +123,7 @@ bool RewriteCurrentDrawFile(int SkipNumber)
     // The title is taken over only when it was read: a rewrite that could not
     // start leaves the shown draw as it was.
     TDrawTitle title;
-    const bool ok = RewriteDrawFile(DrawFilePath(), TempFilePath(), SkipNumber, &title);
+    const bool ok = RewriteDrawFile(DrawFilePath(), SkipNumber, &title);
     if (title.Read) {
         CurNomTir = title.NomTir;
         CurDataTir = title.DataTir;

@@ -18,7 +18,6 @@ extern TTicketRecord TicketRec; // the one ticket buffer
 
 // ProgPath + "SLoto.dat" / "VLoto.dat" for a lottery (CurLottery when 0).
 QString DrawFilePath(int Lottery = 0);
-QString TempFilePath();
 // The executable's folder, with a trailing separator.
 QString ExecutableFolder();
 // The program file's path with ".dat" in place of its extension (appended

@@ -1,13 +1,18 @@
 #include "DataFile.h"
 
 #include "Cp1251.h"
+#include "SystemError.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -19,6 +24,23 @@ QByteArray &keyStorage()
 {
     static QByteArray key(DefaultDataFileKey);
     return key;
+}
+
+// Per path: how often this process wrote it, and where its records ended at
+// a known stamp. One thread uses the storage, so no lock.
+QHash<QString, quint64> &writeCounts()
+{
+    static QHash<QString, quint64> counts;
+    return counts;
+}
+struct TKnownEnd {
+    TFileStamp Stamp;
+    qint64 End = -1;
+};
+QHash<QString, TKnownEnd> &knownEnds()
+{
+    static QHash<QString, TKnownEnd> ends;
+    return ends;
 }
 } // namespace
 
@@ -42,14 +64,56 @@ EDataFileError::EDataFileError(const QString &message)
 TDataFile::TDataFile(const QString &FileName)
     : FFileName(FileName)
 {
+    FAbsPath = QFileInfo(FileName).absoluteFilePath();
     FStream.setFileName(FileName);
     // Unbuffered: our own read window is dropped on every write, and nothing
     // written waits in a buffer of QFile's.
     if (!FStream.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        throw EDataFileError(
-            QStringLiteral("Не удаётся открыть файл \"%1\": %2").arg(FileName, FStream.errorString()));
+        throw EDataFileError(QStringLiteral("Не удаётся открыть файл \"%1\": %2.")
+                                 .arg(QDir::toNativeSeparators(FileName), FileErrorText(FStream, FileName)));
     }
     FKey = DataFileKey();
+}
+
+EDataFileError TDataFile::FormatError() const
+{
+    return EDataFileError(
+        QString::fromLatin1(kInvalidFormat) + QStringLiteral("\n\r") + QDir::toNativeSeparators(FFileName));
+}
+
+EDataFileError TDataFile::WriteError() const
+{
+    return EDataFileError(QStringLiteral("Не удаётся записать файл \"%1\": %2.")
+                              .arg(QDir::toNativeSeparators(FFileName), FileErrorText(FStream, FFileName)));
+}
+
+TFileStamp TDataFile::Stamp() const
+{
+    TFileStamp s;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::fstat(FStream.handle(), &st) == 0) {
+        s.Device = static_cast<qint64>(st.st_dev);
+        s.Inode = static_cast<qint64>(st.st_ino);
+        s.Size = static_cast<qint64>(st.st_size);
+        s.ChangedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+#else
+    const QFileInfo fi(FFileName);
+    s.Size = FStream.size();
+    s.ChangedNs = fi.lastModified().toMSecsSinceEpoch() * 1000000;
+#endif
+    s.Writes = writeCounts().value(FAbsPath);
+    return s;
+}
+
+void TDataFile::Written()
+{
+    ++writeCounts()[FAbsPath];
+    if (FRecordsEnd >= 0)
+        knownEnds().insert(FAbsPath, { Stamp(), FRecordsEnd });
+    else
+        knownEnds().remove(FAbsPath);
 }
 
 TDataFile::~TDataFile()
@@ -92,20 +156,21 @@ void TDataFile::InvalidateCache()
 {
     FCache.clear();
     FCachePos = 0;
-    FRecordsEnd = -1;
 }
 
 // Another opener may have changed the file since our last operation: the read
 // window never outlives an operation, and the end of the records is trusted
-// only while the file still has the size we last saw.
+// only while the file still has the stamp it had when that end was found.
 qint64 TDataFile::BeginOperation()
 {
     FCache.clear();
     FCachePos = 0;
-    const qint64 size = FStream.size();
-    if (size != FKnownSize)
-        FRecordsEnd = -1;
-    return size;
+    FRecordsEnd = -1;
+    const TFileStamp now = Stamp();
+    const auto it = knownEnds().constFind(FAbsPath);
+    if (it != knownEnds().cend() && it->Stamp == now)
+        FRecordsEnd = it->End;
+    return now.Size >= 0 ? now.Size : FStream.size();
 }
 
 bool TDataFile::ReadAt(qint64 pos, char *dst, qint64 size)
@@ -130,7 +195,7 @@ bool TDataFile::ReadAt(qint64 pos, char *dst, qint64 size)
     return true;
 }
 
-bool TDataFile::Scan(const std::function<bool(const Found &)> &visit, Found *match)
+bool TDataFile::Scan(const std::function<bool(const Found &)> &visit, Found *match, bool names)
 {
     const qint64 fileSize = FStream.size();
     qint64 pos = 0;
@@ -141,14 +206,18 @@ bool TDataFile::Scan(const std::function<bool(const Found &)> &visit, Found *mat
         Decode(reinterpret_cast<char *>(&f.Header), DataHeaderSize);
         f.Header.Magic = qFromLittleEndian(f.Header.Magic);
         f.Header.DataSize = qFromLittleEndian(f.Header.DataSize);
-        // A size that is negative or runs past the end can only come from a
-        // damaged file; trusting it would mean seeking or allocating at random.
-        if (f.Header.Magic != DataFileMagic || f.Header.DataSize < 0
-            || f.Header.DataSize > fileSize - pos - DataHeaderSize)
-            throw EDataFileError(QString::fromLatin1(kInvalidFormat));
+        if (f.Header.Magic != DataFileMagic || f.Header.DataSize < 0)
+            throw FormatError();
+        // A record whose data runs past the end was cut by a crash in the
+        // middle of its write: like a cut header it ends the records, and the
+        // next write puts its own record in its place.
+        if (f.Header.DataSize > fileSize - pos - DataHeaderSize)
+            break;
         f.Offset = pos;
-        f.Section = NameOf(f.Header.Section);
-        f.Key = NameOf(f.Header.Key);
+        if (names) {
+            f.Section = NameOf(f.Header.Section);
+            f.Key = NameOf(f.Header.Key);
+        }
         if (visit(f)) {
             if (match)
                 *match = f;
@@ -157,7 +226,7 @@ bool TDataFile::Scan(const std::function<bool(const Found &)> &visit, Found *mat
         pos += DataHeaderSize + f.Header.DataSize;
     }
     FRecordsEnd = pos;
-    FKnownSize = fileSize;
+    knownEnds().insert(FAbsPath, { Stamp(), pos });
     return false;
 }
 
@@ -204,7 +273,7 @@ QByteArray TDataFile::ReadData(const Found &f)
     QByteArray data;
     data.resize(f.Header.DataSize);
     if (f.Header.DataSize > 0 && !ReadAt(f.Offset + DataHeaderSize, data.data(), f.Header.DataSize))
-        throw EDataFileError(QString::fromLatin1(kInvalidFormat));
+        throw FormatError();
     Decode(data.data(), data.size());
     return data;
 }
@@ -275,9 +344,8 @@ int TDataFile::WriteBuffer(const QString &Section, const QString &Key, const voi
     return written;
 }
 
-int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const void *Buf, int Count)
+QByteArray TDataFile::MakeRecord(const QString &Section, const QString &Key, const void *Buf, int Count)
 {
-    const qint64 size = BeginOperation();
     const QByteArray section = Cp1251::fromUnicode(Section);
     const QByteArray key = Cp1251::fromUnicode(Key);
     if (section.size() > DataFileNameWidth || key.size() > DataFileNameWidth)
@@ -286,36 +354,62 @@ int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const vo
                                  .arg(DataFileNameWidth));
     if (Count < 0)
         Count = 0;
+    QByteArray block(DataHeaderSize, Qt::Uninitialized);
+    MakeHeader(block.data(), section, key, Count);
+    block.reserve(DataHeaderSize + Count);
+    if (Count > 0) {
+        block.append(static_cast<const char *>(Buf), Count);
+        Encode(block.data() + DataHeaderSize, Count);
+    }
+    return block;
+}
 
+void TDataFile::MakeHeader(char *Out, const QByteArray &Section, const QByteArray &Key, int Count)
+{
     TDataHeader h;
-    std::memcpy(h.Section, section.constData(), static_cast<size_t>(section.size()));
-    std::memcpy(h.Key, key.constData(), static_cast<size_t>(key.size()));
+    std::memcpy(h.Section, Section.constData(), std::min<size_t>(DataFileNameWidth, Section.size()));
+    std::memcpy(h.Key, Key.constData(), std::min<size_t>(DataFileNameWidth, Key.size()));
     h.Magic = qToLittleEndian(DataFileMagic);
-    h.DataSize = qToLittleEndian<std::int32_t>(Count);
+    h.DataSize = qToLittleEndian<std::int32_t>(std::max(Count, 0));
+    std::memcpy(Out, &h, DataHeaderSize);
+    Encode(Out, DataHeaderSize);
+}
 
-    QByteArray block(reinterpret_cast<const char *>(&h), DataHeaderSize);
-    Encode(block.data(), DataHeaderSize);
-    QByteArray data(static_cast<const char *>(Buf), Count);
-    Encode(data.data(), Count);
-    block.append(data);
-
+qint64 TDataFile::RecordsEnd()
+{
+    BeginOperation();
     if (FRecordsEnd < 0)
-        Scan([](const Found &) { return false; }, nullptr);
+        Scan([](const Found &) { return false; }, nullptr, false);
+    return FRecordsEnd;
+}
+
+int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const void *Buf, int Count)
+{
+    const QByteArray block = MakeRecord(Section, Key, Buf, Count);
+    if (Count < 0)
+        Count = 0;
+    const qint64 size = BeginOperation();
+    if (FRecordsEnd < 0)
+        Scan([](const Found &) { return false; }, nullptr, false);
     const qint64 end = FRecordsEnd;
     InvalidateCache();
-    if (end < size && !FStream.resize(end))
-        return 0;
-    if (!FStream.seek(end))
-        return 0;
-    const qint64 written = FStream.write(block);
-    if (written != block.size()) {
-        // A record cut off by a full disk would make every later scan of the
-        // file fail: take the piece back so the file stays as it was.
+    const auto failed = [&] {
+        // A record cut off by a full disk would hide the next one appended:
+        // take the piece back so the file stays as it was.
         FStream.resize(end);
+        FRecordsEnd = end;
+        Written();
         return 0;
-    }
+    };
+    if (end < size && !FStream.resize(end))
+        return failed();
+    if (!FStream.seek(end))
+        return failed();
+    const qint64 written = FStream.write(block);
+    if (written != block.size())
+        return failed();
     FRecordsEnd = end + written;
-    FKnownSize = end + written;
+    Written();
     return Count;
 }
 
@@ -336,22 +430,26 @@ void TDataFile::DeleteRecord(const QString &Section, const QString &Key)
     Found f;
     if (!FindFirst(Section, Key, f))
         return;
-    const qint64 size = FStream.size();
+    // A cut-off record after the last whole one goes with this write too.
+    const qint64 end = RecordsEnd();
     const qint64 tailStart = f.Offset + DataHeaderSize + f.Header.DataSize;
+    const qint64 newEnd = end - DataHeaderSize - f.Header.DataSize;
     InvalidateCache();
-    const auto fail = [this] {
-        return EDataFileError(
-            QStringLiteral("Не удаётся записать файл \"%1\": %2").arg(FFileName, FStream.errorString()));
-    };
-    if (tailStart < size) {
+    if (tailStart < end) {
         if (!FStream.seek(tailStart))
-            throw fail();
-        const QByteArray tail = FStream.read(size - tailStart);
-        if (tail.size() != size - tailStart || !FStream.seek(f.Offset) || FStream.write(tail) != tail.size())
-            throw fail();
+            throw WriteError();
+        const QByteArray tail = FStream.read(end - tailStart);
+        if (tail.size() != end - tailStart || !FStream.seek(f.Offset) || FStream.write(tail) != tail.size()) {
+            Written();
+            throw WriteError();
+        }
     }
-    if (!FStream.resize(size - DataHeaderSize - f.Header.DataSize))
-        throw fail();
+    if (!FStream.resize(newEnd)) {
+        Written();
+        throw WriteError();
+    }
+    FRecordsEnd = newEnd;
+    Written();
 }
 
 void TDataFile::ForEachRecord(const std::function<bool(const Record &)> &visit, bool withData)
@@ -367,6 +465,17 @@ void TDataFile::ForEachRecord(const std::function<bool(const Record &)> &visit, 
             return !visit(rec);
         },
         nullptr);
+}
+
+void TDataFile::ForEachHeader(const std::function<bool(const TDataHeader &, qint64)> &visit)
+{
+    BeginOperation();
+    Scan([&](const Found &f) { return !visit(f.Header, f.Offset); }, nullptr, false);
+}
+
+bool TDataFile::ReadRaw(qint64 Pos, char *Dst, qint64 Count)
+{
+    return Count <= 0 || ReadAt(Pos, Dst, Count);
 }
 
 bool TDataFile::Flush()

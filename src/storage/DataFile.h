@@ -9,9 +9,10 @@
 #include <stdexcept>
 #include <string>
 
-// A failure of a data file: a damaged file ("Invalid file format.") or a file
-// that cannot be opened or written. The message is UTF-8 and is shown to the user
-// by the application's general error handler.
+// A failure of a data file: a damaged file ("Invalid file format." and the
+// file's name on the next line) or a file that cannot be opened or written. The
+// message is UTF-8 and is shown to the user by the application's general error
+// handler.
 class EDataFileError : public std::runtime_error {
 public:
     explicit EDataFileError(const QString &message);
@@ -27,6 +28,14 @@ inline constexpr int DataHeaderSize = 80;
 QByteArray DataFileKey();
 void SetDataFileKey(const QByteArray &key);
 extern const char DefaultDataFileKey[];
+
+// What identifies one state of a file: another file, another size, another
+// time of change, or a write by this process all give another stamp.
+struct TFileStamp {
+    qint64 Device = -1, Inode = -1, Size = -1, ChangedNs = -1;
+    quint64 Writes = 0; // writes of this process to that path
+    bool operator==(const TFileStamp &) const = default;
+};
 
 #pragma pack(push, 1)
 struct TDataHeader {
@@ -79,8 +88,26 @@ public:
     };
     void ForEachRecord(const std::function<bool(const Record &)> &visit, bool withData = true);
 
+    // A lighter pass for callers that pick records by their header: Header is
+    // unscrambled, Offset that of the header; the data is left where it is
+    // (ReadRaw fetches it). The visitor returns false to stop.
+    void ForEachHeader(const std::function<bool(const TDataHeader &Header, qint64 Offset)> &visit);
+    // Stored (still scrambled) bytes; false when the file has fewer.
+    bool ReadRaw(qint64 Pos, char *Dst, qint64 Count);
+    // One whole stored record, header and data scrambled, as an append would
+    // write it. Throws on a name longer than the header takes.
+    QByteArray MakeRecord(const QString &Section, const QString &Key, const void *Buf, int Count);
+    // Its scrambled header alone, from names already in Windows-1251 (at most
+    // 36 bytes each; longer ones are cut).
+    void MakeHeader(char *Out, const QByteArray &Section, const QByteArray &Key, int Count);
+    // Where the last whole record ends: a cut-off record or fragment after it
+    // is not part of the file and goes with the next write.
+    qint64 RecordsEnd();
+
     const QString &FileName() const { return FFileName; }
+    const QString &AbsolutePath() const { return FAbsPath; }
     qint64 Size() const { return FStream.size(); }
+    TFileStamp Stamp() const;
     // Makes what was written reach the disk (used before a file replaces another).
     bool Flush();
 
@@ -94,23 +121,29 @@ private:
         QString Key;
     };
     // Walks the headers from offset 0 until visit returns true (a match).
-    bool Scan(const std::function<bool(const Found &)> &visit, Found *match);
+    // Names are filled in only when asked for: most passes look at sizes only.
+    bool Scan(const std::function<bool(const Found &)> &visit, Found *match, bool names = true);
     bool FindFirst(const QString &Section, const QString &Key, Found &f);
     bool ReadAt(qint64 pos, char *dst, qint64 size);
     void InvalidateCache();
     qint64 BeginOperation(); // the file's size now
+    void Written(); // after every change of the file
+    EDataFileError FormatError() const;
+    EDataFileError WriteError() const;
     QByteArray ReadData(const Found &f);
     static QString NameOf(const char *field);
 
     QFile FStream;
     QString FFileName;
+    QString FAbsPath;
     QByteArray FKey;
 
     // Read window over the file so a scan does not cost one system call a header.
     QByteArray FCache;
     qint64 FCachePos = 0;
-    // End of the last whole record as the latest full scan found it, -1 unknown.
-    // Appends go there, so a cut-off fragment at the end never hides a new record.
+    // End of the last whole record as the latest full scan or write found it,
+    // -1 unknown. Appends go there, so a cut-off record at the end never hides
+    // a new one. Kept for the process beside the file's stamp, so the next
+    // instance on the same file need not scan to append.
     qint64 FRecordsEnd = -1;
-    qint64 FKnownSize = -1; // file size when FRecordsEnd was last right
 };

@@ -1,12 +1,16 @@
 #include "DrawFile.h"
 
 #include "Cp1251.h"
+#include "SystemError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -121,6 +125,144 @@ bool CheckGrid(const TTicketGrid &grid, QString *Why)
     return true;
 }
 
+namespace {
+
+// A name field (up to its zero) equal to an ASCII name without regard to case.
+// No character of the code page above 127 folds to an ASCII letter, so this
+// is what comparing the decoded names gives.
+bool FieldIs(const char *field, const char *name)
+{
+    int i = 0;
+    for (; i < DataFileNameWidth && field[i] != 0; ++i) {
+        const unsigned char c = static_cast<unsigned char>(field[i]);
+        if (name[i] == 0 || c >= 128 || std::tolower(c) != std::tolower(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return name[i] == 0 || i == DataFileNameWidth;
+}
+
+// TicketKeyNumber of a stored key field.
+int FieldKeyNumber(const char *field)
+{
+    const void *zero = std::memchr(field, 0, DataFileNameWidth);
+    const int len = zero ? static_cast<int>(static_cast<const char *>(zero) - field) : DataFileNameWidth;
+    if (len < 2 || len > 10 || (field[0] != 'B' && field[0] != 'b') || field[1] == '0')
+        return 0;
+    int n = 0;
+    for (int i = 1; i < len; ++i) {
+        if (field[i] < '0' || field[i] > '9' || n > 100000000)
+            return 0;
+        n = n * 10 + (field[i] - '0');
+    }
+    return n;
+}
+
+struct TTicketPick {
+    int Number;
+    qint64 Offset; // of the header
+    qint32 Size;
+};
+struct TTitlePick {
+    qint64 Offset = -1;
+    qint32 Size = 0;
+};
+struct TDrawPicks {
+    QList<TTicketPick> Tickets; // key-number order, the first record of each
+    TTitlePick NomTir, DataTir;
+};
+
+// The next ticket number of a file as last seen by this process: valid while
+// the file keeps the stamp it had then.
+struct TKnownNext {
+    TFileStamp Stamp;
+    int Next = 0;
+};
+QHash<QString, TKnownNext> &knownNext()
+{
+    static QHash<QString, TKnownNext> next;
+    return next;
+}
+
+// One pass over the headers: where every ticket and the two titles lie.
+// What it saw also tells the next ticket number, for the next add.
+TDrawPicks PickRecords(TDataFile &file, bool titles)
+{
+    TDrawPicks p;
+    p.Tickets.reserve(static_cast<qsizetype>(file.Size() / (DataHeaderSize + sizeof(TTicketRecord))) + 1);
+    int count = 0, top = 0;
+    file.ForEachHeader([&](const TDataHeader &h, qint64 offset) {
+        if (FieldIs(h.Section, "Bilet")) {
+            ++count;
+            if (const int n = FieldKeyNumber(h.Key)) {
+                p.Tickets.append({ n, offset, h.DataSize });
+                top = std::max(top, n);
+            }
+        } else if (titles && FieldIs(h.Section, "Title")) {
+            TTitlePick *t = FieldIs(h.Key, "NomTir") ? &p.NomTir
+                : FieldIs(h.Key, "DataTir")          ? &p.DataTir
+                                                     : nullptr;
+            if (t && t->Offset < 0)
+                *t = { offset, h.DataSize };
+        }
+        return true;
+    });
+    knownNext().insert(file.AbsolutePath(), { file.Stamp(), std::max(count, top) + 1 });
+    const auto byNumber = [](const TTicketPick &a, const TTicketPick &b) { return a.Number < b.Number; };
+    // Files the program writes are in order already; the stable sort keeps
+    // the first record of a key in front, as a lookup by key would find it.
+    if (!std::is_sorted(p.Tickets.begin(), p.Tickets.end(), byNumber))
+        std::stable_sort(p.Tickets.begin(), p.Tickets.end(), byNumber);
+    p.Tickets.erase(std::unique(p.Tickets.begin(), p.Tickets.end(),
+                        [](const TTicketPick &a, const TTicketPick &b) { return a.Number == b.Number; }),
+        p.Tickets.end());
+    return p;
+}
+
+// The ticket's data, cut or padded with zeros to the record's size.
+bool ReadTicket(TDataFile &file, const TTicketPick &pick, TTicketRecord &rec)
+{
+    std::memset(&rec, 0, sizeof rec);
+    const qint64 n = std::min<qint64>(sizeof rec, pick.Size);
+    if (!file.ReadRaw(pick.Offset + DataHeaderSize, reinterpret_cast<char *>(&rec), n))
+        return false;
+    file.Decode(reinterpret_cast<char *>(&rec), n);
+    return true;
+}
+
+// ReadString of a picked title: its text up to the first zero, or Default.
+QString ReadTitle(TDataFile &file, const TTitlePick &pick, const QString &Default)
+{
+    if (pick.Offset < 0)
+        return Default;
+    QByteArray data(pick.Size, Qt::Uninitialized);
+    if (!file.ReadRaw(pick.Offset + DataHeaderSize, data.data(), pick.Size))
+        return Default;
+    file.Decode(data.data(), data.size());
+    const qsizetype zero = data.indexOf('\0');
+    return Cp1251::toUnicode(data.constData(), zero < 0 ? data.size() : zero);
+}
+
+int NextTicketNumber(TDataFile &file)
+{
+    const TFileStamp now = file.Stamp();
+    const auto it = knownNext().constFind(file.AbsolutePath());
+    if (it != knownNext().cend() && it->Stamp == now)
+        return it->Next;
+    int count = 0, top = 0;
+    file.ForEachHeader([&](const TDataHeader &h, qint64) {
+        if (FieldIs(h.Section, "Bilet")) {
+            ++count;
+            top = std::max(top, FieldKeyNumber(h.Key));
+        }
+        return true;
+    });
+    const int next = std::max(count, top) + 1;
+    knownNext().insert(file.AbsolutePath(), { file.Stamp(), next });
+    return next;
+}
+
+} // namespace
+
 int TicketKeyNumber(const QString &key)
 {
     if (key.size() < 2 || key.size() > 10 || (key[0] != QLatin1Char('B') && key[0] != QLatin1Char('b'))
@@ -145,46 +287,35 @@ QString TicketKey(int n)
 
 QList<TStoredTicket> ReadAllTickets(TDataFile &file)
 {
-    // Collected in file order, then ordered by key number; the stable sort keeps
-    // the first record of a key in front, as a lookup by key would find it.
-    QList<TStoredTicket> out;
-    out.reserve(static_cast<qsizetype>(file.Size() / (DataHeaderSize + sizeof(TTicketRecord))));
-    const QString bilet = QStringLiteral("Bilet");
-    file.ForEachRecord([&](const TDataFile::Record &r) {
-        if (!TDataFile::SameName(r.Section, bilet))
-            return true;
-        const int n = TicketKeyNumber(r.Key);
-        if (n > 0) {
-            TStoredTicket &st = out.emplace_back();
-            st.Number = n;
-            std::memset(&st.Rec, 0, sizeof st.Rec);
-            std::memcpy(&st.Rec, r.Data.constData(),
-                std::min<size_t>(sizeof st.Rec, static_cast<size_t>(r.Data.size())));
-        }
-        return true;
-    });
-    std::stable_sort(out.begin(), out.end(),
-        [](const TStoredTicket &a, const TStoredTicket &b) { return a.Number < b.Number; });
-    out.erase(std::unique(out.begin(), out.end(),
-                  [](const TStoredTicket &a, const TStoredTicket &b) { return a.Number == b.Number; }),
-        out.end());
+    const TDrawPicks picks = PickRecords(file, false);
+    QList<TStoredTicket> out(picks.Tickets.size());
+    for (qsizetype i = 0; i < picks.Tickets.size(); ++i) {
+        out[i].Number = picks.Tickets[i].Number;
+        if (!ReadTicket(file, picks.Tickets[i], out[i].Rec))
+            throw EDataFileError(
+                QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(file.FileName()));
+    }
     return out;
 }
 
 QString NextTicketKey(TDataFile &file)
 {
-    QStringList keys;
-    file.ReadKeys(QStringLiteral("Bilet"), keys);
-    int next = static_cast<int>(keys.size());
-    for (const QString &k : keys)
-        next = std::max(next, TicketKeyNumber(k));
-    return TicketKey(next + 1);
+    return TicketKey(NextTicketNumber(file));
 }
 
-bool AddTicket(TDataFile &file, const TTicketRecord &rec)
+bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number)
 {
-    return file.WriteBuffer(QStringLiteral("Bilet"), NextTicketKey(file), &rec, sizeof rec)
+    // No record holds the next key (it is past every number in use), so the
+    // ticket is appended without a search for an old one: the same bytes as a
+    // replacing write, at the cost of one write.
+    const int next = NextTicketNumber(file);
+    const bool ok = file.AppendBuffer(QStringLiteral("Bilet"), TicketKey(next), &rec, sizeof rec)
         == static_cast<int>(sizeof rec);
+    if (ok)
+        knownNext().insert(file.AbsolutePath(), { file.Stamp(), next + 1 });
+    if (ok && Number)
+        *Number = next;
+    return ok;
 }
 
 // Puts From in place of To in one step and makes the new name durable.
@@ -206,15 +337,35 @@ bool ReplaceFileAtomically(const QString &From, const QString &To)
     return true;
 }
 
-namespace {
-
-// A stale copy from an interrupted rewrite is not ours to trust: start empty.
-bool StartEmpty(const QString &TempPath)
+QString CreateUniqueFile(const QString &Folder, const QString &Prefix, const QString &Suffix, QString *Error)
 {
-    return !QFile::exists(TempPath) || QFile::remove(TempPath);
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QFile f;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = Prefix;
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+        f.setFileName(QDir(Folder).filePath(name + Suffix));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return f.fileName();
+        if (f.exists())
+            continue;
+        break;
+    }
+    if (Error)
+        *Error = FileErrorText(f);
+    return QString();
 }
 
-// The temporary file goes unless it took the place of the real one, also when
+void TakeModeOf(const QString &Target, const QString &File)
+{
+    if (QFileInfo::exists(Target))
+        QFile::setPermissions(File, QFile::permissions(Target));
+}
+
+namespace {
+
+// The scratch file goes unless it took the place of the real one, also when
 // reading the source throws halfway.
 class TTempFileGuard {
 public:
@@ -236,59 +387,123 @@ private:
     bool FKept = false;
 };
 
+// WriteString's bytes: the text up to a zero character, and one zero.
+QByteArray StringBytes(const QString &Value)
+{
+    QByteArray bytes = Cp1251::fromUnicode(Value);
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    bytes.append('\0');
+    return bytes;
+}
+
+bool SyncAndClose(QFile &File)
+{
+    bool ok = File.flush();
+#ifdef Q_OS_UNIX
+    ok = ok && ::fsync(File.handle()) == 0;
+#endif
+    File.close();
+    return ok && File.error() == QFileDevice::NoError;
+}
+
 } // namespace
 
-bool RewriteDrawFile(const QString &DrawPath, const QString &TempPath, int SkipNumber, TDrawTitle *Title)
+bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title, const QString &TempFolder)
 {
-    if (!StartEmpty(TempPath))
+    const QString temp
+        = CreateUniqueFile(TempFolder.isEmpty() ? QFileInfo(DrawPath).absolutePath() : TempFolder,
+            TempFilePrefix, TempFileSuffix);
+    if (temp.isEmpty())
         return false;
-    TTempFileGuard guard(TempPath);
+    TTempFileGuard guard(temp);
     bool ok = true;
     {
         TDataFile source(DrawPath);
-        TDataFile target(TempPath);
+        const TDrawPicks picks = PickRecords(source, true);
         TDrawTitle t;
-        t.NomTir
-            = source.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("Пусто"));
-        t.DataTir
-            = source.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QStringLiteral("Пусто"));
+        t.NomTir = ReadTitle(source, picks.NomTir, QStringLiteral("Пусто"));
+        t.DataTir = ReadTitle(source, picks.DataTir, QStringLiteral("Пусто"));
         t.Read = true;
         if (Title)
             *Title = t;
-        ok = target.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), t.NomTir)
-            && target.WriteString(QStringLiteral("Title"), QStringLiteral("DataTir"), t.DataTir);
-        // The target is written strictly in order, so append without the per-write scan.
+
+        QFile out(temp);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        // The new file is what appending record by record would write; made in
+        // memory a block at a time and written in few calls. A ticket of the
+        // record's size keeps its stored bytes: the scrambling depends only on
+        // a byte's place in its block.
+        constexpr qsizetype Block = 1 << 20;
+        QByteArray buf;
+        buf.reserve(Block + 2 * (DataHeaderSize + 229));
+        const auto flush = [&] {
+            ok = ok && out.write(buf) == buf.size();
+            buf.clear();
+        };
+        const QByteArray nomTir = StringBytes(t.NomTir), dataTir = StringBytes(t.DataTir);
+        buf += source.MakeRecord(QStringLiteral("Title"), QStringLiteral("NomTir"), nomTir.constData(),
+            static_cast<int>(nomTir.size()));
+        buf += source.MakeRecord(QStringLiteral("Title"), QStringLiteral("DataTir"), dataTir.constData(),
+            static_cast<int>(dataTir.size()));
+        const QByteArray bilet("Bilet");
         int j = 0;
-        for (const TStoredTicket &st : ReadAllTickets(source)) {
-            if (!ok)
-                break;
-            if (st.Number == SkipNumber)
+        for (const TTicketPick &pick : picks.Tickets) {
+            if (pick.Number == SkipNumber)
                 continue;
             ++j;
-            ok = target.AppendBuffer(QStringLiteral("Bilet"), TicketKey(j), &st.Rec, sizeof st.Rec)
-                == static_cast<int>(sizeof st.Rec);
+            const qsizetype at = buf.size();
+            buf.resize(at + DataHeaderSize + sizeof(TTicketRecord));
+            char *dst = buf.data() + at;
+            source.MakeHeader(dst, bilet, QByteArray("B") + QByteArray::number(j), sizeof(TTicketRecord));
+            if (pick.Size == static_cast<qint32>(sizeof(TTicketRecord))) {
+                if (!source.ReadRaw(pick.Offset + DataHeaderSize, dst + DataHeaderSize, pick.Size))
+                    throw EDataFileError(
+                        QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(DrawPath));
+            } else {
+                TTicketRecord rec;
+                if (!ReadTicket(source, pick, rec))
+                    throw EDataFileError(
+                        QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(DrawPath));
+                std::memcpy(dst + DataHeaderSize, &rec, sizeof rec);
+                source.Encode(dst + DataHeaderSize, sizeof rec);
+            }
+            if (buf.size() >= Block)
+                flush();
+            if (!ok)
+                break;
         }
-        ok = ok && target.Flush();
+        flush();
+        ok = SyncAndClose(out) && ok;
     }
-    if (!ok || !ReplaceFileAtomically(TempPath, DrawPath))
+    if (!ok)
+        return false;
+    TakeModeOf(DrawPath, temp);
+    if (!ReplaceFileAtomically(temp, DrawPath))
         return false;
     guard.Keep();
     return true;
 }
 
-bool ReplaceWithTitleFile(const QString &Path, const QString &TempPath, const QList<TTitleRecord> &Records)
+bool ReplaceWithTitleFile(const QString &Path, const QList<TTitleRecord> &Records)
 {
-    if (!StartEmpty(TempPath))
+    const QString temp = CreateUniqueFile(QFileInfo(Path).absolutePath(), TempFilePrefix, TempFileSuffix);
+    if (temp.isEmpty())
         return false;
-    TTempFileGuard guard(TempPath);
+    TTempFileGuard guard(temp);
     bool ok = true;
     {
-        TDataFile target(TempPath);
+        TDataFile target(temp);
         for (const TTitleRecord &r : Records)
             ok = ok && target.WriteString(r.Section, r.Key, r.Value);
         ok = ok && target.Flush();
     }
-    if (!ok || !ReplaceFileAtomically(TempPath, Path))
+    if (!ok)
+        return false;
+    TakeModeOf(Path, temp);
+    if (!ReplaceFileAtomically(temp, Path))
         return false;
     guard.Keep();
     return true;

@@ -69,12 +69,25 @@ QList<TStoredTicket> ReadAllTickets(TDataFile &file);
 // The key a new ticket gets: one past the count of keys, and past any number in
 // use so that a damaged file with gaps never has a ticket overwritten.
 QString NextTicketKey(TDataFile &file);
-// Appends a ticket as the next key; false when the write failed.
-bool AddTicket(TDataFile &file, const TTicketRecord &rec);
+// Appends a ticket as the next key; false when the write failed. Number, when
+// given, receives the number of its key.
+bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number = nullptr);
 
 // Puts From in place of To in one step (a rename) and makes the new name
 // durable; false, with both files as they were, when that cannot be done.
 bool ReplaceFileAtomically(const QString &From, const QString &To);
+
+// A new empty file of a name no other file has, Prefix + six letters or
+// digits + Suffix in Folder, made with the usual mode (0666 less the umask);
+// its path, or empty (Error says why) when none can be made.
+QString CreateUniqueFile(
+    const QString &Folder, const QString &Prefix, const QString &Suffix, QString *Error = nullptr);
+// A file that is to take Target's place gets Target's mode; when there is no
+// Target it keeps the usual mode it was made with.
+void TakeModeOf(const QString &Target, const QString &File);
+// Scratch files of a rewrite are "Temp-XXXXXX.tmp" beside the draw file.
+inline const QString TempFilePrefix = QStringLiteral("Temp-");
+inline const QString TempFileSuffix = QStringLiteral(".tmp");
 
 struct TDrawTitle {
     QString NomTir;
@@ -82,22 +95,25 @@ struct TDrawTitle {
     bool Read = false; // false when the source could not be read at all
 };
 
-// Builds the draw file anew in TempPath (titles first, "Пусто" for a missing one,
-// then the tickets renumbered B1..; SkipNumber, when not 0, is left out), makes
-// it reach the disk and puts it in place of DrawPath in one step. The old file
-// is not touched before that step; on failure it stays whole and the result is
-// false. Title receives the title that was copied.
-bool RewriteDrawFile(
-    const QString &DrawPath, const QString &TempPath, int SkipNumber, TDrawTitle *Title = nullptr);
+// Builds the draw file anew in a scratch file of its own (titles first,
+// "Пусто" for a missing one, then the tickets renumbered B1..; SkipNumber,
+// when not 0, is left out) in one buffered pass, makes it reach the disk and
+// puts it in place of DrawPath in one step. The scratch file lies beside
+// DrawPath unless TempFolder names another folder. The old file is not touched
+// before that step; on failure it stays whole and the result is false. Title
+// receives the title that was copied.
+bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title = nullptr,
+    const QString &TempFolder = QString());
 
-// Writes a whole file of Records (section, key, text) under TempPath and puts it
-// in place of Path in one step; false (old file untouched) on failure.
+// Writes a whole file of Records (section, key, text) as a scratch file beside
+// Path and puts it in place of Path in one step; false (old file untouched) on
+// failure.
 struct TTitleRecord {
     QString Section;
     QString Key;
     QString Value;
 };
-bool ReplaceWithTitleFile(const QString &Path, const QString &TempPath, const QList<TTitleRecord> &Records);
+bool ReplaceWithTitleFile(const QString &Path, const QList<TTitleRecord> &Records);
 
 // Display text of a stored date: "Пусто" stays; "Суперлото" gives
 // "18 сентября 2005г.,", "Ваше лото" "18.09.05". A date not of the form

@@ -6,6 +6,7 @@
 #include "HttpClient.h"
 #include "MessageBox.h"
 #include "Settings.h"
+#include "SystemError.h"
 #include "UpdateCheck.h"
 
 #include <QApplication>
@@ -281,9 +282,11 @@ void TFindNewFrm::CheckBtnClick()
         if (!target.open())
             throw EDataFileError(
                 QStringLiteral("Невозможно создать файл \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(target.fileTemplate()), target.errorString()));
+                    .arg(QDir::toNativeSeparators(target.fileTemplate()), FileErrorText(target)));
         ApplyProxy();
         HttpCli1->SetMaxBytes(MaxVersionFileBytes);
+        HttpCli1->SetTimeLimit(CheckTimeLimit);
+        HttpCli1->SetStallLimit(StallLimit);
         CheckBtn->setEnabled(false);
         RxGIFAnimator1->SetActive(true);
         const THttpResult r = HttpCli1->Get(UpdateUrl(VersionPath), &target);
@@ -291,7 +294,7 @@ void TFindNewFrm::CheckBtnClick()
         CheckBtn->setEnabled(true);
         target.close();
         if (!r.Ok) {
-            ErrorBox(ConnectError);
+            TellFailure(r.Failure);
             return;
         }
         TransferDoneCheck(target.fileName());
@@ -305,6 +308,11 @@ void TFindNewFrm::TransferDoneCheck(const QString &FileName)
     TVersionInfo info;
     try {
         info = ReadVersionFile(FileName);
+    } catch (const EDataFileError &) {
+        // The damaged file is the server's: named by where it came from, not
+        // by the scratch copy that is gone by the time the player reads this.
+        QFile::remove(FileName);
+        throw EDataFileError(QStringLiteral("Invalid file format.\n\r") + UpdateUrl(VersionPath));
     } catch (...) {
         QFile::remove(FileName);
         throw;
@@ -341,9 +349,11 @@ void TFindNewFrm::LoadBtnClick()
         QSaveFile target(path);
         if (!target.open(QIODevice::WriteOnly))
             throw EDataFileError(QStringLiteral("Невозможно создать файл \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(path), target.errorString()));
+                                     .arg(QDir::toNativeSeparators(path), FileErrorText(target, path)));
         ApplyProxy();
         HttpCli1->SetMaxBytes(MaxArchiveBytes);
+        HttpCli1->SetTimeLimit(0); // a large archive on a slow line takes its time
+        HttpCli1->SetStallLimit(StallLimit);
         FLength = -1;
         LoadBtn->setEnabled(false);
         RxGIFAnimator1->SetActive(true);
@@ -352,7 +362,7 @@ void TFindNewFrm::LoadBtnClick()
         LoadBtn->setEnabled(true);
         if (!r.Ok) {
             target.cancelWriting();
-            ErrorBox(ConnectError);
+            TellFailure(r.Failure);
             return;
         }
         // A page of a login portal or an error page sent with status 200 is
@@ -364,7 +374,7 @@ void TFindNewFrm::LoadBtnClick()
         }
         if (!target.commit())
             throw EDataFileError(QStringLiteral("Невозможно сохранить файл \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(path), target.errorString()));
+                                     .arg(QDir::toNativeSeparators(path), FileErrorText(target, path)));
         TransferDoneLoad(path);
     });
     if (FCloseWhenDone)
@@ -384,14 +394,42 @@ void TFindNewFrm::TransferDoneLoad(const QString &FileName)
 void TFindNewFrm::ExitBtnClick()
 {
     if (HttpCli1->IsRunning()) {
-        // A download is stopped; a version check is let finish. Either way
-        // the window closes once the handler of the transfer has ended.
+        // Any transfer is stopped, a version check too: a server that sends
+        // nothing must not hold the window. It closes once the handler of the
+        // transfer has told that it was cancelled.
         FCloseWhenDone = true;
-        if (FMode != 1)
-            HttpCli1->Abort();
+        HttpCli1->Abort();
         return;
     }
     done(QDialog::Rejected);
+}
+
+QString TFindNewFrm::FailureText(int Mode, int Failure)
+{
+    const bool check = Mode == 1;
+    switch (Failure) {
+    case THttpResult::Aborted:
+        return check ? QStringLiteral("Проверка новой версии отменена.")
+                     : QStringLiteral("Загрузка новой версии отменена.\n\rФайл не сохранен.");
+    case THttpResult::TimedOut:
+        return QStringLiteral("Сервер не прислал описание новой версии за %1 секунд.\n\rПроверка прервана.")
+            .arg(CheckTimeLimit / 1000);
+    case THttpResult::Stalled:
+        return QStringLiteral("Сервер перестал отвечать: %1 секунд не пришло ни одного байта.\n\r%2")
+            .arg(StallLimit / 1000)
+            .arg(check ? QStringLiteral("Проверка прервана.")
+                       : QStringLiteral("Загрузка прервана, файл не сохранен."));
+    default:
+        return ConnectError;
+    }
+}
+
+void TFindNewFrm::TellFailure(int Failure)
+{
+    if (Failure == THttpResult::Aborted)
+        InfoBox(QString(), FailureText(FMode, Failure));
+    else
+        ErrorBox(FailureText(FMode, Failure));
 }
 
 void TFindNewFrm::reject()

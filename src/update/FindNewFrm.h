@@ -59,6 +59,13 @@ public:
     // Called once the window is shown and its modal loop runs (tests).
     static inline std::function<void(TFindNewFrm &)> OnShown;
 
+    // The description must have come within CheckTimeLimit; any transfer
+    // ends after StallLimit without a byte from the server (milliseconds).
+    static inline int CheckTimeLimit = 30000;
+    static inline int StallLimit = 15000;
+    // What the player is told when a transfer ends without an answer.
+    static QString FailureText(int Mode, int Failure);
+
 protected:
     void showEvent(QShowEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -67,6 +74,7 @@ protected:
 private:
     void SetHeights(int Panel, int Form);
     void ApplyProxy();
+    void TellFailure(int Failure);
     void TransferDoneCheck(const QString &FileName);
     void TransferDoneLoad(const QString &FileName);
     void FormDestroy();

@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -34,7 +35,22 @@ struct TTransfer {
     bool OverLimit = false;
     bool WriteFailed = false;
     QByteArray Head;
+    // Steady-clock milliseconds of the last byte from the server.
+    std::atomic<qint64> LastByte { 0 };
 };
+
+qint64 NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+size_t HeaderLine(char *, size_t Size, size_t Count, void *User)
+{
+    static_cast<TTransfer *>(User)->LastByte = NowMs();
+    return Size * Count;
+}
 constexpr qsizetype HeadSize = 16;
 
 template <class F> void Post(TTransfer &T, F &&Work)
@@ -48,6 +64,7 @@ size_t WriteBody(char *Data, size_t Size, size_t Count, void *User)
     const size_t n = Size * Count;
     if (t.Abort->load())
         return 0;
+    t.LastByte = NowMs();
     if (!t.Begun) {
         t.Begun = true;
         curl_off_t length = -1;
@@ -159,9 +176,8 @@ THttpResult THttpClient::Get(const QString &Url, QIODevice *Target)
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(FConnectTimeout));
-    // A server that stops sending for a minute has gone.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, HeaderLine);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
@@ -180,16 +196,70 @@ THttpResult THttpClient::Get(const QString &Url, QIODevice *Target)
         }
     }
 
+    // The worker drives the transfer in short steps, so that an abort, the
+    // time limit and a silent server are seen within a tenth of a second
+    // whatever the server does.
     QEventLoop loop;
     std::atomic<bool> finished { false };
     CURLcode code = CURLE_OK;
+    THttpResult::TFailure limit = THttpResult::NoFailure;
+    const qint64 timeLimit = FTimeLimit, stallLimit = FStallLimit;
     std::thread worker([&] {
-        code = curl_easy_perform(curl);
+        CURLM *multi = curl_multi_init();
+        const qint64 start = NowMs();
+        t.LastByte = start;
+        if (!multi || curl_multi_add_handle(multi, curl) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+        } else {
+            int running = 1;
+            code = CURLE_OK;
+            while (running) {
+                if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                    code = CURLE_RECV_ERROR;
+                    break;
+                }
+                if (!running)
+                    break;
+                const qint64 now = NowMs();
+                if (FAbort) {
+                    code = CURLE_ABORTED_BY_CALLBACK;
+                    break;
+                }
+                if (timeLimit > 0 && now - start > timeLimit) {
+                    limit = THttpResult::TimedOut;
+                    code = CURLE_OPERATION_TIMEDOUT;
+                    break;
+                }
+                if (stallLimit > 0 && now - t.LastByte > stallLimit) {
+                    limit = THttpResult::Stalled;
+                    code = CURLE_OPERATION_TIMEDOUT;
+                    break;
+                }
+                // A socket with something to read is a byte from the server,
+                // even when it is not yet a whole header line.
+                int events = 0;
+                curl_multi_poll(multi, nullptr, 0, 100, &events);
+                if (events > 0)
+                    t.LastByte = NowMs();
+            }
+            int left = 0;
+            while (CURLMsg *m = curl_multi_info_read(multi, &left))
+                if (m->msg == CURLMSG_DONE && m->easy_handle == curl && code == CURLE_OK)
+                    code = m->data.result;
+            curl_multi_remove_handle(multi, curl);
+        }
+        if (multi)
+            curl_multi_cleanup(multi);
         finished = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    if (!finished)
+    while (!finished) {
         loop.exec();
+        // Only the worker ends the loop when it is done; anything else is the
+        // program being asked to quit, and then the transfer stops.
+        if (!finished)
+            FAbort = true;
+    }
     worker.join();
     // Progress posted before the end arrives before Get returns.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
@@ -202,7 +272,12 @@ THttpResult THttpClient::Get(const QString &Url, QIODevice *Target)
     if (code == CURLE_OK) {
         result.Ok = true;
     } else if (FAbort) {
+        result.Failure = THttpResult::Aborted;
         result.Error = QStringLiteral("Aborted.");
+    } else if (limit != THttpResult::NoFailure) {
+        result.Failure = limit;
+        result.Error = limit == THttpResult::TimedOut ? QStringLiteral("The time limit has passed.")
+                                                      : QStringLiteral("The server has stopped sending.");
     } else if (t.OverLimit) {
         result.Error = QStringLiteral("The answer is longer than allowed.");
     } else if (t.WriteFailed) {
@@ -210,6 +285,8 @@ THttpResult THttpClient::Get(const QString &Url, QIODevice *Target)
     } else {
         result.Error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
     }
+    if (!result.Ok && result.Failure == THttpResult::NoFailure)
+        result.Failure = THttpResult::OtherFailure;
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     FAbort = false;

@@ -12,6 +12,9 @@ class QIODevice;
 
 struct THttpResult {
     bool Ok = false;
+    // Why it failed, as far as the window tells the player apart.
+    enum TFailure { NoFailure, Aborted, TimedOut, Stalled, OtherFailure };
+    TFailure Failure = NoFailure;
     long Status = 0; // the server's status, 0 when none came
     qint64 Received = 0; // body bytes written
     QByteArray Head; // the first bytes of the body, to tell what came
@@ -41,6 +44,10 @@ public:
     void SetMaxBytes(qint64 Bytes) { FMaxBytes = Bytes; }
     // Seconds allowed to connect.
     void SetConnectTimeout(int Seconds) { FConnectTimeout = Seconds; }
+    // The whole request may take at most this long (0: no limit), and may go
+    // this long without a byte from the server (0: no limit). Milliseconds.
+    void SetTimeLimit(int Ms) { FTimeLimit = Ms; }
+    void SetStallLimit(int Ms) { FStallLimit = Ms; }
 
     // Sends the request and writes the body into Target (open for writing).
     // Returns when the answer is complete, failed or was aborted. Fails on
@@ -48,7 +55,8 @@ public:
     // Redirections to http and https addresses are followed.
     THttpResult Get(const QString &Url, QIODevice *Target);
     bool IsRunning() const { return FRunning; }
-    // Stops the running request; its Get then fails.
+    // Stops the running request within a tenth of a second; its Get then
+    // fails with Aborted.
     void Abort();
 
 signals:
@@ -61,6 +69,8 @@ private:
     QString FProxyHost, FProxyPort = QStringLiteral("80"), FProxyUser, FProxyPassword;
     qint64 FMaxBytes = 0;
     int FConnectTimeout = 30;
+    int FTimeLimit = 0;
+    int FStallLimit = 0;
     bool FRunning = false;
     std::atomic<bool> FAbort { false };
 };

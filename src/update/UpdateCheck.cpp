@@ -138,18 +138,24 @@ void ReadIEProxy(QString &Host, QString &Port)
 bool StoreProxySettings(
     const QString &Host, const QString &Port, const QString &User, const QString &Password, QString *Error)
 {
-    {
+    // Only what differs from the store is written: a window closed without a
+    // change leaves the settings file as it was, byte for byte (the password's
+    // protected form would otherwise come out new every time).
+    const TProxyFields stored = StoredProxyFields();
+    const auto changed
+        = [](const QString &Field, const QString &Now) { return !Field.isEmpty() && Field != Now; };
+    if (changed(Host, stored.Host) || changed(Port, stored.Port) || changed(User, stored.User)) {
         QSettings store = Store();
         store.beginGroup(QStringLiteral("Proxy"));
-        if (!Host.isEmpty())
+        if (changed(Host, stored.Host))
             store.setValue(QStringLiteral("ProxyHost"), Host);
-        if (!Port.isEmpty())
+        if (changed(Port, stored.Port))
             store.setValue(QStringLiteral("ProxyPort"), Port);
-        if (!User.isEmpty())
+        if (changed(User, stored.User))
             store.setValue(QStringLiteral("UserProxyName"), User);
         store.endGroup();
     }
-    if (Password.isEmpty())
+    if (!changed(Password, stored.Password))
         return true;
     return WriteProxyPassword(Password, Error);
 }

@@ -276,7 +276,9 @@ private Q_SLOTS:
             QTRY_COMPARE(boxes.Requests.size(), 1);
         }
         QCOMPARE(boxes.Requests.size(), 1);
-        QCOMPARE(boxes.Requests.first().Text, QStringLiteral("Invalid file format."));
+        // the damaged file is named on a line of its own
+        QCOMPARE(boxes.Requests.first().Text,
+            "Invalid file format.\n\r" + QDir::toNativeSeparators(DrawFilePath(LotterySL)));
         QCOMPARE(boxes.Requests.first().Icon, QMessageBox::Critical);
         QCOMPARE(boxes.Requests.first().Caption, ApplicationTitle);
 

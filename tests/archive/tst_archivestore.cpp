@@ -10,6 +10,8 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
+
 class TArchiveStoreTest : public QObject {
     Q_OBJECT
 
@@ -297,6 +299,66 @@ private slots:
         QVERIFY(store.Remove("12_08.01.2006_.sl"));
         QVERIFY(!store.Exists());
         QVERIFY(!store.Remove("12_08.01.2006_.sl"));
+    }
+
+    // Another tool stored one name twice: the first of them is listed,
+    // loaded and saved over, and what is odd is told once.
+    void duplicateNameFromAnotherTool()
+    {
+        const QByteArray first = DrawFileBytes(Folder(), "77", "31.01.2006", 1);
+        const QByteArray second = DrawFileBytes(Folder(), "77", "31.01.2006", 2);
+        QVERIFY(MakeZip(ZipPath(),
+            { { "77_31.01.2006_.sl", first }, { "88_31.01.2006_.sl", second },
+                { "15_04.02.2006_.vl", first } }));
+        QByteArray bytes = ReadAll(ZipPath());
+        QCOMPARE(bytes.count("88_31.01.2006_.sl"), 2); // local header and central directory
+        bytes.replace("88_31.01.2006_.sl", "77_31.01.2006_.sl");
+        QVERIFY(WriteAll(ZipPath(), bytes));
+
+        TArchiveStore store(ZipPath());
+        QCOMPARE(store.List(LotterySL), QStringList { "77_31.01.2006_.sl" });
+        const QString notice = TakeArchiveNotice(ZipPath());
+        QVERIFY2(notice.contains("77_31.01.2006_.sl"), qPrintable(notice));
+        QCOMPARE(TakeArchiveNotice(ZipPath()), QString()); // once
+        QCOMPARE(store.List(LotteryVL), QStringList { "15_04.02.2006_.vl" });
+
+        store.LoadInto("77_31.01.2006_.sl", DrawPath());
+        QCOMPARE(ReadAll(DrawPath()), first);
+        const QByteArray third = DrawFileBytes(Folder(), "77", "31.01.2006", 3);
+        store.Add("77_31.01.2006_.sl", third, QDateTime());
+        QCOMPARE(store.List(LotterySL), QStringList { "77_31.01.2006_.sl" });
+        store.LoadInto("77_31.01.2006_.sl", DrawPath());
+        QCOMPARE(ReadAll(DrawPath()), third);
+        QCOMPARE(TakeArchiveNotice(ZipPath()), QString());
+    }
+
+    // A loaded draw gets the mode its draw file had, or the usual one.
+    void loadKeepsTheDrawFilesMode_data()
+    {
+        QTest::addColumn<int>("before"); // -1: no draw file
+        QTest::addColumn<int>("after");
+        QTest::newRow("no draw file") << -1 << 0644;
+        QTest::newRow("usual") << 0644 << 0644;
+        QTest::newRow("shared with the group") << 0664 << 0664;
+        QTest::newRow("private") << 0600 << 0600;
+    }
+    void loadKeepsTheDrawFilesMode()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        const mode_t old = ::umask(022);
+        TArchiveStore store(ZipPath());
+        store.Add("77_31.01.2006_.sl", DrawFileBytes(Folder(), "77", "31.01.2006"), QDateTime());
+        if (before >= 0) {
+            QVERIFY(WriteAll(DrawPath(), "old"));
+            QVERIFY(::chmod(QFile::encodeName(DrawPath()).constData(), mode_t(before)) == 0);
+        }
+        store.LoadInto("77_31.01.2006_.sl", DrawPath());
+        ::umask(old);
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(DrawPath()).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), after);
+        QCOMPARE(FilesIn(Folder()), QStringList({ "SLoto.dat", "tiravo.dat" }));
     }
 
     // Rows of the archive window: a header per lottery that has entries.

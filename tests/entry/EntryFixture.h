@@ -26,6 +26,12 @@ inline void freshProgPath(const QTemporaryDir &Dir)
     ProgPath = Dir.path() + "/";
 }
 
+// Scratch files of rewrites left in the program folder.
+inline QStringList scratchFiles()
+{
+    return QDir(ProgPath).entryList({ TempFilePrefix + "*" + TempFileSuffix, "Temp.dat" }, QDir::Files);
+}
+
 struct Title {
     QString NomTir, DataTir, SerTir; // empty: not written
 };

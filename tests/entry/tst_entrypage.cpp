@@ -408,9 +408,9 @@ private Q_SLOTS:
             QVERIFY(imgPanel->findChildren<QLabel *>(QRegularExpression("^DigitLab_")).isEmpty());
         }
         QCOMPARE(child<QLabel>("SerStaticText")->text(), vl ? QString("ВЛ-354") : QString());
-        auto *list = page->TicketList()->ListView();
-        QCOMPARE(list->rowCount(), 2);
-        QCOMPARE(list->item(1, 0)->text(), QString("2"));
+        TTicketList *list = page->TicketList();
+        QCOMPARE(list->RowCount(), 2);
+        QCOMPARE(list->CellText(1, 0), QString("2"));
 
         TDataFile f(DrawFilePath());
         const QList<TStoredTicket> all = ReadAllTickets(f);

@@ -153,12 +153,12 @@ private Q_SLOTS:
         QVERIFY2(answers.Requests.isEmpty(), qPrintable(answers.Requests.value(0).Text));
 
         auto *list = frm->EntryPageLogic()->TicketList();
-        QCOMPARE(list->ListView()->rowCount(), 3);
+        QCOMPARE(list->RowCount(), 3);
         list->ListView()->selectRow(1);
         answers.Answers = { QMessageBox::Ok };
         QTest::mouseClick(reinterpret_cast<QWidget *>(list->DelImage()), Qt::LeftButton);
         QCOMPARE(answers.Requests.size(), 1);
-        QCOMPARE(list->ListView()->rowCount(), 2);
+        QCOMPARE(list->RowCount(), 2);
 
         frm->findChild<QAction *>("MainMenuItem")->trigger();
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
@@ -173,7 +173,7 @@ private Q_SLOTS:
         start();
         QCOMPARE(frm->MenuItem("TiragSLItem")->text(), QString("Тираж 354"));
         frm->MenuItem("BiletSLItem")->trigger();
-        QCOMPARE(frm->EntryPageLogic()->TicketList()->ListView()->rowCount(), 2);
+        QCOMPARE(frm->EntryPageLogic()->TicketList()->RowCount(), 2);
         auto rows = [](const QList<int> &t) {
             QStringList out;
             for (int r = 0; r < 6; ++r) {
@@ -219,7 +219,7 @@ private Q_SLOTS:
         start();
         frm->MenuItem("BiletVLItem")->trigger();
         QCOMPARE(child<QLabel>("SerStaticText")->text(), QString("ВЛ-355"));
-        QCOMPARE(frm->EntryPageLogic()->TicketList()->ListView()->rowCount(), 2);
+        QCOMPARE(frm->EntryPageLogic()->TicketList()->RowCount(), 2);
         const QStringList recs = FileRecords(DrawFilePath(LotteryVL));
         QCOMPARE(recs.size(), 4);
         QCOMPARE(recs.mid(0, 2),

@@ -1,3 +1,4 @@
+#include "../storage/StorageFixture.h"
 #include "ClickImage.h"
 #include "EntryFixture.h"
 #include "MessageBox.h"
@@ -5,7 +6,7 @@
 #include "TicketListDraw.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -42,9 +43,8 @@ class TstTicketList : public QObject {
     Lines lines() const
     {
         Lines out;
-        QTableWidget *v = list->ListView();
-        for (int r = 0; r < v->rowCount(); ++r)
-            out << qMakePair(v->item(r, 0)->text(), v->item(r, 1)->text());
+        for (int r = 0; r < list->RowCount(); ++r)
+            out << qMakePair(list->CellText(r, 0), list->CellText(r, 1));
         return out;
     }
 
@@ -80,11 +80,11 @@ private Q_SLOTS:
     {
         QCOMPARE(list->objectName(), QString("GroupBox1"));
         QCOMPARE(list->title(), QString(" Введенные билеты тиража "));
-        QTableWidget *v = list->findChild<QTableWidget *>("VvodListView");
+        QTableView *v = list->findChild<QTableView *>("VvodListView");
         QCOMPARE(v, list->ListView());
-        QCOMPARE(v->columnCount(), 2);
-        QCOMPARE(v->horizontalHeaderItem(0)->text(), QString("N"));
-        QCOMPARE(v->horizontalHeaderItem(1)->text(), QString("Билет"));
+        QCOMPARE(v->model()->columnCount(), 2);
+        QCOMPARE(v->model()->headerData(0, Qt::Horizontal).toString(), QString("N"));
+        QCOMPARE(v->model()->headerData(1, Qt::Horizontal).toString(), QString("Билет"));
         QCOMPARE(v->columnWidth(0), 25);
         QCOMPARE(v->columnWidth(1), 195);
         QHeaderView *h = v->horizontalHeader();
@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         makeDraw(LotterySL, 3);
         list->LoadTicketList();
-        QTableWidget *v = list->ListView();
+        QTableView *v = list->ListView();
         const QImage img = v->viewport()->grab().toImage();
         for (int r = 0; r < 3; ++r) {
             const QRect cell = v->visualRect(v->model()->index(r, 1));
@@ -145,7 +145,7 @@ private Q_SLOTS:
             QVERIFY(AddTicket(f, fx::ticket("12345678", lottery == LotteryVL ? "ВЛ-354" : "")));
         }
         list->LoadTicketList();
-        QCOMPARE(list->ListView()->rowCount(), count + 1);
+        QCOMPARE(list->RowCount(), count + 1);
         QCOMPARE(lines().last(),
             qMakePair(QString::number(count + 1), TTicketList::TicketText(lottery, "ВЛ-354", "12345678")));
         QCOMPARE(TTicketList::TicketText(LotterySL, "ВЛ-354", "12345678"), QString("  №12345678"));
@@ -229,7 +229,7 @@ private Q_SLOTS:
         for (int i = 1; i <= after.size(); ++i)
             records << QString("Bilet/B%1").arg(i);
         QCOMPARE(recordsOf(DrawFilePath()), records);
-        QVERIFY(!QFile::exists(TempFilePath()));
+        QCOMPARE(fx::scratchFiles(), QStringList());
         QCOMPARE(CurNomTir, QString("354"));
     }
 
@@ -257,25 +257,27 @@ private Q_SLOTS:
         QCOMPARE(rec.Requests[0].Text, message);
         QCOMPARE(rec.Requests[0].Icon, QMessageBox::Critical);
         QCOMPARE(fileBytes(DrawFilePath()), before);
-        QCOMPARE(list->ListView()->rowCount(), count);
+        QCOMPARE(list->RowCount(), count);
     }
 
-    // The new file cannot be made: the player is told, the old file is whole and
-    // the list still shows every ticket.
+    // The new file cannot be written (a full disk): the player is told, the old
+    // file is whole and the list still shows every ticket.
     void rewriteFails()
     {
         makeDraw(LotterySL, 3);
         list->LoadTicketList();
-        QVERIFY(QDir().mkpath(TempFilePath() + "/blocked"));
         const QByteArray before = fileBytes(DrawFilePath());
         select(1);
         TMessageRecorder rec;
         rec.Answers = { QMessageBox::Ok };
-        list->DelImageClick();
+        {
+            fx::TFileSizeLimit full(0);
+            list->DelImageClick();
+        }
         QCOMPARE(rec.Requests.size(), 2);
         QCOMPARE(rec.Requests[1].Text, QString("Невозможно выполнить операцию с файлом данных !"));
         QCOMPARE(fileBytes(DrawFilePath()), before);
-        QCOMPARE(list->ListView()->rowCount(), 3);
+        QCOMPARE(list->RowCount(), 3);
     }
 };
 

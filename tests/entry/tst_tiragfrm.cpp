@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(answers.Requests.isEmpty());
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(recordsOf(DrawFilePath()), records);
-        QVERIFY(!QFile::exists(TempFilePath()));
+        QCOMPARE(QDir(ProgPath).entryList({ TempFilePrefix + "*" }, QDir::Files), QStringList());
     }
 
     void numberKeptAsTyped()
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(answers.Requests[0].Text, QString("Невозможно выполнить операцию с файлом данных !"));
         QVERIFY(f.result() != QDialog::Accepted);
         QVERIFY(QFileInfo(DrawFilePath() + "/inside").isDir());
-        QVERIFY(!QFile::exists(TempFilePath()));
+        QCOMPARE(QDir(ProgPath).entryList({ TempFilePrefix + "*" }, QDir::Files), QStringList());
         QDir(DrawFilePath()).removeRecursively();
     }
 

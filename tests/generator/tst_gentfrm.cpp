@@ -150,7 +150,9 @@ void TstGenTFrm::damagedDrawFile()
     TOpenWindow o;
     QCOMPARE(answers.Requests.size(), 1);
     QCOMPARE(answers.Requests[0].Icon, QMessageBox::Critical);
-    QCOMPARE(answers.Requests[0].Text, QStringLiteral("Invalid file format."));
+    // the damaged file is named on a line of its own
+    QCOMPARE(answers.Requests[0].Text,
+        "Invalid file format.\n\r" + QDir::toNativeSeparators(DrawFilePath(LotterySL)));
     for (const char *name : { "GenerBtn", "SaveBtn", "BitBtn1" })
         QVERIFY2(!o.Button(name)->isEnabled(), name);
     QCOMPARE(QFileInfo(DrawFilePath(LotterySL)).size(), size);

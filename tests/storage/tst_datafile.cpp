@@ -1,7 +1,9 @@
 #include "Cp1251.h"
 #include "DataFile.h"
 #include "StorageFixture.h"
+#include "SystemError.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -221,8 +223,6 @@ private Q_SLOTS:
         QTest::newRow("wrong magic first") << fx::record("Title", "NomTir", QByteArray("1", 2), 275);
         QTest::newRow("wrong magic after good") << good + fx::record("Bilet", "B1", "x", 0x1234);
         QTest::newRow("negative size") << good + fx::record("Bilet", "B1", "x", 274, -2);
-        QTest::newRow("size past end") << good + fx::record("Bilet", "B1", "xyz", 274, 4);
-        QTest::newRow("huge size") << good + fx::record("Bilet", "B1", "x", 274, 0x7fffffff);
     }
     void damagedFile()
     {
@@ -253,7 +253,8 @@ private Q_SLOTS:
                 op(f);
                 QFAIL("no error raised");
             } catch (const EDataFileError &e) {
-                QCOMPARE(e.message(), QString("Invalid file format."));
+                // The text stays; the damaged file is named on its own line.
+                QCOMPARE(e.message(), "Invalid file format.\n\r" + QDir::toNativeSeparators(path));
             }
         }
         QCOMPARE(fx::readAll(path), bytes);
@@ -266,10 +267,22 @@ private Q_SLOTS:
         QCOMPARE(f.ReadString("Title", "NomTir", ""), QString("5"));
     }
 
-    void cutOffFragmentIsEndOfFile()
+    // A crash in the middle of a write leaves the last record cut, in its
+    // header or in its data: the whole records before it stay readable, and
+    // the next write puts its record where the cut one began.
+    void cutOffRecordIsEndOfFile_data()
     {
+        QTest::addColumn<QByteArray>("cut");
+        QTest::newRow("cut in the header") << fx::record("Bilet", "B1", "x").left(79);
+        QTest::newRow("cut in the data") << fx::record("Bilet", "B1", QByteArray(229, 'x')).left(200);
+        QTest::newRow("size past end") << fx::record("Bilet", "B1", "xyz", 274, 4);
+        QTest::newRow("huge size") << fx::record("Bilet", "B1", "x", 274, 0x7fffffff);
+    }
+    void cutOffRecordIsEndOfFile()
+    {
+        QFETCH(QByteArray, cut);
         const QByteArray good = fx::record("Title", "NomTir", QByteArray("5", 2));
-        fx::writeAll(path, good + fx::record("Bilet", "B1", "x").left(79));
+        fx::writeAll(path, good + cut);
         TDataFile f(path);
         QStringList keys;
         f.ReadKeys("Bilet", keys);
@@ -362,6 +375,48 @@ private Q_SLOTS:
     }
 
     void createFailsOnFolder() { QVERIFY_THROWS_EXCEPTION(EDataFileError, TDataFile(dir.path())); }
+
+    // The platform's errors reach the player in Russian, a full disk as such.
+    void platformErrorsInRussian_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing folder") << "missing/t.dat"
+                                        << "нет такого файла или папки";
+        QTest::newRow("a folder") << ""
+                                  << "это папка, а не файл";
+    }
+    void platformErrorsInRussian()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, text);
+        const QString file = where.isEmpty() ? dir.path() : dir.filePath(where);
+        try {
+            TDataFile f(file);
+            QFAIL("opened");
+        } catch (const EDataFileError &e) {
+            QCOMPARE(e.message(),
+                QString("Не удаётся открыть файл \"%1\": %2.").arg(QDir::toNativeSeparators(file), text));
+        }
+    }
+
+    void fullDiskSaidAsSuch()
+    {
+        QFile full("/dev/full");
+        if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            QSKIP("needs /dev/full");
+        QCOMPARE(full.write("x", 1), qint64(-1));
+        QCOMPARE(FileErrorText(full), DiskFullText);
+        fx::writeAll(path, fx::record("A", "B", "c"));
+        {
+            fx::TFileSizeLimit limit(10);
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::Append | QIODevice::Unbuffered));
+            QCOMPARE(big.write(QByteArray(100, 'x')), qint64(-1));
+            QVERIFY(FileErrorText(big).contains("нет места"));
+        }
+        QCOMPARE(SystemErrorText(ENOSPC), DiskFullText);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstDataFile)

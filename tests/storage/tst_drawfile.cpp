@@ -24,6 +24,11 @@ QByteArray bytesOf(const TTicketRecord &r)
 {
     return QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
 }
+// Scratch files a rewrite left in a folder: none may outlive it.
+QStringList scratchFiles(const QString &folder)
+{
+    return QDir(folder).entryList({ TempFilePrefix + "*" + TempFileSuffix, "Temp.dat" }, QDir::Files);
+}
 } // namespace
 
 class TstDrawFile : public QObject {
@@ -120,7 +125,7 @@ private Q_SLOTS:
         QList<TTitleRecord> recs;
         for (const QString &r : records)
             recs.append({ "Title", r.section('=', 0, 0), r.section('=', 1) });
-        QVERIFY(ReplaceWithTitleFile(DrawFilePath(), TempFilePath(), recs));
+        QVERIFY(ReplaceWithTitleFile(DrawFilePath(), recs));
         QStringList got;
         TDataFile f(DrawFilePath());
         f.ForEachRecord([&](const TDataFile::Record &r) {
@@ -128,7 +133,7 @@ private Q_SLOTS:
             return true;
         });
         QCOMPARE(got, records);
-        QVERIFY(!QFile::exists(TempFilePath()));
+        QCOMPARE(scratchFiles(dir.path()), QStringList());
     }
 
     void ticketKeys()
@@ -147,9 +152,12 @@ private Q_SLOTS:
     void deleteSecondOfFour()
     {
         makeDraw(4);
-        fx::writeAll(TempFilePath(), fx::record("Bilet", "B1", "stale")); // an unfinished copy
+        // An unfinished copy of another rewrite is not this one's to take or touch.
+        const QString other = dir.filePath("Temp-AAAAAA.tmp");
+        fx::writeAll(other, fx::record("Bilet", "B1", "stale"));
         QVERIFY(RewriteCurrentDrawFile(2));
-        QVERIFY(!QFile::exists(TempFilePath()));
+        QCOMPARE(scratchFiles(dir.path()), QStringList { "Temp-AAAAAA.tmp" });
+        QCOMPARE(fx::readAll(other), fx::record("Bilet", "B1", "stale"));
         QCOMPARE(CurNomTir, QString("354"));
         QCOMPARE(CurDataTir, QString("18.09.2005"));
 
@@ -193,10 +201,10 @@ private Q_SLOTS:
             QSKIP("needs a second file system at /dev/shm");
         makeDraw(3);
         const QByteArray before = fx::readAll(DrawFilePath());
-        const QString temp = "/dev/shm/tiravo-tst-temp.dat"; // another device: the rename must fail
-        QVERIFY(!RewriteDrawFile(DrawFilePath(), temp, 2));
+        const QStringList had = scratchFiles("/dev/shm");
+        QVERIFY(!RewriteDrawFile(DrawFilePath(), 2, nullptr, "/dev/shm")); // another device: the rename fails
         QCOMPARE(fx::readAll(DrawFilePath()), before);
-        QVERIFY(!QFile::exists(temp));
+        QCOMPARE(scratchFiles("/dev/shm"), had);
     }
 
     void damagedSourceIsReportedAndKept()
@@ -205,22 +213,82 @@ private Q_SLOTS:
         const QByteArray before = fx::readAll(DrawFilePath());
         QVERIFY_THROWS_EXCEPTION(EDataFileError, RewriteCurrentDrawFile(1));
         QCOMPARE(fx::readAll(DrawFilePath()), before);
-        QVERIFY(!QFile::exists(TempFilePath()));
+        QCOMPARE(scratchFiles(dir.path()), QStringList());
     }
 
-    // A "Temp.dat" that cannot be cleared away stops the rewrite before it
-    // reads anything: the draw shown keeps its title.
-    void blockedTempKeepsTitle()
+    // A scratch file that cannot be made stops the rewrite before it reads
+    // anything: the title is not taken over and the draw stays.
+    void noScratchFileKeepsTitle()
     {
         makeDraw(2);
-        QDir().mkpath(TempFilePath() + "/inside");
-        CurNomTir = "354";
-        CurDataTir = "18.09.2005";
-        QVERIFY(!RewriteCurrentDrawFile(1));
-        QCOMPARE(CurNomTir, QString("354"));
-        QCOMPARE(CurDataTir, QString("18.09.2005"));
+        TDrawTitle title;
+        QVERIFY(!RewriteDrawFile(DrawFilePath(), 1, &title, dir.filePath("missing")));
+        QVERIFY(!title.Read);
         TDataFile f(DrawFilePath());
         QCOMPARE(ReadAllTickets(f).size(), 2);
+    }
+
+    // A crash in the middle of writing the last ticket: at every byte where
+    // it can be cut, the title and all whole tickets stay, the draw can be
+    // read, added to and rewritten, and the next save cuts the piece away.
+    void cutLastTicketCostsOnlyThatTicket()
+    {
+        makeDraw(3);
+        const QByteArray whole = fx::readAll(DrawFilePath());
+        const int start = whole.size() - (80 + 229);
+        const TTicketRecord third = ticket("100003", 3);
+        for (int cut = start + 1; cut < whole.size(); ++cut) {
+            fx::writeAll(DrawFilePath(), whole.left(cut));
+            {
+                TDataFile f(DrawFilePath());
+                QCOMPARE(f.ReadString("Title", "NomTir", ""), QString("354"));
+                QStringList keys;
+                f.ReadKeys("Bilet", keys);
+                QCOMPARE(keys, (QStringList { "B1", "B2" }));
+                QCOMPARE(ReadAllTickets(f).size(), 2);
+                QCOMPARE(NextTicketKey(f), QString("B3"));
+                QVERIFY(AddTicket(f, third));
+            }
+            QCOMPARE(fx::readAll(DrawFilePath()), whole); // the same ticket again: the same file
+            fx::writeAll(DrawFilePath(), whole.left(cut));
+            QVERIFY(RewriteCurrentDrawFile(0));
+            TDataFile f(DrawFilePath());
+            QCOMPARE(ReadAllTickets(f).size(), 2);
+            QVERIFY(f.RecordExists("Title", "DataTir"));
+        }
+    }
+
+    // Adding remembers where the file ends and which key is next, but never
+    // trusts that once the file changed under it: replaced by another file,
+    // grown or shrunk by another opener.
+    void addAfterTheFileChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("replaced by a rewrite") << "rewrite";
+        QTest::newRow("ticket deleted by another opener") << "delete";
+        QTest::newRow("cut by another program") << "cut";
+    }
+    void addAfterTheFileChanged()
+    {
+        QFETCH(QString, change);
+        makeDraw(3);
+        TDataFile f(DrawFilePath());
+        QVERIFY(AddTicket(f, ticket("4")));
+        if (change == "rewrite") {
+            QVERIFY(RewriteCurrentDrawFile(2)); // B1..B3 left
+        } else if (change == "delete") {
+            TDataFile other(DrawFilePath());
+            other.DeleteRecord("Bilet", "B4");
+        } else {
+            const QByteArray bytes = fx::readAll(DrawFilePath());
+            fx::writeAll(DrawFilePath(), bytes.left(bytes.size() - 309));
+        }
+        TDataFile again(DrawFilePath());
+        QCOMPARE(NextTicketKey(again), QString("B4"));
+        QVERIFY(AddTicket(again, ticket("5")));
+        const QList<TStoredTicket> all = ReadAllTickets(again);
+        QCOMPARE(all.size(), 4);
+        QCOMPARE(FieldText(all.last().Rec.Nomer), QString("5"));
     }
 
     // The disk fills up while the new file is written: the old draw stays
@@ -246,12 +314,11 @@ private Q_SLOTS:
         bool ok = true;
         {
             fx::TFileSizeLimit full(static_cast<rlim_t>(room));
-            ok = newDraw ? ReplaceWithTitleFile(DrawFilePath(), TempFilePath(), titles)
-                         : RewriteCurrentDrawFile(2);
+            ok = newDraw ? ReplaceWithTitleFile(DrawFilePath(), titles) : RewriteCurrentDrawFile(2);
         }
         QVERIFY(!ok);
         QCOMPARE(fx::readAll(DrawFilePath()), before);
-        QVERIFY(!QFile::exists(TempFilePath()));
+        QCOMPARE(scratchFiles(dir.path()), QStringList());
     }
 
     // One pass gives what B1..Bn read one by one give, and tolerates damage.

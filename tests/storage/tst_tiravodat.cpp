@@ -55,8 +55,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
         QTest::newRow("wrong magic") << QStringList{"dump"} << fx::record("A", "B", "c", 1) << "Invalid file format.";
-        QTest::newRow("size past end") << QStringList{"get", "A", "B"} << fx::record("A", "B", "c", 274, 99)
+        QTest::newRow("negative size") << QStringList{"get", "A", "B"} << fx::record("A", "B", "c", 274, -2)
                                        << "Invalid file format.";
+        // A record cut at the end of the file is no damage: it is not there.
+        QTest::newRow("size past end") << QStringList{"get", "A", "B"} << fx::record("A", "B", "c", 274, 99)
+                                       << "no record A/B";
         QTest::newRow("no record") << QStringList{"get", "A", "X"} << fx::record("A", "B", "c") << "no record A/X";
         QTest::newRow("missing file") << QStringList{"dump"} << QByteArray() << "no such file";
         QTest::newRow("bad command") << QStringList{"frob"} << fx::record("A", "B", "c") << "usage";

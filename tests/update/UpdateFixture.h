@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 struct TRoute {
     TRoute(int Status_ = 200, QByteArray Body_ = {}, QByteArray Location_ = {}, bool NoLength_ = false,
@@ -29,6 +32,8 @@ struct TRoute {
     QByteArray Location; // a redirection
     bool NoLength = false; // no Content-Length: the body ends with the connection
     qint64 StallAfter = -1; // send this much of the body, then hold the line
+    int DripMs = 0; // send the answer a byte at a time, one every DripMs
+    bool Silent = false; // take the request and never answer
 };
 
 class TTestServer : public QObject {
@@ -87,6 +92,23 @@ private:
         if (!r.NoLength)
             answer += "Content-Length: " + QByteArray::number(r.Body.size()) + "\r\n";
         answer += "Content-Type: application/octet-stream\r\n\r\n";
+        if (r.Silent)
+            return;
+        if (r.DripMs > 0) {
+            auto *timer = new QTimer(S);
+            auto left = std::make_shared<QByteArray>(answer + r.Body);
+            QObject::connect(timer, &QTimer::timeout, S, [S, left, timer] {
+                if (left->isEmpty()) {
+                    timer->stop();
+                    S->disconnectFromHost();
+                    return;
+                }
+                S->write(left->left(1));
+                left->remove(0, 1);
+            });
+            timer->start(r.DripMs);
+            return;
+        }
         if (r.StallAfter >= 0) {
             S->write(answer + r.Body.left(r.StallAfter));
             return; // the rest never comes

@@ -202,7 +202,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("error status") << TRoute { 404, "missing" } << ConnectError;
         QTest::newRow("too long") << TRoute { 200, QByteArray(MaxVersionFileBytes + 1, 'x') } << ConnectError;
-        QTest::newRow("damaged file") << TRoute { 200, QByteArray(200, 'x') } << "Invalid file format.";
+        QTest::newRow("damaged file") << TRoute { 200, QByteArray(200, 'x') }
+                                      << "Invalid file format.\n\r%url"; // the damaged file named
     }
     void checkFailures()
     {
@@ -213,6 +214,7 @@ private Q_SLOTS:
         TFindNewFrm frm;
         frm.show();
         frm.CheckBtnClick();
+        message.replace("%url", UpdateUrl(VersionPath));
         QCOMPARE(Texts(rec), QStringList { message });
         QCOMPARE(frm.VerNewLab->text(), QString("?.?.?.?"));
         QCOMPARE(frm.Notebook1->currentIndex(), 0);
@@ -329,31 +331,99 @@ private Q_SLOTS:
         QVERIFY(frm.LoadBtn->isEnabled());
     }
 
-    void cancelDuringADownload()
+    // Cancel and closing the window end any transfer within a second, a
+    // version check too, whatever the server does; the player is told that it
+    // was cancelled, and nothing is kept.
+    void cancelEndsAnyTransfer_data()
     {
-        server->Routes["/Upload/Tiravo.rar"] = { 200, Archive(200000), {}, false, 50000 };
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<TRoute>("route");
+        QTest::addColumn<bool>("close"); // the window's close button, not "Отмена"
+        TRoute silent(200, "never sent");
+        silent.Silent = true;
+        TRoute drip(200, VersionFile(dir.path(), "1.1.6.0", "new"));
+        drip.DripMs = 500; // two bytes a second
+        TRoute stall(200, Archive(200000), {}, false, 50000);
+        QTest::newRow("check, silent server, Cancel") << 1 << silent << false;
+        QTest::newRow("check, two bytes a second, closed") << 1 << drip << true;
+        QTest::newRow("download, stalled, Cancel") << 2 << stall << false;
+        QTest::newRow("download, silent server, closed") << 2 << silent << true;
+    }
+    void cancelEndsAnyTransfer()
+    {
+        QFETCH(int, mode);
+        QFETCH(TRoute, route);
+        QFETCH(bool, close);
+        server->Routes[mode == 1 ? "/Upload/Newver.dat" : "/Upload/Tiravo.rar"] = route;
         TMessageRecorder rec;
         TFindNewFrm frm;
         frm.show();
-        frm.Notebook1->setCurrentIndex(1);
-        connect(frm.HttpCli1, &THttpClient::DocData, &frm, [&] { frm.Exit2Btn->click(); });
-        frm.LoadBtnClick();
-        QCOMPARE(Texts(rec), QStringList { ConnectError });
+        frm.Notebook1->setCurrentIndex(mode == 1 ? 0 : 1);
+        QElapsedTimer sinceClick;
+        QTimer::singleShot(700, &frm, [&] {
+            sinceClick.start();
+            if (close)
+                frm.close();
+            else
+                (mode == 1 ? frm.ExitBtn : frm.Exit2Btn)->click();
+        });
+        if (mode == 1)
+            frm.CheckBtnClick();
+        else
+            frm.LoadBtnClick();
+        QVERIFY(sinceClick.isValid());
+        QVERIFY2(sinceClick.elapsed() < 1000, qPrintable(QString::number(sinceClick.elapsed())));
+        QCOMPARE(Texts(rec), QStringList { TFindNewFrm::FailureText(mode, THttpResult::Aborted) });
+        QVERIFY(!Texts(rec).contains(ConnectError));
         QVERIFY(!frm.isVisible());
         QCOMPARE(frm.result(), int(QDialog::Rejected));
         QCOMPARE(QDir(ProgPath + "Update").entryList(QDir::Files), QStringList());
+        QCOMPARE(TempLeftovers(temp), QStringList());
     }
 
-    void cancelDuringACheckLetsItEnd()
+    // A description that does not come in time, or a server that goes quiet,
+    // ends the transfer with a message that says so.
+    void slowServersEndWithAMessage_data()
     {
-        server->Routes["/Upload/Newver.dat"] = { 200, VersionFile(dir.path(), "1.1.5.1", "") };
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<TRoute>("route");
+        QTest::addColumn<int>("failure");
+        TRoute drip(200, VersionFile(dir.path(), "1.1.6.0", "new"));
+        drip.DripMs = 200; // bytes keep coming, too slowly
+        TRoute silent(200, "never sent");
+        silent.Silent = true;
+        QTest::newRow("check, too slow") << 1 << drip << int(THttpResult::TimedOut);
+        QTest::newRow("check, nothing comes") << 1 << silent << int(THttpResult::Stalled);
+        QTest::newRow("download stops halfway")
+            << 2 << TRoute(200, Archive(200000), {}, false, 50000) << int(THttpResult::Stalled);
+    }
+    void slowServersEndWithAMessage()
+    {
+        QFETCH(int, mode);
+        QFETCH(TRoute, route);
+        QFETCH(int, failure);
+        const int oldTime = TFindNewFrm::CheckTimeLimit, oldStall = TFindNewFrm::StallLimit;
+        TFindNewFrm::CheckTimeLimit = 1500;
+        TFindNewFrm::StallLimit = 800;
+        server->Routes[mode == 1 ? "/Upload/Newver.dat" : "/Upload/Tiravo.rar"] = route;
         TMessageRecorder rec;
-        TFindNewFrm frm;
-        frm.show();
-        connect(frm.HttpCli1, &THttpClient::DocBegin, &frm, [&] { frm.ExitBtn->click(); });
-        frm.CheckBtnClick();
-        QCOMPARE(Texts(rec), QStringList { "У Вас последняя версия программы.\n\rОбновление не требуется." });
-        QVERIFY(!frm.isVisible());
+        QElapsedTimer clock;
+        clock.start();
+        {
+            TFindNewFrm frm;
+            frm.show();
+            if (mode == 1)
+                frm.CheckBtnClick();
+            else
+                frm.LoadBtnClick();
+            QCOMPARE(Texts(rec), QStringList { TFindNewFrm::FailureText(mode, failure) });
+            QVERIFY(frm.isVisible()); // the window stays for another try
+        }
+        TFindNewFrm::CheckTimeLimit = oldTime;
+        TFindNewFrm::StallLimit = oldStall;
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(Texts(rec).first().contains(failure == THttpResult::TimedOut ? "1 секунд" : "0 секунд"));
+        QCOMPARE(QDir(ProgPath + "Update").entryList(QDir::Files), QStringList());
     }
 
     void folderThatCannotBeMade()
@@ -445,6 +515,41 @@ private Q_SLOTS:
         QVERIFY(IsProtectedSecret(Store().value("Proxy/UserProxyPass").toString()));
         LoadSettings();
         QCOMPARE(Settings.UserProxyPass, QString("secret-2"));
+    }
+
+    // A settings file edited by hand stays byte for byte when the window is
+    // closed without a change; a change writes only the field changed.
+    void closingWritesOnlyWhatChanged()
+    {
+        Store().setValue("Proxy/ProxyHost", "proxy.isp.ru");
+        Store().setValue("Proxy/UserProxyName", "ivanov");
+        QVERIFY(WriteProxyPassword("secret-1"));
+        const QString sealed = Store().value("Proxy/UserProxyPass").toString();
+        const QString file = Store().fileName();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray edited = "; written by hand\n\n" + f.readAll() + "\n[Mine]\nnote = kept as it is\n";
+        f.close();
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(edited);
+        f.close();
+
+        const auto closeWindow = [](const std::function<void(TFindNewFrm &)> &edit) {
+            TFindNewFrm frm;
+            frm.show();
+            edit(frm);
+            frm.ExitBtn->click();
+        };
+        closeWindow([](TFindNewFrm &) {});
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), edited);
+        f.close();
+
+        closeWindow([](TFindNewFrm &frm) { frm.ProxyPortEdit->setText("3128"); });
+        QCOMPARE(Store().value("Proxy/ProxyPort").toString(), QString("3128"));
+        QCOMPARE(Store().value("Proxy/ProxyHost").toString(), QString("proxy.isp.ru"));
+        QCOMPARE(Store().value("Proxy/UserProxyPass").toString(), sealed); // not sealed anew
+        QCOMPARE(Store().value("Mine/note").toString(), QString("kept as it is"));
     }
 
     void aboutBox()

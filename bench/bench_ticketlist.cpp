@@ -1,0 +1,89 @@
+// A ticket saved on the entry page with 1,000 / 10,000 / 100,000 tickets in
+// the list: the list taking the new ticket's line, beside reading the whole
+// list again as a save used to.
+#include "DrawFile.h"
+#include "MyConst.h"
+#include "TicketList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+TTicketRecord Ticket(int i)
+{
+    TTicketRecord r;
+    std::memset(&r, 0, sizeof r);
+    SetFieldText(r.Nomer, QString::number(100000 + i));
+    for (int row = 0; row < 6; ++row)
+        SetFieldText(r.Rows[row], QStringLiteral("3,0,25,0,47,0,61,0,85"));
+    return r;
+}
+
+// A program folder with a draw of n tickets, and the list showing them.
+struct TSetup {
+    QTemporaryDir Dir;
+    TTicketList List;
+    explicit TSetup(int n)
+    {
+        ProgPath = Dir.path() + QLatin1Char('/');
+        CurLottery = LotterySL;
+        TDataFile f(DrawFilePath());
+        f.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("354"));
+        for (int i = 1; i <= n; ++i) {
+            const TTicketRecord r = Ticket(i);
+            f.AppendBuffer(QStringLiteral("Bilet"), TicketKey(i), &r, sizeof r);
+        }
+        List.LoadTicketList();
+    }
+};
+
+void SaveAddsRow(benchmark::State &state)
+{
+    TSetup s(static_cast<int>(state.range(0)));
+    const TTicketRecord r = Ticket(0);
+    for (auto _ : state) {
+        TDataFile f(DrawFilePath());
+        int number = 0;
+        AddTicket(f, r, &number);
+        s.List.AddTicketRow(number, QString(), FieldText(r.Nomer));
+    }
+}
+
+void SaveReadsListAgain(benchmark::State &state)
+{
+    TSetup s(static_cast<int>(state.range(0)));
+    const TTicketRecord r = Ticket(0);
+    for (auto _ : state) {
+        {
+            TDataFile f(DrawFilePath());
+            AddTicket(f, r);
+        }
+        s.List.LoadTicketList();
+    }
+}
+
+} // namespace
+
+BENCHMARK(SaveAddsRow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(SaveReadsListAgain)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
