@@ -169,6 +169,7 @@ struct TTitlePick {
 struct TDrawPicks {
     QList<TTicketPick> Tickets; // key-number order, the first record of each
     TTitlePick NomTir, DataTir;
+    QList<TTitlePick> Results; // the records of the draw's results, in file order
 };
 
 // The next ticket number of a file as last seen by this process: valid while
@@ -203,6 +204,8 @@ TDrawPicks PickRecords(TDataFile &file, bool titles)
                                                      : nullptr;
             if (t && t->Offset < 0)
                 *t = { offset, h.DataSize };
+        } else if (titles && FieldIs(h.Section, "Itog")) {
+            p.Results.append({ offset, h.DataSize });
         }
         return true;
     });
@@ -474,6 +477,16 @@ bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title,
                 flush();
             if (!ok)
                 break;
+        }
+        // The draw's results go along as they are stored: the scrambling of a
+        // record does not depend on where it lies. A file without them comes
+        // out as it always did.
+        for (const TTitlePick &r : picks.Results) {
+            const qsizetype at = buf.size();
+            buf.resize(at + DataHeaderSize + r.Size);
+            if (!source.ReadRaw(r.Offset, buf.data() + at, DataHeaderSize + r.Size))
+                throw EDataFileError(
+                    QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(DrawPath));
         }
         flush();
         ok = SyncAndClose(out) && ok;

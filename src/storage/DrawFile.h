@@ -97,11 +97,10 @@ struct TDrawTitle {
 
 // Builds the draw file anew in a scratch file of its own (titles first,
 // "Пусто" for a missing one, then the tickets renumbered B1..; SkipNumber,
-// when not 0, is left out) in one buffered pass, makes it reach the disk and
-// puts it in place of DrawPath in one step. The scratch file lies beside
-// DrawPath unless TempFolder names another folder. The old file is not touched
-// before that step; on failure it stays whole and the result is false. Title
-// receives the title that was copied.
+// when not 0, is left out; then the draw's results, "Itog", as stored) in one buffered pass, makes it reach
+// the disk and puts it in place of DrawPath in one step. The scratch file lies beside DrawPath unless
+// TempFolder names another folder. The old file is not touched before that step; on failure it stays whole
+// and the result is false. Title receives the title that was copied.
 bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title = nullptr,
     const QString &TempFolder = QString());
 

@@ -1,0 +1,192 @@
+#include "DrawResults.h"
+
+#include "Cp1251.h"
+#include "DataFile.h"
+
+#include <QStringList>
+
+namespace {
+const QByteArray Head = "Itog 1";
+// Far above the results of any real draw (ten thousand prizes fit in a
+// megabyte), low enough that a damaged size cannot make us hold gigabytes.
+constexpr qsizetype MaxResultsSize = 8 * 1024 * 1024;
+
+// A text of one field: no tab or line break can end up inside it.
+QString FieldOf(const QString &Text)
+{
+    QString t = Text;
+    for (QChar &c : t)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0)
+            c = QLatin1Char(' ');
+    return t;
+}
+
+// A whole number written plainly, From to To; false otherwise.
+bool ReadInt(const QString &Text, int From, int To, int *Value)
+{
+    if (Text.isEmpty() || Text.size() > 10)
+        return false;
+    for (const QChar c : Text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    const qlonglong v = Text.toLongLong();
+    if (v < From || v > To)
+        return false;
+    *Value = int(v);
+    return true;
+}
+
+bool Fail(QString *Why, const QString &Text)
+{
+    if (Why)
+        *Why = Text;
+    return false;
+}
+} // namespace
+
+std::array<std::uint64_t, 2> TDrawResults::DrawnSet(int Tour) const
+{
+    std::array<std::uint64_t, 2> set {};
+    for (const TResultMove &m : Moves)
+        if ((Tour == 0 || m.Tour == Tour) && m.Number >= 1 && m.Number <= 90)
+            set[m.Number / 64] |= std::uint64_t(1) << (m.Number % 64);
+    return set;
+}
+
+QString TDrawResults::Undrawn() const
+{
+    const auto set = DrawnSet();
+    QStringList out;
+    for (int n = 1; n <= 90; ++n)
+        if (!(set[n / 64] & (std::uint64_t(1) << (n % 64))))
+            out.append(QString::number(n));
+    return out.join(QStringLiteral(", "));
+}
+
+int TDrawResults::TourEndMove(int Tour) const
+{
+    if (Tour < 1 || Tour > (Lottery == 2 ? 4 : 5))
+        return 0;
+    int last = 0;
+    bool later = LastTour > Tour;
+    for (qsizetype i = 0; i < Moves.size(); ++i) {
+        if (Moves[i].Tour <= Tour)
+            last = int(i) + 1;
+        else
+            later = true;
+    }
+    return later ? last : 0;
+}
+
+QByteArray EncodeDrawResults(const TDrawResults &R)
+{
+    QStringList lines;
+    lines << QString::fromLatin1(Head) << QStringLiteral("Lottery %1").arg(R.Lottery)
+          << QStringLiteral("Ended %1").arg(R.Ended ? 1 : 0) << QStringLiteral("Tour %1").arg(R.LastTour);
+    QStringList moves;
+    for (const TResultMove &m : R.Moves)
+        moves << QStringLiteral("%1/%2").arg(m.Number).arg(m.Tour);
+    lines << QStringLiteral("Hod ") + moves.join(QLatin1Char(' '));
+    lines << QStringLiteral("Undrawn ") + R.Undrawn(); // for the reader's eye; recomputed when read
+    const QString tab = QStringLiteral("\t");
+    for (const TResultTicket &w : R.Wins)
+        lines << QStringLiteral("Win %1\t%2\t").arg(w.Tour).arg(w.Ticket) + FieldOf(w.Nomer) + tab
+                + FieldOf(w.Bilet) + tab + FieldOf(w.Value);
+    for (const TResultTicket &p : R.Prizes)
+        lines << QStringLiteral("Prize %1\t").arg(p.Ticket) + FieldOf(p.Nomer) + tab + FieldOf(p.Bilet) + tab
+                + FieldOf(p.Value);
+    for (const TResultTicket &m : R.MigWinners)
+        lines << QStringLiteral("Mig %1\t").arg(m.Ticket) + FieldOf(m.Nomer) + tab + FieldOf(m.Bilet);
+    lines << QStringLiteral("Total ") + FieldOf(R.Total);
+    return Cp1251::fromUnicode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+bool DecodeDrawResults(const QByteArray &Data, TDrawResults *Results, QString *Why)
+{
+    if (Data.size() > MaxResultsSize)
+        return Fail(Why, QStringLiteral("слишком большая запись"));
+    if (!Data.startsWith(Head + "\r\n"))
+        return Fail(Why, QStringLiteral("нет заголовка итогов"));
+    TDrawResults r;
+    bool lottery = false, ended = false, hod = false;
+    const QStringList lines = Cp1251::toUnicode(Data).split(QStringLiteral("\r\n"));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (line.isEmpty())
+            continue;
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        const QString word = space < 0 ? line : line.left(space);
+        const QString rest = space < 0 ? QString() : line.mid(space + 1);
+        const QStringList f = rest.split(QLatin1Char('\t'));
+        const QString at = QStringLiteral("строка %1").arg(i + 1);
+        if (word == QLatin1String("Lottery")) {
+            if (!ReadInt(rest, 1, 2, &r.Lottery))
+                return Fail(Why, at);
+            lottery = true;
+        } else if (word == QLatin1String("Ended")) {
+            int e = 0;
+            if (!ReadInt(rest, 0, 1, &e))
+                return Fail(Why, at);
+            r.Ended = e == 1;
+            ended = true;
+        } else if (word == QLatin1String("Tour")) {
+            if (!ReadInt(rest, 1, 6, &r.LastTour))
+                return Fail(Why, at);
+        } else if (word == QLatin1String("Hod")) {
+            bool seen[91] = {};
+            r.Moves.clear();
+            for (const QString &m : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const qsizetype slash = m.indexOf(QLatin1Char('/'));
+                TResultMove move;
+                if (slash < 0 || !ReadInt(m.left(slash), 1, 90, &move.Number)
+                    || !ReadInt(m.mid(slash + 1), 1, 5, &move.Tour) || seen[move.Number])
+                    return Fail(Why, at + QStringLiteral(": ход ") + m.left(12));
+                seen[move.Number] = true;
+                r.Moves.append(move);
+            }
+            hod = true;
+        } else if (word == QLatin1String("Win")) {
+            TResultTicket w;
+            if (f.size() < 5 || !ReadInt(f[0], 1, 5, &w.Tour) || !ReadInt(f[1], 1, 999999999, &w.Ticket))
+                return Fail(Why, at);
+            w.Nomer = f[2];
+            w.Bilet = f[3];
+            w.Value = f[4];
+            r.Wins.append(w);
+        } else if (word == QLatin1String("Prize") || word == QLatin1String("Mig")) {
+            const bool prize = word == QLatin1String("Prize");
+            TResultTicket p;
+            if (f.size() < (prize ? 4 : 3) || !ReadInt(f[0], 1, 999999999, &p.Ticket))
+                return Fail(Why, at);
+            p.Nomer = f[1];
+            p.Bilet = f[2];
+            if (prize)
+                p.Value = f[3];
+            (prize ? r.Prizes : r.MigWinners).append(p);
+        } else if (word == QLatin1String("Total")) {
+            r.Total = rest;
+        }
+        // Other lines (the undrawn numbers, what a later version adds) are not needed.
+    }
+    if (!lottery || !ended || !hod)
+        return Fail(Why, QStringLiteral("неполная запись"));
+    *Results = r;
+    return true;
+}
+
+bool ReadDrawResults(TDataFile &File, TDrawResults *Results)
+{
+    QByteArray data;
+    if (File.ReadStream(ResultsSection, ResultsKey, data) < 0)
+        return false;
+    return DecodeDrawResults(data, Results);
+}
+
+bool WriteDrawResults(TDataFile &File, const TDrawResults &Results)
+{
+    const QByteArray data = EncodeDrawResults(Results);
+    QByteArray old;
+    if (File.ReadStream(ResultsSection, ResultsKey, old) >= 0 && old == data)
+        return true;
+    return File.WriteBuffer(ResultsSection, ResultsKey, data.constData(), int(data.size())) == data.size();
+}
