@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   # window framework
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  # charts of the statistics window (they need the OpenGL module's headers)
+  qt6-charts-dev libqt6opengl6-dev
   # private Qt headers: tests feed input through the window system queue
   qt6-base-private-dev
   # Qt's own dialogs and menus in Russian
@@ -20,7 +22,7 @@ packages=(
   # voice library and built-in sounds
   espeak-ng sox binutils-mingw-w64-x86-64
   # tests, fuzzing, benchmarks, screenshots
-  xvfb xauth clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
+  xvfb xauth openbox clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
   python3-pefile imagemagick tinyproxy-bin
   # the Debian package and the checks of its menu entry, metadata and contents
   dpkg-dev file desktop-file-utils appstream lintian xdotool

@@ -3,6 +3,7 @@
 #include "ArchiveMenu.h"
 #include "EntryPage.h"
 #include "GamePage.h"
+#include "GameResults.h"
 #include "GenT.h"
 #include "GradPan.h"
 #include "InfoMenu.h"
@@ -13,6 +14,7 @@
 #include "Settings.h"
 #include "ShellArt.h"
 #include "ShellFonts.h"
+#include "StatsFrm.h"
 #include "TaskbarNotifier.h"
 #include "TiravoApplication.h"
 
@@ -79,6 +81,7 @@ const TMenuItemDef MainMenu1Items[] = {
     { "GenerItem", "ServMnu", "Генератор билетов", 0, false },
     { "N6", "ServMnu", nullptr, 0, false },
     { "ArhivItem", "ServMnu", "Архив тиражей", 0, false },
+    { "StatItem", "ServMnu", "Статистика тиражей", 0, false },
     { "ExitMnu", nullptr, "Выход", 0, false },
 };
 } // namespace
@@ -127,6 +130,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     ConnectParams();
     ConnectGenerator();
     ConnectArchive();
+    ConnectStats();
     ConnectInfoMenu();
 
     resize(InitialWidth, InitialHeight);
@@ -456,6 +460,14 @@ void TMainFrm::ConnectArchive()
     }
     connect(MenuItem(QStringLiteral("ArhivItem")), &QAction::triggered, FArchive,
         [this] { FArchive->ArhivItemClick(); });
+}
+
+// "Сервис" / "Статистика тиражей"; a draw saved to the archive first takes
+// the results of a game of it left unfinished.
+void TMainFrm::ConnectStats()
+{
+    connect(MenuItem(QStringLiteral("StatItem")), &QAction::triggered, this, [this] { StatItemClick(this); });
+    FArchive->BeforeSave = [](int Lottery) { KeepJournalResults(Lottery); };
 }
 
 void TMainFrm::ConnectInfoMenu()

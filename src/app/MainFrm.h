@@ -85,6 +85,7 @@ private:
     void ConnectParams();
     void ConnectGenerator();
     void ConnectArchive();
+    void ConnectStats();
     void ConnectInfoMenu();
 
     QVBoxLayout *FLayout = nullptr;

@@ -90,6 +90,8 @@ bool TArchiveMenu::SaveDrawToArchive(int Lottery)
         ErrorBox(QStringLiteral("Номер или дата тиража не годятся для имени в архиве: \"%1\" !").arg(name));
         return false;
     }
+    if (BeforeSave)
+        BeforeSave(sl ? LotterySL : LotteryVL);
     try {
         TArchiveStore(ArchivePath).AddFile(name, DrawFilePath(sl ? LotterySL : LotteryVL));
     } catch (const EArchiveError &e) {

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -30,6 +32,10 @@ public:
     void ArhMenuSLClick(QAction *Sender);
     void ArhMenuVLClick(QAction *Sender);
     void ArhivItemClick();
+
+    // Runs before a draw file goes into the archive (the main window lets
+    // the game add the results of an unfinished game to it).
+    std::function<void(int Lottery)> BeforeSave;
 
     // The sub-item names: a prefix and the position from 1.
     static QString ItemPrefix(int Lottery);

@@ -479,6 +479,72 @@ bool TArchiveStore::Remove(const QString &Name) const
     return true;
 }
 
+QList<TArchiveStore::TEntryInfo> TArchiveStore::Entries(int Lottery) const
+{
+    QList<TEntryInfo> out;
+    if (!Exists())
+        return out;
+    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS);
+    QSet<QString> seen;
+    const zip_int64_t n = zip_get_num_entries(zip.get(), 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &st) != 0 || !st.name)
+            continue;
+        const QString name = QString::fromUtf8(st.name);
+        if (!IsDrawEntryName(name) || EntryLottery(name) != Lottery || seen.contains(name))
+            continue;
+        seen.insert(name);
+        TEntryInfo e;
+        e.Name = name;
+        e.Crc = (st.valid & ZIP_STAT_CRC) ? st.crc : 0;
+        e.Size = (st.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(st.size) : -1;
+        e.Time = (st.valid & ZIP_STAT_MTIME) ? static_cast<qint64>(st.mtime) : 0;
+        out.append(e);
+    }
+    return out;
+}
+
+void TArchiveStore::ReadEach(const QStringList &Names,
+    const std::function<void(const QString &Name, const QByteArray &Data, bool Ok)> &Got) const
+{
+    if (Names.isEmpty())
+        return;
+    if (!Exists())
+        throw EArchiveError(QStringLiteral("Архив тиражей \"%1\" не найден !").arg(NativePath(FPath)));
+    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS);
+    for (const QString &name : Names) {
+        const zip_int64_t index = LocateEntry(zip.get(), name);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (index < 0 || zip_stat_index(zip.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0
+            || ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(MaxEntrySize))) {
+            Got(name, QByteArray(), false);
+            continue;
+        }
+        std::unique_ptr<zip_file_t, TZipFileCloser> in(
+            zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0));
+        QByteArray data;
+        bool ok = in != nullptr;
+        if (ok && (st.valid & ZIP_STAT_SIZE))
+            data.reserve(static_cast<qsizetype>(st.size));
+        char buf[64 * 1024];
+        while (ok) {
+            const zip_int64_t got = zip_fread(in.get(), buf, sizeof buf); // a CRC that does not match fails here
+            if (got < 0 || data.size() + got > MaxEntrySize)
+                ok = false;
+            else if (got == 0)
+                break;
+            else
+                data.append(buf, static_cast<qsizetype>(got));
+        }
+        if (ok && (st.valid & ZIP_STAT_SIZE) && static_cast<zip_uint64_t>(data.size()) != st.size)
+            ok = false;
+        Got(name, ok ? data : QByteArray(), ok);
+    }
+}
+
 QList<TArchiveRow> ArchiveRows(const TArchiveStore &Store)
 {
     QList<TArchiveRow> rows;

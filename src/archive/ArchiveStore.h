@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 // A failure of the archive; the message is Russian, for the user, UTF-8.
@@ -63,6 +64,22 @@ public:
     // Removes the entry; false when there was none of that name. The
     // container goes with its last entry.
     bool Remove(const QString &Name) const;
+
+    // The lottery's entries with what tells their content apart (CRC, size,
+    // time), in the container's order; none when there is no container.
+    struct TEntryInfo {
+        QString Name;
+        quint32 Crc = 0;
+        qint64 Size = 0;
+        qint64 Time = 0;
+    };
+    QList<TEntryInfo> Entries(int Lottery) const;
+    // Reads the entries Names in one opening of the container and hands each
+    // content to Got, checked against its CRC and at most MaxEntrySize; an
+    // entry that is missing or does not read is handed over empty with Ok
+    // false. Throws EArchiveError when the container cannot be read at all.
+    void ReadEach(const QStringList &Names,
+        const std::function<void(const QString &Name, const QByteArray &Data, bool Ok)> &Got) const;
 
 private:
     QString FPath;

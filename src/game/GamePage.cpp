@@ -5,6 +5,7 @@
 #include "GameBoard.h"
 #include "GameListModel.h"
 #include "GameLog.h"
+#include "GameResults.h"
 #include "GameRules.h"
 #include "MainWindowLink.h"
 #include "MesFrm.h"
@@ -532,6 +533,10 @@ void TGamePage::EndOfGame()
             GameLog.WriteLine(l);
     GameLog.Close();
     ReportLogTrouble();
+    // The results go into the draw file, and with it into the archive.
+    QString resultsError;
+    if (!StoreGameResults(FGame, DrawFilePath(FGame.Lottery()), &resultsError))
+        ErrorBox(resultsError);
 }
 
 void TGamePage::IgraListViewDblClick()

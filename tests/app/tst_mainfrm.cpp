@@ -47,6 +47,7 @@ const TItem MenuTree[] = {
     { "GenerItem", "ServMnu", "Генератор билетов", 0 },
     { "N6", "ServMnu", nullptr, 0 },
     { "ArhivItem", "ServMnu", "Архив тиражей", 0 },
+    { "StatItem", "ServMnu", "Статистика тиражей", 0 },
     { "ExitMnu", "MainMenu1", "Выход", 0 },
     { "MainMenuItem", "MainMenu2", "Главное меню", 0 },
 };
