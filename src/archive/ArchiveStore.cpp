@@ -531,7 +531,8 @@ void TArchiveStore::ReadEach(const QStringList &Names,
             data.reserve(static_cast<qsizetype>(st.size));
         char buf[64 * 1024];
         while (ok) {
-            const zip_int64_t got = zip_fread(in.get(), buf, sizeof buf); // a CRC that does not match fails here
+            const zip_int64_t got
+                = zip_fread(in.get(), buf, sizeof buf); // a CRC that does not match fails here
             if (got < 0 || data.size() + got > MaxEntrySize)
                 ok = false;
             else if (got == 0)

@@ -67,7 +67,8 @@ bool KeepJournalResults(int Lottery)
     TJournalHead head;
     QStringList steps;
     bool ended = false;
-    if (!QFileInfo::exists(drawPath) || !TGameJournal::Read(TGameJournal::PathOf(Lottery), &head, &steps, &ended))
+    if (!QFileInfo::exists(drawPath)
+        || !TGameJournal::Read(TGameJournal::PathOf(Lottery), &head, &steps, &ended))
         return false;
     try {
         TDataFile file(drawPath);

@@ -11,10 +11,11 @@
 namespace {
 QString CsvField(const QString &Text)
 {
-    if (!Text.contains(QLatin1Char(';')) && !Text.contains(QLatin1Char('"')) && !Text.contains(QLatin1Char('\n'))
-        && !Text.contains(QLatin1Char('\r')))
+    if (!Text.contains(QLatin1Char(';')) && !Text.contains(QLatin1Char('"'))
+        && !Text.contains(QLatin1Char('\n')) && !Text.contains(QLatin1Char('\r')))
         return Text;
-    return QLatin1Char('"') + QString(Text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(Text).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+        + QLatin1Char('"');
 }
 
 QString Percent(int Part, int Whole)
@@ -138,21 +139,25 @@ QString TDrawStats::DrawCaption(int Index) const
 TStatsTable TDrawStats::FrequencyTable() const
 {
     TStatsTable t;
-    t.Header = { QStringLiteral("Число"), QStringLiteral("Выпадало, тиражей"), QStringLiteral("Доля тиражей, %") };
+    t.Header
+        = { QStringLiteral("Число"), QStringLiteral("Выпадало, тиражей"), QStringLiteral("Доля тиражей, %") };
     for (int n = 1; n <= 90; ++n)
-        t.Rows.append({ QString::number(n), QString::number(FFrequency[n]), Percent(FFrequency[n], Count()) });
+        t.Rows.append(
+            { QString::number(n), QString::number(FFrequency[n]), Percent(FFrequency[n], Count()) });
     return t;
 }
 
 TStatsTable TDrawStats::SinceTable() const
 {
     TStatsTable t;
-    t.Header = { QStringLiteral("Число"), QStringLiteral("Тиражей без него"), QStringLiteral("Последний раз") };
+    t.Header
+        = { QStringLiteral("Число"), QStringLiteral("Тиражей без него"), QStringLiteral("Последний раз") };
     for (int n = 1; n <= 90; ++n) {
         if (FSince[n] < 0)
             t.Rows.append({ QString::number(n), QString::number(Count()), QStringLiteral("не выпадало") });
         else
-            t.Rows.append({ QString::number(n), QString::number(FSince[n]), DrawCaption(Count() - 1 - FSince[n]) });
+            t.Rows.append(
+                { QString::number(n), QString::number(FSince[n]), DrawCaption(Count() - 1 - FSince[n]) });
     }
     return t;
 }
@@ -179,7 +184,8 @@ TStatsTable TDrawStats::TicketTable(const QString &Nomer) const
             if (r.ToursWon & (1 << (tour - 1)))
                 tours.append(TourName(tour));
         const TArchivedDraw &d = DrawAt(r.Draw);
-        t.Rows.append({ d.NomTir, d.DataTir, QString::number(r.Matched), tours.join(QStringLiteral(", ")), r.Prize });
+        t.Rows.append(
+            { d.NomTir, d.DataTir, QString::number(r.Matched), tours.join(QStringLiteral(", ")), r.Prize });
     }
     return t;
 }

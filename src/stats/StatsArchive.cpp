@@ -73,7 +73,7 @@ TArchivedDraw ReadArchivedDraw(int Lottery, const QString &Entry, const QByteArr
                         ticket.Numbers[n / 64] |= std::uint64_t(1) << (n % 64);
             d.Tickets.append(ticket);
         }
-        d.Readable = true;
+        d.Readable = file.RecordsEnd() > 0; // a file of no records is no draw
         TDrawResults r;
         if (ReadDrawResults(file, &r) && r.Lottery == Lottery) {
             d.HasResults = true;
@@ -118,8 +118,8 @@ QList<TArchivedDraw> LoadArchivedDraws(const TArchiveStore &Store, int Lottery)
         const qlonglong n = d.NomTir.toLongLong(&ok);
         return std::pair(d.Date.isValid() ? d.Date.toJulianDay() : LLONG_MAX, ok ? n : LLONG_MAX);
     };
-    std::stable_sort(
-        out.begin(), out.end(), [&](const TArchivedDraw &a, const TArchivedDraw &b) { return key(a) < key(b); });
+    std::stable_sort(out.begin(), out.end(),
+        [&](const TArchivedDraw &a, const TArchivedDraw &b) { return key(a) < key(b); });
     return out;
 }
 

@@ -121,7 +121,8 @@ QString LotteryName(int Lottery)
 } // namespace
 
 TStatsFrm::TStatsFrm(QWidget *Parent, int Lottery)
-    : QDialog(Parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+    : QDialog(
+        Parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
 {
     setObjectName(QStringLiteral("StatsFrm"));
     setWindowTitle(QStringLiteral("Статистика тиражей"));
@@ -267,7 +268,9 @@ void TStatsFrm::LotteryBoxChange()
     FFilling = false;
     FInfoLab->setText(withResults.isEmpty()
             ? QStringLiteral("В архиве нет тиражей \"%1\" с итогами игры.").arg(LotteryName(lottery))
-            : QStringLiteral("Тиражей с итогами: %1 из %2 в архиве.").arg(withResults.size()).arg(all.size()));
+            : QStringLiteral("Тиражей с итогами: %1 из %2 в архиве.")
+                  .arg(withResults.size())
+                  .arg(all.size()));
     RangeChange();
 }
 
@@ -345,8 +348,10 @@ void TStatsFrm::ShowTab(int Tab)
     FShown[Tab] = true;
     QChart *chart = FViews[Tab]->chart();
     const int count = FStats.Count();
-    const QString tour = FStats.Tour() ? TDrawStats::TourName(FStats.Tour()) + QStringLiteral(" тур") : QStringLiteral("все туры");
-    const QString range = count == 0 ? QStringLiteral("нет тиражей с итогами")
+    const QString tour = FStats.Tour() ? TDrawStats::TourName(FStats.Tour()) + QStringLiteral(" тур")
+                                       : QStringLiteral("все туры");
+    const QString range = count == 0
+        ? QStringLiteral("нет тиражей с итогами")
         : QStringLiteral("тиражи %1 - %2").arg(FStats.DrawAt(0).NomTir, FStats.DrawAt(count - 1).NomTir);
     FModels[Tab]->SetTable(Table(Tab));
     chart->legend()->setVisible(Tab == TourEndTab || Tab == TicketsTab);
@@ -355,7 +360,8 @@ void TStatsFrm::ShowTab(int Tab)
     case SinceTab: {
         const bool freq = Tab == FrequencyTab;
         ClearChart(chart,
-            (freq ? QStringLiteral("Сколько раз выпадало число") : QStringLiteral("Сколько тиражей число не выпадало"))
+            (freq ? QStringLiteral("Сколько раз выпадало число")
+                  : QStringLiteral("Сколько тиражей число не выпадало"))
                 + QStringLiteral(" (") + tour + QStringLiteral(", ") + range + QLatin1Char(')'));
         auto *set = new QBarSet(freq ? QStringLiteral("Выпадало") : QStringLiteral("Не выпадало"));
         set->setColor(freq ? QColor(40, 90, 170) : QColor(190, 90, 40));
@@ -419,7 +425,8 @@ void TStatsFrm::ShowTab(int Tab)
         const QList<TTicketDraw> draws = FStats.TicketDraws(nomer);
         ClearChart(chart,
             nomer.isEmpty() ? QStringLiteral("Билетов нет")
-                            : QStringLiteral("Билет %1: совпало чисел в тираже").arg(FTicketBox->currentText().section(QStringLiteral(" ("), 0, 0)));
+                            : QStringLiteral("Билет %1: совпало чисел в тираже")
+                                  .arg(FTicketBox->currentText().section(QStringLiteral(" ("), 0, 0)));
         auto *line = new QLineSeries;
         line->setName(QStringLiteral("Совпало чисел"));
         line->setPointsVisible(draws.size() <= 60);
@@ -448,12 +455,14 @@ void TStatsFrm::ShowTab(int Tab)
         y->setTickCount(7);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
-        for (QAbstractSeries *s : { static_cast<QAbstractSeries *>(line), static_cast<QAbstractSeries *>(wins) }) {
+        for (QAbstractSeries *s :
+            { static_cast<QAbstractSeries *>(line), static_cast<QAbstractSeries *>(wins) }) {
             s->attachAxis(x);
             s->attachAxis(y);
         }
-        FTicketLab->setText(nomer.isEmpty() ? QString()
-                                            : QStringLiteral("  Тиражей: %1, с выигрышем: %2").arg(draws.size()).arg(won));
+        FTicketLab->setText(nomer.isEmpty()
+                ? QString()
+                : QStringLiteral("  Тиражей: %1, с выигрышем: %2").arg(draws.size()).arg(won));
         break;
     }
     default:
@@ -465,12 +474,13 @@ bool TStatsFrm::ExportPng(int Tab, const QString &Path, QString *Error)
 {
     if (Tab < 0 || Tab >= TabCount)
         return false;
+    // The picture is the chart as the tab shows it: another tab comes up for it a moment.
+    const int shown = FTabs->currentIndex();
+    FTabs->setCurrentIndex(Tab);
     if (!FShown[Tab])
         ShowTab(Tab);
-    QWidget *view = FViews[Tab];
-    if (!view->isVisible())
-        view->resize(view->size().expandedTo(QSize(800, 500)));
-    const QImage picture = view->grab().toImage();
+    const QImage picture = FViews[Tab]->grab().toImage();
+    FTabs->setCurrentIndex(shown);
     if (picture.save(Path, "PNG"))
         return true;
     if (Error)
@@ -484,7 +494,8 @@ bool TStatsFrm::ExportCsv(int Tab, const QString &Path, QString *Error)
     if (WriteTableCsv(Path, Table(Tab), &why))
         return true;
     if (Error)
-        *Error = QStringLiteral("Не удаётся записать таблицу \"%1\": %2.").arg(QDir::toNativeSeparators(Path), why);
+        *Error = QStringLiteral("Не удаётся записать таблицу \"%1\": %2.")
+                     .arg(QDir::toNativeSeparators(Path), why);
     return false;
 }
 

@@ -1,0 +1,206 @@
+// The statistics over an archive of a thousand generated draws: every figure
+// equals a plain recomputation from the generated draws; draws without results
+// and entries that are no draw files are left out; the window charts the
+// figures and saves them.
+#include "../shell/ShellFixture.h"
+#include "StatsFixture.h"
+
+#include "Cp1251.h"
+#include "DrawStats.h"
+#include "MessageBox.h"
+#include "StatsChoice.h"
+#include "StatsFrm.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTabWidget>
+
+class TstDrawStats : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TShellFolder> FFolder;
+    QList<TGenDraw> FDraws;
+    QList<TArchivedDraw> FWithResults;
+
+    static QString Folder() { return QFileInfo(ProgPath).absolutePath(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        FFolder = std::make_unique<TShellFolder>();
+        FDraws = GenerateDraws(1000, 15, 9);
+        QVERIFY(MakeDrawArchive(ArchivePath, FDraws, Folder()));
+        // one entry that is no draw file, one of the other lottery
+        QList<TRawEntry> extra = { { "999_01.01.2030_.sl", "not a draw file", false },
+            { "998_01.01.2029_.sl", QByteArray(300, '\x5a'), false },
+            { "5_01.01.2005_.vl", DrawFileOf(FDraws[0], Folder()), false } };
+        zip_t *z = zip_open(QFile::encodeName(ArchivePath).constData(), 0, nullptr);
+        QVERIFY(z);
+        for (const TRawEntry &e : extra)
+            zip_file_add(z, e.Name.toUtf8().constData(),
+                zip_source_buffer(z, e.Data.constData(), zip_uint64_t(e.Data.size()), 0), 0);
+        QVERIFY(zip_close(z) == 0);
+        ForgetArchivedDraws();
+        const QList<TArchivedDraw> all = LoadArchivedDraws(TArchiveStore(ArchivePath), LotterySL);
+        QCOMPARE(all.size(), 1002);
+        for (const TArchivedDraw &d : all)
+            if (d.HasResults)
+                FWithResults.append(d);
+        QCOMPARE(FWithResults.size(), 1000 - 1000 / 9);
+        for (int i : { 1000, 1001 }) { // the entries of 2029 and 2030 sort last and read as nothing
+            QVERIFY(!all[i].Readable);
+            QVERIFY(!all[i].HasResults);
+        }
+    }
+    void cleanupTestCase() { FFolder.reset(); }
+
+    // The draws come oldest first, whatever order the archive holds them in.
+    void draws()
+    {
+        for (int i = 1; i < FWithResults.size(); ++i)
+            QVERIFY(FWithResults[i - 1].Date < FWithResults[i].Date);
+        QCOMPARE(FWithResults[0].NomTir, QString("100"));
+        QCOMPARE(FWithResults[0].Tickets.size(), 3);
+        QCOMPARE(FWithResults[0].Results, FDraws[0].Results);
+    }
+
+    void figuresEqualRecomputation_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("tour");
+        const int last = 1000 - 1000 / 9 - 1;
+        QTest::newRow("all draws, all tours") << 0 << last << 0;
+        QTest::newRow("a range") << 100 << 399 << 0;
+        QTest::newRow("tour I") << 0 << last << 1;
+        QTest::newRow("last ten, tour III") << last - 9 << last << 3;
+        QTest::newRow("one draw, tour V") << 500 << 500 << 5;
+    }
+    void figuresEqualRecomputation()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, tour);
+        TDrawStats stats;
+        stats.SetDraws(LotterySL, FWithResults);
+        stats.Choose(from, to, tour);
+        const TPlainStats plain = PlainStats(FDraws, from, to, tour);
+        QCOMPARE(stats.Count(), to - from + 1);
+        for (int n = 1; n <= 90; ++n) {
+            QCOMPARE(stats.Frequency()[n], plain.Frequency[n]);
+            QCOMPARE(stats.Since()[n], plain.Since[n]);
+        }
+        for (int t = 1; t <= 5; ++t)
+            for (int m = 1; m <= 90; ++m)
+                QCOMPARE(stats.TourEnds()[t][m], plain.TourEnds[t][m]);
+        const QList<TTicketDraw> ticket = stats.TicketDraws("100001.1");
+        QCOMPARE(ticket.size(), plain.Matched.size());
+        for (int i = 0; i < ticket.size(); ++i) {
+            QCOMPARE(ticket[i].Matched, plain.Matched[i]);
+            QCOMPARE(ticket[i].ToursWon, plain.Won[i]);
+            QCOMPARE(ticket[i].Prize, plain.Won[i] ? QString("1000") : QString());
+        }
+        QCOMPARE(stats.Tickets().first().Nomer, QString("100001.1"));
+        QCOMPARE(stats.Tickets().first().Draws, to - from + 1);
+        // the tables hold the same figures
+        const TStatsTable freq = stats.FrequencyTable();
+        QCOMPARE(freq.Rows.size(), 90);
+        QCOMPARE(freq.Rows[46][1], QString::number(plain.Frequency[47]));
+    }
+
+    void csv()
+    {
+        TStatsTable t;
+        t.Header = { "Число", "Примечание" };
+        t.Rows = { { "5", "a;b" }, { "7", "он сказал \"да\"" } };
+        QCOMPARE(Cp1251::toUnicode(TableCsv(t)),
+            QString("Число;Примечание\r\n5;\"a;b\"\r\n7;\"он сказал \"\"да\"\"\"\r\n"));
+        QString error;
+        QVERIFY(!WriteTableCsv(Folder() + "/no/such/folder/t.csv", t, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    // The window: the lottery's draws with results, a range chosen, the
+    // charts holding the figures, each saved as a picture and a table.
+    void window()
+    {
+        TMessageRecorder boxes;
+        StatsChoice(LotterySL) = {};
+        TStatsFrm frm(nullptr, LotterySL);
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        QCOMPARE(frm.FromBox()->count(), FWithResults.size());
+        QCOMPARE(frm.InfoLabel()->text(), QString("Тиражей с итогами: 889 из 1002 в архиве."));
+        frm.FromBox()->setCurrentIndex(100);
+        frm.ToBox()->setCurrentIndex(399);
+        frm.TourBox()->setCurrentIndex(1);
+        QCOMPARE(frm.Stats().Count(), 300);
+        QCOMPARE(frm.Stats().Tour(), 1);
+        QCOMPARE(StatsChoice(LotterySL).FromEntry, FWithResults[100].Entry);
+        const auto *bars
+            = qobject_cast<QBarSeries *>(frm.ChartView(TStatsFrm::FrequencyTab)->chart()->series().first());
+        QVERIFY(bars);
+        const TPlainStats plain = PlainStats(FDraws, 100, 399, 1);
+        for (int n = 1; n <= 90; ++n)
+            QCOMPARE(int(bars->barSets().first()->at(n - 1)), plain.Frequency[n]);
+        // a start after the end takes the end along
+        frm.FromBox()->setCurrentIndex(500);
+        QCOMPARE(frm.ToBox()->currentIndex(), 500);
+        QCOMPARE(frm.Stats().Count(), 1);
+
+        frm.Tabs()->setCurrentIndex(TStatsFrm::TicketsTab);
+        QCOMPARE(frm.TicketBox()->currentData().toString(), QString("100001.1"));
+        const auto *line
+            = qobject_cast<QLineSeries *>(frm.ChartView(TStatsFrm::TicketsTab)->chart()->series().first());
+        QCOMPARE(line->count(), 1);
+        for (int tab = 0; tab < TStatsFrm::TabCount; ++tab) {
+            const QString png = Folder() + QString("/chart%1.png").arg(tab);
+            const QString csv = Folder() + QString("/table%1.csv").arg(tab);
+            QVERIFY(frm.ExportPng(tab, png));
+            QVERIFY(frm.ExportCsv(tab, csv));
+            QImage picture(png);
+            QVERIFY2(picture.width() > 300 && picture.height() > 200,
+                qPrintable(QString("%1 %2x%3").arg(tab).arg(picture.width()).arg(picture.height())));
+            QCOMPARE(ReadAll(csv), TableCsv(frm.Table(tab)));
+        }
+        // the buttons ask for the file
+        QString asked;
+        TStatsFrm::AskFileName = [&](const QString &, const QString &Name, const QString &) {
+            asked = Name;
+            return Folder() + "/asked.csv";
+        };
+        frm.Tabs()->setCurrentIndex(TStatsFrm::SinceTab);
+        frm.CsvBtnClick();
+        TStatsFrm::AskFileName = nullptr;
+        QCOMPARE(asked, QString("ne-vypadali.csv"));
+        QCOMPARE(ReadAll(Folder() + "/asked.csv"), TableCsv(frm.Stats().SinceTable()));
+        QVERIFY(boxes.Requests.isEmpty());
+
+        // "Ваше лото" has one draw, and it has no results of its own lottery
+        frm.LotteryBox()->setCurrentIndex(1);
+        QCOMPARE(frm.Stats().Count(), 0);
+        QCOMPARE(frm.InfoLabel()->text(), QString("В архиве нет тиражей \"Ваше лото\" с итогами игры."));
+        QVERIFY(frm.ExportPng(TStatsFrm::FrequencyTab, Folder() + "/empty.png"));
+    }
+
+    // The generator's source: the chosen draws, every tour.
+    void chosenFrequency()
+    {
+        StatsChoice(LotterySL) = { FWithResults[10].Entry, FWithResults[19].Entry };
+        int draws = 0;
+        const std::array<int, 91> f = ChosenFrequency(LotterySL, &draws);
+        QCOMPARE(draws, 10);
+        const TPlainStats plain = PlainStats(FDraws, 10, 19, 0);
+        for (int n = 1; n <= 90; ++n)
+            QCOMPARE(f[n], plain.Frequency[n]);
+        StatsChoice(LotterySL) = {};
+    }
+};
+
+TIRAVO_TEST_MAIN(TstDrawStats)
+#include "tst_drawstats.moc"
