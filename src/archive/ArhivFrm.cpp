@@ -8,6 +8,7 @@
 #include "MyConst.h"
 #include "ShellArt.h"
 #include "ShellFonts.h"
+#include "StatsArchive.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -38,6 +40,12 @@ protected:
     {
         QStyledItemDelegate::paint(Painter, Option, Index);
         Painter->save();
+        if (Index.data(TArhivFrm::RoleResults).toBool()) { // a draw whose results are kept
+            Painter->setPen(QColor(0, 128, 0));
+            Painter->setFont(Option.font);
+            Painter->drawText(Option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                QStringLiteral("итоги"));
+        }
         Painter->setPen(QColor(220, 220, 220));
         // The line runs under the indent too, as across a grid.
         Painter->drawLine(0, Option.rect.bottom(),
@@ -167,6 +175,14 @@ void TArhivFrm::FillList()
     }
     if (const QString notice = TakeArchiveNotice(ArchivePath); !notice.isEmpty())
         WarningBox(notice);
+    QSet<QString> withResults; // the draws whose results are kept; what does not read has none
+    try {
+        for (const int lottery : { int(LotterySL), int(LotteryVL) })
+            for (const TArchivedDraw &d : LoadArchivedDraws(TArchiveStore(ArchivePath), lottery))
+                if (d.HasResults)
+                    withResults.insert(d.Entry);
+    } catch (const EArchiveError &) {
+    }
     const QIcon header(LotteryRowPicture()), draw(DrawRowPicture());
     QTreeWidgetItem *group = nullptr;
     for (const TArchiveRow &r : rows) {
@@ -174,6 +190,10 @@ void TArhivFrm::FillList()
         item->setData(0, RoleLottery, r.Lottery);
         item->setData(0, RoleHeader, r.Header);
         item->setData(0, RoleEntry, r.EntryName);
+        if (withResults.contains(r.EntryName)) {
+            item->setData(0, RoleResults, true);
+            item->setToolTip(0, QStringLiteral("Итоги игры сохранены"));
+        }
         item->setIcon(0, r.Header ? header : draw);
         if (r.Header) {
             FListView1->addTopLevelItem(item);

@@ -17,7 +17,7 @@ public:
     // main menu can follow.
     explicit TArhivFrm(QWidget *Parent = nullptr, std::function<void(int)> Deleted = {});
 
-    enum : int { RoleEntry = Qt::UserRole, RoleLottery, RoleHeader };
+    enum : int { RoleEntry = Qt::UserRole, RoleLottery, RoleHeader, RoleResults };
 
     // Handlers.
     void FormCreate();
