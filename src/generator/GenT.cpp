@@ -10,11 +10,13 @@
 #include "ShellArt.h"
 #include "ShellFonts.h"
 #include "ShortCut.h"
+#include "StatsChoice.h"
 #include "TaskbarNotifier.h"
 #include "TicketPreview.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -167,13 +169,21 @@ void TGenTFrm::BuildManualPage(QWidget *Page)
     FVsegoLab->setGeometry(x + 50, 2, w - 52, 14);
     FListBox1 = new QListWidget(Page);
     FListBox1->setObjectName(QStringLiteral("ListBox1"));
-    FListBox1->setGeometry(x, 18, w, 128);
+    FListBox1->setGeometry(x, 18, w, 104);
     FListBox1->setFocusPolicy(Qt::NoFocus);
     FListBox1->setUniformItemSizes(true);
     FListBox1->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; }"));
     FListBox1->setToolTip(QStringLiteral("Кликните мышкой для выбора билета"));
     connect(FListBox1, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { RunShowingErrors([&] { ListBox1Click(FListBox1->row(item)); }); });
+    FPreferBox = new QComboBox(Page);
+    FPreferBox->setObjectName(QStringLiteral("PreferBox"));
+    FPreferBox->addItems({ QStringLiteral("Любые"), QStringLiteral("Частые"), QStringLiteral("Редкие") });
+    FPreferBox->setToolTip(QStringLiteral("Какие числа предпочитать: чаще или реже выпадавшие\n"
+                                          "в тиражах, выбранных в окне \"Статистика тиражей\""));
+    FPreferBox->setGeometry(x, 125, w, 22);
+    connect(
+        FPreferBox, &QComboBox::activated, this, [this] { RunShowingErrors([this] { PreferBoxChange(); }); });
     FGenerBtn
         = MakeButton(Page, "GenerBtn", QStringLiteral("Запуск"), QStringLiteral("Запуск генератора билетов"));
     FGenerBtn->setGeometry(x, 152, w, 25);
@@ -206,6 +216,9 @@ void TGenTFrm::BuildAutoPage(QWidget *Page)
     auto *lay = new QVBoxLayout(group);
     lay->setContentsMargins(8, 8, 8, 8);
     lay->addWidget(text);
+    FPreferLab = new QLabel(Page);
+    FPreferLab->setObjectName(QStringLiteral("PreferLab"));
+    FPreferLab->setGeometry(12, 182, 428, 16);
     FBitBtn1
         = MakeButton(Page, "BitBtn1", QStringLiteral("Запуск"), QStringLiteral("Запуск генератора билетов"));
     FBitBtn1->setGeometry(448, 178, 82, 25);
@@ -330,6 +343,32 @@ void TGenTFrm::PageControl1Change()
     const QString hint = ShortCutHint(Settings.HotBufKey, Settings.HotDiskKey);
     FSecretPanel1->setLines(hint.isEmpty() ? QStringList() : QStringList { hint });
     FSecretPanel1->setActive(FPageControl1->currentWidget() == FTabRucn);
+}
+
+void TGenTFrm::PreferBoxChange()
+{
+    const auto preference = TNumberPreference(std::clamp(FPreferBox->currentIndex(), 0, 2));
+    int draws = 0;
+    const std::array<int, 91> frequency
+        = preference == TNumberPreference::None ? std::array<int, 91> {} : ChosenFrequency(LotterySL, &draws);
+    if (preference != TNumberPreference::None && draws == 0) {
+        WarningBox(QStringLiteral(
+            "В архиве нет тиражей \"Суперлото\" с итогами игры:\n\rчисла выбираются случайно."));
+        FPreferBox->setCurrentIndex(0);
+        FModel.SetWeights(std::nullopt);
+        FPreferLab->clear();
+        return;
+    }
+    if (preference == TNumberPreference::None) {
+        FModel.SetWeights(std::nullopt);
+        FPreferLab->clear();
+        return;
+    }
+    FModel.SetWeights(PreferenceWeights(frequency, preference));
+    FPreferLab->setText(QStringLiteral("Числа: %1; тиражей с итогами в выборке: %2.")
+                            .arg(preference == TNumberPreference::Often ? QStringLiteral("чаще выпадавшие")
+                                                                        : QStringLiteral("реже выпадавшие"))
+                            .arg(draws));
 }
 
 void TGenTFrm::SetShortCut(int Index, const QString &KeyText)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -39,6 +40,9 @@ public:
     void BitBtn1Click();
     void PageControl1Change();
     void N11Click(int Tag);
+    // Which numbers the next tickets prefer: 0 any, 1 the often drawn, 2 the rarely drawn.
+    void PreferBoxChange();
+    QComboBox *PreferBox() const { return FPreferBox; }
 
     // The picture commands.
     void SetShortCut(int Index, const QString &KeyText);
@@ -73,6 +77,8 @@ private:
     QListWidget *FListBox1 = nullptr;
     QPushButton *FGenerBtn = nullptr, *FSaveBtn = nullptr, *FBitBtn1 = nullptr;
     QSpinBox *FRxSpinEdit1 = nullptr;
+    QComboBox *FPreferBox = nullptr;
+    QLabel *FPreferLab = nullptr;
     TScrollText *FSecretPanel1 = nullptr;
     QMenu *FPopupMenu1 = nullptr;
     QAction *FN11 = nullptr, *FN21 = nullptr;

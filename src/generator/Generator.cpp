@@ -50,7 +50,7 @@ void TGenerator::Generate()
     // The digit comes from the state as it is, before the ticket seeds it anew.
     FOfferedNo = NewTicketNo(FRandom, TicketCount());
     FShownNo = FOfferedNo;
-    FShown = GenerateTicket(FRandom);
+    FShown = FWeights ? GeneratePreferredTicket(FRandom, *FWeights) : GenerateTicket(FRandom);
     FCanSave = true;
 }
 

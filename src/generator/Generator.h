@@ -4,11 +4,14 @@
 // offered for the next one. Every operation opens the draw file, does its work
 // and closes it again; a damaged file raises EDataFileError.
 #include "DrawFile.h"
+#include "PreferredNumbers.h"
 #include "TicketGen.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class TGenerator {
 public:
@@ -19,6 +22,8 @@ public:
     void Open();
     // A new random ticket on the picture; it may then be saved.
     void Generate();
+    // Weights for the numbers of the next tickets; none: every number alike.
+    void SetWeights(const std::optional<TNumberWeights> &Weights) { FWeights = Weights; }
     // Appends the ticket on the picture to the draw (giving a file without a
     // title the draw "77" of 01.01.2006); the picture then shows the empty
     // ticket with the next number. False, with the ticket kept on the picture,
@@ -60,4 +65,5 @@ private:
     TTicketGrid FShown {};
     bool FCanSave = false;
     TGenRandom FRandom;
+    std::optional<TNumberWeights> FWeights;
 };

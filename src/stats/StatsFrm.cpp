@@ -306,8 +306,7 @@ void TStatsFrm::RangeChange()
     FFilling = true;
     FTicketBox->clear();
     for (const TTicketSummary &t : FStats.Tickets())
-        FTicketBox->addItem(
-            QStringLiteral("%1 (%2 тираж%3)").arg(t.Bilet).arg(t.Draws).arg(PluralEnding(t.Draws)), t.Nomer);
+        FTicketBox->addItem(QStringLiteral("%1 (тиражей: %2)").arg(t.Bilet).arg(t.Draws), t.Nomer);
     FTicketBox->setCurrentIndex(std::max(FTicketBox->findData(ticket), 0));
     FFilling = false;
     for (bool &s : FShown)
