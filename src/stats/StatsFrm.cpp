@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <climits>
+
 // The table beside a chart: the very rows its CSV holds.
 class TStatsTableModel : public QAbstractTableModel {
 public:
@@ -77,30 +79,32 @@ QFont ChartFont(int Pixels, bool Bold = false)
     return f;
 }
 
-QBarCategoryAxis *NumberAxis()
+// The numbers under 90 bars: bar i stands at i, so the axis runs from 0.5
+// with a label every fifth number (a label a bar would not be readable).
+QValueAxis *NumberAxis()
 {
-    auto *axis = new QBarCategoryAxis;
-    QStringList numbers;
-    for (int n = 1; n <= 90; ++n)
-        numbers.append(QString::number(n));
-    axis->append(numbers);
-    axis->setLabelsAngle(-90);
-    axis->setLabelsFont(ChartFont(9));
+    auto *axis = new QValueAxis;
+    axis->setRange(0.5, 90.5);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(5);
+    axis->setMinorTickCount(4);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setLabelsFont(ChartFont(10));
     axis->setTitleText(QStringLiteral("Число"));
     axis->setTitleFont(ChartFont(11));
+    axis->setGridLineVisible(false);
     return axis;
 }
 
-QValueAxis *CountAxis(const QString &Title, int Max)
+QValueAxis *CountAxis(int Max, int Min = 0)
 {
     auto *axis = new QValueAxis;
-    axis->setRange(0, std::max(Max, 1));
+    axis->setRange(Min, std::max(Max, Min + 1));
     axis->setLabelFormat(QStringLiteral("%d"));
-    axis->setTickCount(std::min(std::max(Max, 1), 10) + 1);
-    if (Max > 10)
+    axis->setTickCount(std::min(std::max(Max - Min, 1), 10) + 1);
+    if (Max - Min > 10)
         axis->applyNiceNumbers();
-    axis->setTitleText(Title);
-    axis->setTitleFont(ChartFont(11));
     axis->setLabelsFont(ChartFont(10));
     return axis;
 }
@@ -365,20 +369,28 @@ void TStatsFrm::ShowTab(int Tab)
         auto *set = new QBarSet(freq ? QStringLiteral("Выпадало") : QStringLiteral("Не выпадало"));
         set->setColor(freq ? QColor(40, 90, 170) : QColor(190, 90, 40));
         set->setBorderColor(set->color());
-        int max = 0;
-        QList<qreal> values;
+        int max = 0, min = INT_MAX;
+        QList<qreal> values { 0 }; // bar 0 stands for no number
         for (int n = 1; n <= 90; ++n) {
             const int v = freq ? FStats.Frequency()[n] : (FStats.Since()[n] < 0 ? count : FStats.Since()[n]);
             values.append(v);
             max = std::max(max, v);
+            min = std::min(min, v);
         }
         set->append(values);
         auto *series = new QBarSeries;
         series->setBarWidth(0.8);
         series->append(set);
         chart->addSeries(series);
-        QBarCategoryAxis *x = NumberAxis();
-        QValueAxis *y = CountAxis(QStringLiteral("Тиражей"), max);
+        // Nearly every number comes in nearly every draw: the scale starts
+        // below the least count, so that the differences show.
+        int from = 0;
+        if (freq && max > 20 && min > max / 2)
+            from = std::max(0, (min - (max - min) - 5) / 10 * 10);
+        QValueAxis *x = NumberAxis();
+        QValueAxis *y = CountAxis(max, from);
+        if (from > 0)
+            chart->setTitle(chart->title() + QStringLiteral(", шкала от %1").arg(from));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(x);
@@ -386,33 +398,38 @@ void TStatsFrm::ShowTab(int Tab)
         break;
     }
     case TourEndTab: {
-        ClearChart(chart, QStringLiteral("На каком ходу выигран тур (") + range + QLatin1Char(')'));
+        ClearChart(chart, QStringLiteral("На каком ходу выигран тур, тиражей (") + range + QLatin1Char(')'));
         auto *series = new QBarSeries;
         int max = 0;
         for (int t = 1; t <= FStats.Tours(); ++t) {
             if (FStats.Tour() && FStats.Tour() != t)
                 continue;
+            QList<qreal> bins;
+            int all = 0;
+            for (int bin = 0; bin < 9; ++bin) {
+                int sum = 0;
+                for (int m = bin * 10 + 1; m <= bin * 10 + 10; ++m)
+                    sum += FStats.TourEnds()[t][m];
+                bins.append(sum);
+                all += sum;
+                max = std::max(max, sum);
+            }
+            if (all == 0)
+                continue; // the last tour runs to the end of the game: never won at a move
             auto *set = new QBarSet(TDrawStats::TourName(t) + QStringLiteral(" тур"));
             set->setColor(TourColors[t]);
             set->setBorderColor(TourColors[t]);
-            for (int bin = 0; bin < 18; ++bin) {
-                int sum = 0;
-                for (int m = bin * 5 + 1; m <= bin * 5 + 5; ++m)
-                    sum += FStats.TourEnds()[t][m];
-                set->append(sum);
-                max = std::max(max, sum);
-            }
+            set->append(bins);
             series->append(set);
         }
         chart->addSeries(series);
         auto *x = new QBarCategoryAxis;
-        for (int bin = 0; bin < 18; ++bin)
-            x->append(QStringLiteral("%1-%2").arg(bin * 5 + 1).arg(bin * 5 + 5));
-        x->setLabelsAngle(-90);
+        for (int bin = 0; bin < 9; ++bin) // ten moves a group: a label a group stays readable
+            x->append(QStringLiteral("%1-%2").arg(bin * 10 + 1).arg(bin * 10 + 10));
         x->setLabelsFont(ChartFont(10));
         x->setTitleText(QStringLiteral("Ход"));
         x->setTitleFont(ChartFont(11));
-        QValueAxis *y = CountAxis(QStringLiteral("Тиражей"), max);
+        QValueAxis *y = CountAxis(max);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(x);
@@ -450,7 +467,7 @@ void TStatsFrm::ShowTab(int Tab)
         x->setTitleText(QStringLiteral("Тиражи, в которых был билет, по порядку"));
         x->setTitleFont(ChartFont(11));
         x->setLabelsFont(ChartFont(10));
-        QValueAxis *y = CountAxis(QStringLiteral("Совпало чисел"), 30);
+        QValueAxis *y = CountAxis(30);
         y->setTickCount(7);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);

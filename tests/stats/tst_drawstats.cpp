@@ -147,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(bars);
         const TPlainStats plain = PlainStats(FDraws, 100, 399, 1);
         for (int n = 1; n <= 90; ++n)
-            QCOMPARE(int(bars->barSets().first()->at(n - 1)), plain.Frequency[n]);
+            QCOMPARE(int(bars->barSets().first()->at(n)), plain.Frequency[n]);
         // a start after the end takes the end along
         frm.FromBox()->setCurrentIndex(500);
         QCOMPARE(frm.ToBox()->currentIndex(), 500);
