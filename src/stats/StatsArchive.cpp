@@ -73,7 +73,12 @@ TArchivedDraw ReadArchivedDraw(int Lottery, const QString &Entry, const QByteArr
                         ticket.Numbers[n / 64] |= std::uint64_t(1) << (n % 64);
             d.Tickets.append(ticket);
         }
-        d.Readable = file.RecordsEnd() > 0; // a file of no records is no draw
+        int records = 0; // a file of no records is no draw
+        file.ForEachHeader([&](const TDataHeader &, qint64) {
+            ++records;
+            return false;
+        });
+        d.Readable = records > 0;
         TDrawResults r;
         if (ReadDrawResults(file, &r) && r.Lottery == Lottery) {
             d.HasResults = true;
