@@ -41,10 +41,22 @@ protected:
         QStyledItemDelegate::paint(Painter, Option, Index);
         Painter->save();
         if (Index.data(TArhivFrm::RoleResults).toBool()) { // a draw whose results are kept
-            Painter->setPen(QColor(0, 128, 0));
-            Painter->setFont(Option.font);
-            Painter->drawText(Option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
-                QStringLiteral("итоги"));
+            QStyleOptionViewItem o = Option;
+            initStyleOption(&o, Index);
+            const QString mark = QStringLiteral("итоги");
+            const QFontMetrics fm(o.font);
+            const int textEnd = o.rect.left() + o.decorationSize.width() + 8 + fm.horizontalAdvance(o.text);
+            const QColor green = (o.state & QStyle::State_Selected) ? o.palette.highlightedText().color()
+                                                                    : QColor(0, 128, 0);
+            Painter->setPen(green);
+            if (textEnd + 6 + fm.horizontalAdvance(mark) <= o.rect.right() - 4) {
+                Painter->setFont(o.font);
+                Painter->drawText(o.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, mark);
+            } else { // a long caption in bold leaves room for a tick only
+                const QPoint c(o.rect.right() - 9, o.rect.center().y());
+                Painter->setPen(QPen(green, 2));
+                Painter->drawPolyline(QPolygon({ c + QPoint(-4, 0), c + QPoint(-1, 3), c + QPoint(4, -4) }));
+            }
         }
         Painter->setPen(QColor(220, 220, 220));
         // The line runs under the indent too, as across a grid.
