@@ -86,6 +86,7 @@ private:
     void ConnectGenerator();
     void ConnectArchive();
     void ConnectInfoMenu();
+    void ConnectImport();
 
     QVBoxLayout *FLayout = nullptr;
     QStackedWidget *FNotebook1 = nullptr;

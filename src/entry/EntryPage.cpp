@@ -2,6 +2,7 @@
 
 #include "Audio.h"
 #include "ClickImage.h"
+#include "ImportFrm.h"
 #include "KeyFilter.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -332,6 +333,7 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     FTicketList->setMinimumHeight(0);
     FTicketList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     col->addWidget(FTicketList, 1);
+    col->addWidget(MakeImportBar(Panel01, [this] { FTicketList->LoadTicketList(); }));
 
     // step 3
     auto *p93 = Panel("Panel93", Panel01, 29);

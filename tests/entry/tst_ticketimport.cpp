@@ -4,9 +4,13 @@
 #include "Cp1251.h"
 #include "EntryFixture.h"
 #include "Generator.h"
+#include "ImportFrm.h"
+#include "MessageBox.h"
 #include "TicketImport.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QTableView>
 #include <QTest>
 
 // A column of the current data row, read in place.
@@ -233,6 +237,52 @@ private slots:
         QCOMPARE(r.Duplicates(), 2);
     }
 
+    // The preview: Cancel writes nothing; OK adds the good tickets, the
+    // duplicates left out unless asked for, after the draw's own.
+    void preview_data()
+    {
+        QTest::addColumn<int>("answer"); // 0 cancel, 1 OK, 2 OK with the duplicates
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("cancel") << 0 << QStringList { "100001.1" };
+        QTest::newRow("ok") << 1 << QStringList { "100001.1", "100002.1", "100003.1" };
+        QTest::newRow("ok with duplicates")
+            << 2 << QStringList { "100001.1", "100001.1", "100002.1", "100003.1", "100002.1" };
+    }
+    void preview()
+    {
+        QFETCH(int, answer);
+        makeDraw(LotterySL, { fx::ticket("100001.1") });
+        const QByteArray before = fileBytes(DrawFilePath(LotterySL));
+        const QString text = "100001.1 " + Full + "\n100002.1 " + Full + "\nbad line\n100003.1 " + Full
+            + "\n100002.1 " + Full;
+        int shown = 0;
+        TImportFrm::OnShown = [&](TImportFrm &f) {
+            ++shown;
+            QCOMPARE(f.AddView->model()->rowCount(), 4);
+            QCOMPARE(f.RefusedView->model()->rowCount(), 1);
+            QCOMPARE(f.RefusedView->model()->index(0, 0).data().toString(), QString("3"));
+            QCOMPARE(f.AddView->model()->index(0, 3).data().toString(), QString("уже в тираже (N 1)"));
+            QCOMPARE(f.AddView->model()->index(3, 3).data().toString(), QString("как в строке 2"));
+            QVERIFY(f.SkipBox->isVisible());
+            if (answer == 2)
+                f.SkipBox->setChecked(false);
+            answer == 0 ? f.reject() : f.accept();
+        };
+        const int added = RunImport(LotterySL, text);
+        TImportFrm::OnShown = nullptr;
+        QCOMPARE(shown, 1);
+        QStringList stored;
+        {
+            TDataFile f(DrawFilePath(LotterySL));
+            for (const TStoredTicket &t : ReadAllTickets(f))
+                stored.append(FieldText(t.Rec.Nomer));
+        }
+        QCOMPARE(stored, FETCHED(QStringList, stored));
+        QCOMPARE(added, int(stored.size()) - 1);
+        if (answer == 0)
+            QCOMPARE(fileBytes(DrawFilePath(LotterySL)), before);
+    }
+
     // A draw of 10,000 tickets exported and imported into the same draw made
     // anew gives the same file, byte for byte.
     void roundTrip_data()
@@ -279,5 +329,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTicketImport)
+QTEST_MAIN(TstTicketImport)
 #include "tst_ticketimport.moc"
