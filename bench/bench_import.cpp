@@ -1,8 +1,7 @@
 // 10,000 tickets into a new draw: the import of a file's bytes (decoded, read,
-// checked against
-// the draw's tickets, added in one write) beside the same tickets saved one by
-// one as the entry page saves a typed ticket. Before the import there was no
-// other way in than the second.
+// checked against the draw's tickets, added in one write) beside the same
+// tickets saved one by one as the entry page saves a typed ticket. Before the
+// import there was no other way in than the second.
 #include "Generator.h"
 #include "TicketImport.h"
 
