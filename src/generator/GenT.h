@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -39,6 +40,9 @@ public:
     void BitBtn1Click();
     void PageControl1Change();
     void N11Click(int Tag);
+    // The lottery whose draw the window works on ("LotteryBox"): the other
+    // draw's tickets, picture and list at once.
+    void SetLottery(int Lottery);
 
     // The picture commands.
     void SetShortCut(int Index, const QString &KeyText);
@@ -75,6 +79,7 @@ private:
     QSpinBox *FRxSpinEdit1 = nullptr;
     TScrollText *FSecretPanel1 = nullptr;
     QMenu *FPopupMenu1 = nullptr;
+    QComboBox *FLotteryBox = nullptr;
     QAction *FN11 = nullptr, *FN21 = nullptr;
     TTaskbarNotifier *FMessager = nullptr;
     bool FShown = false;
