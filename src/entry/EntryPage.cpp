@@ -195,6 +195,16 @@ TEntryPage::TEntryPage(QWidget *Panel01, QWidget *ImgPanel, QObject *Parent)
     setObjectName(QStringLiteral("EntryPageLogic"));
     BuildLeftPanel(Panel01);
     BuildPicturePanel(ImgPanel);
+    // Import and export at the foot of the picture's panel, beside the list.
+    auto *foot = new QVBoxLayout(ImgPanel);
+    foot->setContentsMargins(6, 6, 6, 6);
+    foot->addStretch(1);
+    foot->addWidget(MakeImportBar(ImgPanel,
+                        [this] {
+                            FTicketList->LoadTicketList();
+                            (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+                        }),
+        0, Qt::AlignLeft);
 
     FEntry.OnPanel = [this](int n, bool on) { Panels[n]->SetSelected(on); };
     FEntry.OnCell = [this](int r, int c, const QString &text) {
@@ -333,7 +343,6 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     FTicketList->setMinimumHeight(0);
     FTicketList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     col->addWidget(FTicketList, 1);
-    col->addWidget(MakeImportBar(Panel01, [this] { FTicketList->LoadTicketList(); }));
 
     // step 3
     auto *p93 = Panel("Panel93", Panel01, 29);

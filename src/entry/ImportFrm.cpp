@@ -71,6 +71,8 @@ public:
         const TImportTicket &t = FTickets[I.row()];
         if (Role == Qt::ForegroundRole && t.Duplicate())
             return QColor(0xa0, 0x40, 0x00);
+        if (Role == Qt::ToolTipRole && I.column() == 2)
+            return Numbers(t.Fields.Grid);
         if (Role != Qt::DisplayRole)
             return {};
         switch (I.column()) {
@@ -115,9 +117,13 @@ public:
     }
     QVariant data(const QModelIndex &I, int Role) const override
     {
-        if (!I.isValid() || I.row() >= FRefused.size() || Role != Qt::DisplayRole)
+        if (!I.isValid() || I.row() >= FRefused.size())
             return {};
         const TImportRefusal &r = FRefused[I.row()];
+        if (Role == Qt::ToolTipRole && I.column() == 2)
+            return r.Text.left(1000);
+        if (Role != Qt::DisplayRole)
+            return {};
         switch (I.column()) {
         case 0:
             return Lines(r.Line, r.LastLine);
@@ -178,7 +184,7 @@ TImportFrm::TImportFrm(int Lottery, TImportResult Result, QWidget *Parent)
 {
     setObjectName(QStringLiteral("ImportFrm"));
     setWindowTitle(QStringLiteral("Импорт билетов - ") + LotteryName(Lottery));
-    resize(720, 440);
+    resize(880, 460);
     auto *col = new QVBoxLayout(this);
     SummaryLab = new QLabel(this);
     SummaryLab->setObjectName(QStringLiteral("SummaryLab"));
@@ -190,10 +196,10 @@ TImportFrm::TImportFrm(int Lottery, TImportResult Result, QWidget *Parent)
     AddView = MakeView(new TAddModel(FResult.Tickets, this), Tabs, "AddView");
     AddView->setColumnWidth(0, 60);
     AddView->setColumnWidth(1, 130);
-    AddView->setColumnWidth(2, 360);
+    AddView->setColumnWidth(2, 520);
     RefusedView = MakeView(new TRefusedModel(FResult.Refused, this), Tabs, "RefusedView");
     RefusedView->setColumnWidth(0, 60);
-    RefusedView->setColumnWidth(1, 330);
+    RefusedView->setColumnWidth(1, 380);
     Tabs->addTab(AddView, QStringLiteral("Будут добавлены (%1)").arg(FResult.Tickets.size()));
     Tabs->addTab(RefusedView, QStringLiteral("Не приняты (%1)").arg(FResult.Refused.size()));
     if (FResult.Tickets.isEmpty() && !FResult.Refused.isEmpty())
@@ -347,15 +353,13 @@ bool ExportToFile(int Lottery, QWidget *Parent)
     return true;
 }
 
-QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Reload)
+QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done)
 {
-    auto *bar = new QFrame(Parent);
+    auto *bar = new QWidget(Parent);
     bar->setObjectName(QStringLiteral("ImportPanel"));
-    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    bar->setFixedHeight(29);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto *import = new QPushButton(QStringLiteral("Импорт"), bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *import = new QPushButton(QStringLiteral("Импорт билетов"), bar);
     import->setObjectName(QStringLiteral("ImportBtn"));
     import->setToolTip(QStringLiteral("Добавить билеты из файла или из буфера обмена"));
     import->setCursor(HandCursor());
@@ -366,22 +370,25 @@ QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Reload)
     QAction *fromClip = menu->addAction(QStringLiteral("Из буфера обмена"));
     fromClip->setObjectName(QStringLiteral("ImportClipItem"));
     import->setMenu(menu);
-    auto *exportBtn = new QPushButton(QStringLiteral("Экспорт"), bar);
+    auto *exportBtn = new QPushButton(QStringLiteral("Экспорт билетов"), bar);
     exportBtn->setObjectName(QStringLiteral("ExportBtn"));
     exportBtn->setToolTip(QStringLiteral("Записать билеты тиража в файл"));
     exportBtn->setCursor(HandCursor());
+    import->setMinimumWidth(import->sizeHint().width() + 12); // room for the menu's arrow
     for (QPushButton *b : { import, exportBtn }) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus); // the keyboard path goes from the numbers to OK
         row->addWidget(b);
     }
-    QObject::connect(fromFile, &QAction::triggered, bar, [bar, Reload] {
-        if (ImportFromFile(CurLottery, bar->window()) > 0 && Reload)
-            Reload();
+    QObject::connect(fromFile, &QAction::triggered, bar, [bar, Done] {
+        ImportFromFile(CurLottery, bar->window());
+        if (Done)
+            Done();
     });
-    QObject::connect(fromClip, &QAction::triggered, bar, [bar, Reload] {
-        if (ImportFromClipboard(CurLottery, bar->window()) > 0 && Reload)
-            Reload();
+    QObject::connect(fromClip, &QAction::triggered, bar, [bar, Done] {
+        ImportFromClipboard(CurLottery, bar->window());
+        if (Done)
+            Done();
     });
     QObject::connect(
         exportBtn, &QPushButton::clicked, bar, [bar] { ExportToFile(CurLottery, bar->window()); });

@@ -58,6 +58,6 @@ bool ExportToFile(int Lottery, QWidget *Parent = nullptr);
 // The file dialogs: the name chosen, empty when cancelled. Tests answer here.
 inline std::function<QString(bool Save, const QString &Suggested)> AskImportFileName;
 
-// "Импорт" (file or clipboard) and "Экспорт" beside the entry page's list.
-// Reload runs after tickets were added.
-QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Reload);
+// "Импорт билетов" (from a file or the clipboard) and "Экспорт билетов", set
+// beside the entry page's list. Done runs after an import, added or not.
+QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done);
