@@ -38,6 +38,8 @@ TResultsFrm::TResultsFrm(int Lottery, QWidget *Parent)
     ErrorLab->setPalette(red);
     ErrorLab->hide();
     col->addWidget(ErrorLab);
+    // A fault shown goes once the text is changed.
+    connect(ResultsMemo, &QPlainTextEdit::textChanged, this, [this] { ErrorLab->hide(); });
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
     Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Проверить"));
