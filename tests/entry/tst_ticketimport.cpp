@@ -1,6 +1,7 @@
 // Reading many tickets from a text: the lines taken, the lines refused and
 // why, the duplicates, the two encodings, and export -> import of a whole
 // draw giving the same file byte for byte.
+#include "../storage/StorageFixture.h"
 #include "Cp1251.h"
 #include "EntryFixture.h"
 #include "Generator.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTableView>
 #include <QTest>
 
@@ -281,6 +283,56 @@ private slots:
         QCOMPARE(added, int(stored.size()) - 1);
         if (answer == 0)
             QCOMPARE(fileBytes(DrawFilePath(LotterySL)), before);
+    }
+
+    // A disk that fills up during the one write: none of the tickets is in,
+    // the file is as it was, and the next import goes on after the draw's own.
+    void fullDisk()
+    {
+        makeDraw(LotterySL, { fx::ticket("100001.1") });
+        const QByteArray before = fileBytes(DrawFilePath(LotterySL));
+        QString text;
+        for (int i = 2; i <= 99; ++i)
+            text += QString("1000%1.1 ").arg(i, 2, 10, QLatin1Char('0')) + Full + "\n";
+        const TImportResult r = ParseTickets(LotterySL, {}, text);
+        QCOMPARE(r.Tickets.size(), 98);
+        {
+            fx::TFileSizeLimit limit(before.size() + 10 * (80 + 229));
+            TDataFile f(DrawFilePath(LotterySL));
+            QVERIFY(!AddImportedTickets(LotterySL, f, r.Tickets));
+        }
+        QCOMPARE(fileBytes(DrawFilePath(LotterySL)), before);
+        TDataFile f(DrawFilePath(LotterySL));
+        int first = 0;
+        QVERIFY(AddImportedTickets(LotterySL, f, r.Tickets.mid(0, 2), &first));
+        QCOMPARE(first, 2);
+        QCOMPARE(ReadAllTickets(f).size(), 3);
+    }
+
+    // Whatever a file holds, reading it ends with tickets and refusals, never
+    // a crash: bytes of every kind, lines of numbers, bars and words mixed.
+    void garbage()
+    {
+        QRandomGenerator random(14);
+        const QStringList pieces { "1", "15", "90", "91", "0", "05", "100001.1", "ВЛ-354", "|", " ", ",", ";",
+            "\n", "\r\n", "\r", "\"", "№", "-", "x", "12345678901234567890", "\t" };
+        for (int round = 0; round < 300; ++round) {
+            QByteArray bytes(random.bounded(400), Qt::Uninitialized);
+            for (char &b : bytes)
+                b = char(random.bounded(256));
+            QString text;
+            for (int i = random.bounded(300); i > 0; --i)
+                text += pieces[random.bounded(int(pieces.size()))];
+            for (const QString &t : { DecodeImportText(bytes), text }) {
+                for (int lottery : { 1, 2 }) {
+                    const TImportResult r = ParseTickets(lottery, "ВЛ-354", t);
+                    for (const TImportTicket &k : r.Tickets)
+                        QVERIFY(TicketFault(lottery, k.Fields).isEmpty());
+                    for (const TImportRefusal &x : r.Refused)
+                        QVERIFY(!x.Reason.isEmpty() && x.Line >= 1 && x.LastLine >= x.Line);
+                }
+            }
+        }
     }
 
     // A draw of 10,000 tickets exported and imported into the same draw made

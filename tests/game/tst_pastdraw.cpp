@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 
 #include <memory>
 
@@ -202,6 +203,37 @@ private Q_SLOTS:
         for (const QList<int> &t : r.Tours)
             got.append(int(t.size()));
         QCOMPARE(got, sizes);
+    }
+
+    // Whatever is pasted, the text is read or refused with a reason, never
+    // more numbers than the game has moves, none twice.
+    void garbage()
+    {
+        QRandomGenerator random(354);
+        const QStringList pieces { "1", "45", "90", "91", "0", "007", "I тур:", "XIV тур", "тур 2", "2-й тур",
+            " ", ",", ";", "\n", "\r\n", "\n\n", "x", "Ⅳ", "99999999999" };
+        for (int round = 0; round < 500; ++round) {
+            QString text;
+            for (int i = random.bounded(400); i > 0; --i)
+                text += pieces[random.bounded(int(pieces.size()))];
+            for (int lottery : { 1, 2 }) {
+                TDrawResults r;
+                QString error;
+                if (!ParseDrawResults(lottery, text, &r, &error)) {
+                    QVERIFY(!error.isEmpty());
+                    continue;
+                }
+                QVERIFY(r.Count() >= 1 && r.Count() <= (lottery == 1 ? 85 : 86));
+                QSet<int> seen;
+                for (const QList<int> &t : r.Tours) {
+                    QVERIFY(!t.isEmpty());
+                    for (int n : t) {
+                        QVERIFY(n >= 1 && n <= 90 && !seen.contains(n));
+                        seen.insert(n);
+                    }
+                }
+            }
+        }
     }
 
     // Published tours past the last are played in the last; a button only
