@@ -245,6 +245,13 @@ void TImportFrm::ShowSummary()
                     .arg(dups)
                     .arg(SkipBox->isChecked() ? QStringLiteral(", не добавляются") : QString());
     text += QStringLiteral(" Не принято строк: %1.").arg(FResult.Refused.size());
+    if (!FResult.Refused.isEmpty())
+        text += FLottery == LotteryVL
+            ? QStringLiteral(
+                "\nБилет - одна строка: номер, серия (можно не указывать), три числа мига удачи и "
+                "числа билета через пробел, запятую или точку с запятой, ряды через \"|\".")
+            : QStringLiteral("\nБилет - одна строка: номер и 30 чисел через пробел, запятую или точку с "
+                             "запятой, ряды через \"|\"; или номер, а под ним 6 строк по 5 чисел.");
     SummaryLab->setText(text);
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(adds > 0);
 }
