@@ -6,6 +6,7 @@
 #include "GameResults.h"
 #include "GenT.h"
 #include "GradPan.h"
+#include "ImportFrm.h"
 #include "InfoMenu.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -82,6 +83,15 @@ const TMenuItemDef MainMenu1Items[] = {
     { "N6", "ServMnu", nullptr, 0, false },
     { "ArhivItem", "ServMnu", "Архив тиражей", 0, false },
     { "StatItem", "ServMnu", "Статистика тиражей", 0, false },
+    { "N9", "ServMnu", nullptr, 0, false },
+    { "ImportMnu", "ServMnu", "Импорт билетов", 0, true },
+    { "ImportSLFileItem", "ImportMnu", "Суперлото - из файла...", 1, false },
+    { "ImportSLClipItem", "ImportMnu", "Суперлото - из буфера обмена", 1, false },
+    { "ImportVLFileItem", "ImportMnu", "Ваше лото - из файла...", 2, false },
+    { "ImportVLClipItem", "ImportMnu", "Ваше лото - из буфера обмена", 2, false },
+    { "ExportMnu", "ServMnu", "Экспорт билетов", 0, true },
+    { "ExportSLItem", "ExportMnu", "Суперлото...", 1, false },
+    { "ExportVLItem", "ExportMnu", "Ваше лото...", 2, false },
     { "ExitMnu", nullptr, "Выход", 0, false },
 };
 } // namespace
@@ -132,6 +142,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     ConnectArchive();
     ConnectStats();
     ConnectInfoMenu();
+    ConnectImport();
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -478,4 +489,22 @@ void TMainFrm::ConnectInfoMenu()
         MenuItem(QStringLiteral("UpdateItem")), &QAction::triggered, this, [this] { UpdateItemClick(this); });
     connect(
         MenuItem(QStringLiteral("AboutItem")), &QAction::triggered, this, [this] { AboutItemClick(this); });
+}
+
+// "Сервис" / "Импорт билетов" and "Экспорт билетов", for the draw of either lottery.
+void TMainFrm::ConnectImport()
+{
+    for (const char *name :
+        { "ImportSLFileItem", "ImportVLFileItem", "ImportSLClipItem", "ImportVLClipItem" }) {
+        QAction *item = MenuItem(QLatin1String(name));
+        const bool file = QByteArray(name).contains("File");
+        connect(item, &QAction::triggered, this, [this, item, file] {
+            const int lottery = item->data().toInt();
+            file ? ImportFromFile(lottery, this) : ImportFromClipboard(lottery, this);
+        });
+    }
+    for (const char *name : { "ExportSLItem", "ExportVLItem" }) {
+        QAction *item = MenuItem(QLatin1String(name));
+        connect(item, &QAction::triggered, this, [this, item] { ExportToFile(item->data().toInt(), this); });
+    }
 }

@@ -87,6 +87,7 @@ private:
     void ConnectArchive();
     void ConnectStats();
     void ConnectInfoMenu();
+    void ConnectImport();
 
     QVBoxLayout *FLayout = nullptr;
     QStackedWidget *FNotebook1 = nullptr;

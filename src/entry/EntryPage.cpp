@@ -2,6 +2,7 @@
 
 #include "Audio.h"
 #include "ClickImage.h"
+#include "ImportFrm.h"
 #include "KeyFilter.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -12,6 +13,7 @@
 #include "ShellFonts.h"
 #include "Sound.h"
 #include "StepMarker.h"
+#include "TicketCheck.h"
 #include "TicketList.h"
 #include "TicketPreview.h"
 
@@ -193,6 +195,16 @@ TEntryPage::TEntryPage(QWidget *Panel01, QWidget *ImgPanel, QObject *Parent)
     setObjectName(QStringLiteral("EntryPageLogic"));
     BuildLeftPanel(Panel01);
     BuildPicturePanel(ImgPanel);
+    // Import and export at the foot of the picture's panel, beside the list.
+    auto *foot = new QVBoxLayout(ImgPanel);
+    foot->setContentsMargins(6, 6, 6, 6);
+    foot->addStretch(1);
+    foot->addWidget(MakeImportBar(ImgPanel,
+                        [this] {
+                            FTicketList->LoadTicketList();
+                            (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+                        }),
+        0, Qt::AlignLeft);
 
     FEntry.OnPanel = [this](int n, bool on) { Panels[n]->SetSelected(on); };
     FEntry.OnCell = [this](int r, int c, const QString &text) {
@@ -504,26 +516,33 @@ void TEntryPage::FocusChanged(QWidget *Old, QWidget *Now)
         GroupBox2Exit();
 }
 
+TTicketFields TEntryPage::Fields() const
+{
+    TTicketFields t;
+    if (CurLottery == LotteryVL) {
+        t.Nomer = Nom2Edit->text();
+        for (int i = 0; i < 3; ++i)
+            t.Mig[i] = MigEdit[i]->text();
+    } else {
+        t.Nomer = Nom1Edit->text();
+    }
+    t.Grid = FEntry.Grid();
+    return t;
+}
+
 void TEntryPage::OkBtnClick()
 {
-    auto fail = [](const QString &text, QWidget *focus) {
-        ErrorBox(text);
+    TTicketField field = TTicketField::None;
+    const QString fault = TicketFault(CurLottery, Fields(), &field);
+    if (!fault.isEmpty()) {
+        ErrorBox(fault);
+        const bool vl = CurLottery == LotteryVL;
+        QWidget *focus = field == TTicketField::Nomer ? (vl ? Nom2Edit : Nom1Edit)
+            : field == TTicketField::None             ? nullptr
+                                                      : MigEdit[int(field) - int(TTicketField::Mig1)];
         if (focus)
             focus->setFocus();
-    };
-    if (CurLottery == LotteryVL) {
-        if (Nom2Edit->text().isEmpty())
-            return fail(QStringLiteral("Укажите номер билета !"), Nom2Edit);
-        static const char *const migMessages[3] = { "Укажите первое число мига удачи !",
-            "Укажите второе число мига удачи !", "Укажите третье число мига удачи !" };
-        for (int i = 0; i < 3; ++i)
-            if (MigEdit[i]->text().isEmpty())
-                return fail(QString::fromUtf8(migMessages[i]), MigEdit[i]);
-    } else {
-        if (Nom1Edit->text().isEmpty())
-            return fail(QStringLiteral("Укажите номер билета !"), Nom1Edit);
-        if (!TicketComplete())
-            return fail(QStringLiteral("Заполните полностью билет !"), nullptr);
+        return;
     }
     if (!SaveTicket())
         return;
@@ -535,17 +554,7 @@ void TEntryPage::OkBtnClick()
 bool TEntryPage::SaveTicket()
 {
     TDataFile file(DrawFilePath());
-    std::memset(&TicketRec, 0, sizeof TicketRec);
-    if (CurLottery == LotteryVL) {
-        SetFieldText(TicketRec.Nomer, Nom2Edit->text());
-        SetFieldText(TicketRec.Seria, SerStaticText->text());
-        SetFieldText(TicketRec.Mig,
-            MigEdit[0]->text() + QLatin1Char(',') + MigEdit[1]->text() + QLatin1Char(',')
-                + MigEdit[2]->text());
-    } else {
-        SetFieldText(TicketRec.Nomer, Nom1Edit->text());
-    }
-    SetTicketGrid(TicketRec, FEntry.Grid());
+    TicketRec = MakeTicketRecord(CurLottery, SerStaticText->text(), Fields());
     // A write that fails keeps the ticket on the page instead of losing it.
     int number = 0;
     if (!AddTicket(file, TicketRec, &number)) {

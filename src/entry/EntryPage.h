@@ -1,6 +1,7 @@
 #pragma once
 // Page 1 of the main window: the player types one ticket at a time into the
 // left panel while the picture on the right shows it as printed.
+#include "TicketCheck.h"
 #include "TicketEntry.h"
 
 #include <QLabel>
@@ -103,6 +104,8 @@ public:
     void ResetEntry();
     void ClearEntry();
     bool SaveTicket();
+    // The ticket as the fields and the grid hold it now.
+    TTicketFields Fields() const;
 
     const TTicketEntry &Entry() const { return FEntry; }
     TTicketPreview *Preview() const { return FPreview.get(); }

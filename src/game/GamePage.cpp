@@ -13,6 +13,7 @@
 #include "MyConst.h"
 #include "PointWin.h"
 #include "Prize.h"
+#include "ResultsFrm.h"
 #include "ScrollText.h"
 #include "Settings.h"
 #include "ShellArt.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -69,6 +71,13 @@ TGamePage::TGamePage(QWidget *GamePanel_, QWidget *InfoPanel, QWidget *Panel333,
             VvodBtnClick();
     });
     connect(C.VvodBtn, &QPushButton::clicked, this, &TGamePage::VvodBtnClick);
+    auto *results = new QPushButton(QStringLiteral("Проверить по результатам тиража"), InfoPanel);
+    results->setObjectName(QStringLiteral("ResultsBtn"));
+    results->setToolTip(QStringLiteral("Проверить билеты по опубликованным числам тиража"));
+    results->setFocusPolicy(Qt::NoFocus); // the next key goes on into the number field
+    results->setAutoDefault(false);
+    InfoPanel->layout()->addWidget(results);
+    connect(results, &QPushButton::clicked, this, &TGamePage::ResultsBtnClick);
     qApp->installEventFilter(this);
 }
 
@@ -167,7 +176,8 @@ void TGamePage::OpenGame(int Lottery)
     if (resume) {
         // Shown now, the history can scroll to its last move.
         if (C.HodListBox->count() > 0)
-            C.HodListBox->scrollToItem(C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
+            C.HodListBox->scrollToItem(
+                C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
         GameLog.WriteLine(TourHeader(FGame.CurTour()));
         ReportLogTrouble();
         if (FGame.WinnerFound()) // the announcement the close interrupted
@@ -282,7 +292,9 @@ void TGamePage::ShowChange(const TGameChange &Change)
     if (FBoard)
         FBoard->TicketsChanged(Change.Tickets);
     FListModel->Refresh();
-    if (Change.ForgotTour)
+    if (Change.ForgotTour && FQuiet)
+        FForgotMoves.append(FGame.MoveCount());
+    else if (Change.ForgotTour)
         ErrorBox(QStringLiteral("Вероятно Вы забыли переключить тур.\n\rПереключите тур, сотрите последнее "
                                 "введенное число \n\rи введите его повторно."));
     if (Change.NoticePage == 1) {
@@ -301,7 +313,7 @@ void TGamePage::Tur1BtnClick(int Tag)
     FGame.SwitchTour(Tag);
     if (QAbstractButton *b = TourButton(Tag)) {
         b->setChecked(true);
-        if (b->isVisible())
+        if (b->isVisible() && !FQuiet)
             ShowPointWin(b->mapToGlobal(QPoint(b->width() / 2, b->height())), RuleText(CurLottery, Tag), 0);
     }
     GameLog.WriteLine(TourHeader(Tag));
@@ -431,7 +443,7 @@ void TGamePage::VvodBtnClick()
             C.VvodBtn->setEnabled(true);
             QApplication::restoreOverrideCursor();
         });
-        if (Settings.Zvuk6)
+        if (Settings.Zvuk6 && !FQuiet)
             SpeakNumber(text, 2);
         const TGameChange change = FGame.DrawNumber(text);
         Journal(TGameJournal::Draw(text));
@@ -442,7 +454,8 @@ void TGamePage::VvodBtnClick()
         GameLog.WriteLine(text + QStringLiteral(", "));
         ShowMoveCount();
         ShowDrawnNumber(text, true);
-        PlayEventSound(change.Hit ? 1 : 2);
+        if (!FQuiet)
+            PlayEventSound(change.Hit ? 1 : 2);
         ShowChange(change);
     }
     ReportLogTrouble();
@@ -456,6 +469,14 @@ void TGamePage::VvodBtnClick()
 
 void TGamePage::WinnersStep()
 {
+    if (FQuiet) {
+        // Published numbers: the prize was asked before the game was played.
+        const QString sum = FQuietSums.isEmpty() ? QString() : FQuietSums.takeFirst();
+        FGame.WinnersShown(sum);
+        Journal(TGameJournal::Winners(sum));
+        FListModel->Refresh();
+        return;
+    }
     PlayEventSound(3);
     // Only the wins not announced yet: every win is listed and paid once.
     QStringList tickets, prizes;
@@ -623,4 +644,75 @@ bool TGamePage::FormMouseWheel(int AngleDelta)
     if (notches != 0 && FBoard)
         FBoard->SetScrollPosition(FBoard->ScrollPosition() - notches * Settings.Delta);
     return true;
+}
+
+void TGamePage::ResultsBtnClick()
+{
+    if (!FBoard)
+        return;
+    if (FGame.MoveCount() > 0 || FGame.GameOver()) {
+        ErrorBox(QStringLiteral("По результатам тиража проверяется игра, в которой ещё нет ходов !\n\r"
+                                "Откройте игру заново."));
+        C.VvodEdit->setFocus();
+        return;
+    }
+    TPublishedDraw results;
+    {
+        TResultsFrm dlg(FGame.Lottery(), C.VvodEdit->window());
+        if (dlg.exec() != QDialog::Accepted) {
+            C.VvodEdit->setFocus();
+            return;
+        }
+        results = dlg.Results();
+    }
+    PlayResults(results);
+}
+
+void TGamePage::PlayResults(const TPublishedDraw &Results)
+{
+    if (!FBoard || FGame.MoveCount() > 0 || FGame.GameOver())
+        return;
+    const QList<TPlayStep> steps = PlaySteps(FGame.Lottery(), Results, FGame.CurTour());
+    // Who wins when, from a copy of the game; each announcement's prize is
+    // asked as the winners' dialog asks it during a broadcast.
+    QStringList sums;
+    for (const TAnnouncement &a : Announcements(FGame, steps)) {
+        QStringList tickets;
+        for (int n : a.Tickets)
+            tickets.append(FGame.BiletText(n));
+        TWinFrm dlg(C.VvodEdit->window());
+        dlg.setWindowTitle(QStringLiteral("%1 тур, ход %2").arg(RomanTour(a.Tour)).arg(a.Move));
+        dlg.WinMemo->setPlainText(WinnersLine(tickets));
+        sums.append(dlg.exec() == QDialog::Accepted ? PrizeSum : QString()); // as RunWinnersDialog takes it
+    }
+    FForgotMoves.clear();
+    {
+        FQuiet = true;
+        FQuietSums = sums;
+        auto loud = qScopeGuard([this] {
+            FQuiet = false;
+            FQuietSums.clear();
+        });
+        for (const TPlayStep &s : steps) {
+            if (FGame.GameOver())
+                break;
+            if (s.Tour > 0) {
+                Tur1BtnClick(s.Tour);
+            } else {
+                C.VvodEdit->setText(s.Number);
+                VvodBtnClick();
+            }
+        }
+    }
+    if (!FForgotMoves.isEmpty()) {
+        QStringList moves;
+        for (int m : FForgotMoves)
+            moves.append(QString::number(m));
+        WarningBox(QStringLiteral("После выигрыша тур в результатах продолжился (ход %1).\n\r"
+                                  "Проверьте, так ли числа разделены по турам.")
+                       .arg(moves.join(QStringLiteral(", "))));
+    }
+    if (!FGame.GameOver())
+        EndOfGame();
+    C.VvodEdit->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "GameBoard.h"
 #include "GameControls.h"
 #include "GameJournal.h"
+#include "PastDraw.h"
 
 #include <QObject>
 #include <QPointer>
@@ -57,6 +58,14 @@ public:
     void WinnersStep();
     // F4 in the ticket list: a prize for the ticket chosen.
     void IgraListViewKeyDown(int Key);
+    // "Проверить по результатам тиража": the published numbers of a game
+    // without moves asked for, then played as if typed.
+    void ResultsBtnClick();
+    // The prize of every announcement first (the winners dialog, one a
+    // time), then Results played through the page with no other dialog on
+    // the way, the log and the journal written as in a live game; the end of
+    // the game and its summary last.
+    void PlayResults(const TPublishedDraw &Results);
 
     // What the page shows, for tests and the pictures of the windows.
     const TGame &Game() const { return FGame; }
@@ -109,4 +118,9 @@ private:
     QPointer<QWidget> FListViewport, FHistoryViewport; // watched through the application's events
     int FWheelRest = 0; // a wheel's turn short of a whole notch
     bool FMouseOverTicket = false; // the pointer is over a row of the ticket list
+    // Published numbers being played: no sound, balloon or question; the
+    // announcements take these prizes in turn.
+    bool FQuiet = false;
+    QStringList FQuietSums;
+    QList<int> FForgotMoves; // moves after which a winner won its tour again
 };

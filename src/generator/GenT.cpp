@@ -105,7 +105,18 @@ TGenTFrm::TGenTFrm(QWidget *Parent)
     FSecretPanel1->setObjectName(QStringLiteral("SecretPanel1"));
     // Right of the tabs, as far as the window goes.
     const int hintLeft = std::max(204, FPageControl1->tabBar()->sizeHint().width() + 4);
-    FSecretPanel1->setGeometry(hintLeft, 2, ClientWidth - 2 - hintLeft, 18);
+    // The lottery's choice at the right end of the tabs' row.
+    FLotteryBox = new QComboBox(this);
+    FLotteryBox->setObjectName(QStringLiteral("LotteryBox"));
+    FLotteryBox->addItem(QStringLiteral("Суперлото"), int(LotterySL));
+    FLotteryBox->addItem(QStringLiteral("Ваше лото"), int(LotteryVL));
+    FLotteryBox->setToolTip(QStringLiteral("Билеты какой лотереи генерировать"));
+    FLotteryBox->setFocusPolicy(Qt::NoFocus);
+    const int boxWidth = FLotteryBox->sizeHint().width();
+    FLotteryBox->setGeometry(ClientWidth - 2 - boxWidth, 0, boxWidth, 20);
+    connect(FLotteryBox, &QComboBox::activated, this,
+        [this](int Index) { RunShowingErrors([&] { SetLottery(FLotteryBox->itemData(Index).toInt()); }); });
+    FSecretPanel1->setGeometry(hintLeft, 2, ClientWidth - 6 - boxWidth - hintLeft, 18);
     FSecretPanel1->setInterval(20);
     QPalette pal = FSecretPanel1->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
@@ -249,7 +260,10 @@ void TGenTFrm::FormShow()
     PageControl1Change();
     FListBox1->clear();
     FModel.Open(); // creates an empty draw file when there is none
-    FPreview->BuildSLTemplate();
+    if (FModel.Lottery() == LotteryVL)
+        FPreview->BuildVLTemplate();
+    else
+        FPreview->BuildSLTemplate();
     FListBox1->addItems(FModel.TicketNumbers());
     ShowModel();
 }
@@ -258,8 +272,10 @@ void TGenTFrm::ShowTitle()
 {
     // The preview reads a missing title as "Пусто"; here the generator's
     // defaults stand in for it, as a save would write them.
-    const std::pair<const char *, QString> texts[] = { { "TiragLab", FModel.NomTir() },
-        { "SeriaLab", FModel.SerText() }, { "DataLab", FModel.EfirText() } };
+    const bool vl = FModel.Lottery() == LotteryVL;
+    const std::pair<const char *, QString> texts[]
+        = { { "TiragLab", FModel.NomTir() }, { "SeriaLab", FModel.SerText() },
+              { "DataLab", vl ? FormatDrawDate(LotteryVL, FModel.DataTir()) : FModel.EfirText() } };
     for (const auto &[name, text] : texts) {
         if (QLabel *l = FPreview->FindLabel(QLatin1String(name)))
             l->setText(text);
@@ -271,9 +287,22 @@ void TGenTFrm::ShowModel()
     if (FPreview->Lottery() == LotteryNone)
         return;
     ShowTitle();
-    FPreview->Nom1EditExit(QStringLiteral("-")); // makes the number label when missing
-    if (QLabel *l = FPreview->FindLabel(QStringLiteral("NomerLab")))
-        l->setText(FModel.NomText());
+    if (FModel.Lottery() == LotteryVL) {
+        CurSerTir = FModel.SerTir();
+        FPreview->GroupBox2Exit(
+            QStringLiteral("-"), { QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-") });
+        if (QLabel *l = FPreview->FindLabel(QStringLiteral("SerLabGor"))) {
+            l->setText(FModel.SerTir() + QStringLiteral(" №") + FModel.ShownNo());
+            l->adjustSize();
+        }
+        for (int k = 0; k < 3; ++k)
+            if (QLabel *l = FPreview->FindLabel(QStringLiteral("Mig%1Lab").arg(k + 1)))
+                l->setText(FModel.ShownMig()[k]);
+    } else {
+        FPreview->Nom1EditExit(QStringLiteral("-")); // makes the number label when missing
+        if (QLabel *l = FPreview->FindLabel(QStringLiteral("NomerLab")))
+            l->setText(FModel.NomText());
+    }
     FPreview->FreeDigitLabels();
     const TTicketGrid &grid = FModel.Shown();
     for (int c = 0; c < 9; ++c)
@@ -336,6 +365,32 @@ void TGenTFrm::BitBtn1Click()
     InfoBox(QString(),
         QStringLiteral("Операция выполнена успешно.\n\r\n\rСгенерировано и внесено в тирж - ")
             + QString::number(n) + QStringLiteral(" билетов.") + QStringLiteral("\n\r"));
+}
+
+void TGenTFrm::SetLottery(int Lottery)
+{
+    if (Lottery != LotterySL && Lottery != LotteryVL)
+        return;
+    FModel = TGenerator(DrawFilePath(Lottery), Lottery);
+    FLotteryBox->setCurrentIndex(FLotteryBox->findData(Lottery));
+    // The "Ваше лото" ticket is 14 pixels taller.
+    const int extra = Lottery == LotteryVL ? 16 : 0;
+    setFixedSize(ClientWidth, ClientHeight + extra);
+    FPageControl1->setGeometry(0, 0, ClientWidth, ClientHeight + extra);
+    FGPanel1->setGeometry(1, 1, PictureWidth, PictureHeight + extra);
+    FPictureHost->resize(
+        PictureWidth + TTicketPreview::TemplateLeft, PictureHeight + extra + TTicketPreview::TemplateTop);
+    if (FShown) {
+        FPreview->FreeTemplate();
+        FListBox1->clear();
+        FModel.Open();
+        if (Lottery == LotteryVL)
+            FPreview->BuildVLTemplate();
+        else
+            FPreview->BuildSLTemplate();
+        FListBox1->addItems(FModel.TicketNumbers());
+        ShowModel();
+    }
 }
 
 void TGenTFrm::PageControl1Change()
@@ -425,5 +480,8 @@ void GenerItemClick(QWidget *Parent)
         if (window.WaitCursorPending()) // never shown
             QGuiApplication::restoreOverrideCursor();
     }
-    RunShowingErrors([] { RefreshSLMenu(); });
+    RunShowingErrors([] {
+        RefreshSLMenu();
+        RefreshVLMenu();
+    });
 }

@@ -43,6 +43,9 @@ public:
     // Which numbers the next tickets prefer: 0 any, 1 the often drawn, 2 the rarely drawn.
     void PreferBoxChange();
     QComboBox *PreferBox() const { return FPreferBox; }
+    // The lottery whose draw the window works on ("LotteryBox"): the other
+    // draw's tickets, picture and list at once.
+    void SetLottery(int Lottery);
 
     // The picture commands.
     void SetShortCut(int Index, const QString &KeyText);
@@ -81,6 +84,7 @@ private:
     QLabel *FPreferLab = nullptr;
     TScrollText *FSecretPanel1 = nullptr;
     QMenu *FPopupMenu1 = nullptr;
+    QComboBox *FLotteryBox = nullptr;
     QAction *FN11 = nullptr, *FN21 = nullptr;
     TTaskbarNotifier *FMessager = nullptr;
     bool FShown = false;

@@ -1,5 +1,8 @@
 #include "Generator.h"
 
+#include "TicketImport.h"
+#include "VLTicketGen.h"
+
 namespace {
 const QString Bilet = QStringLiteral("Bilet");
 const QString Title = QStringLiteral("Title");
@@ -7,8 +10,9 @@ const QString NomTirKey = QStringLiteral("NomTir");
 const QString DataTirKey = QStringLiteral("DataTir");
 } // namespace
 
-TGenerator::TGenerator(const QString &DrawPath)
+TGenerator::TGenerator(const QString &DrawPath, int Lottery)
     : FPath(DrawPath)
+    , FLottery(Lottery)
 {
 }
 
@@ -18,10 +22,16 @@ void TGenerator::Open()
     FNumbers.clear();
     FKeys.clear();
     FShown = {};
+    FShownMig = {};
     FCanSave = false;
     TDataFile file(FPath);
     FNomTir = file.ReadString(Title, NomTirKey, DefaultNomTir);
     FDataTir = file.ReadString(Title, DataTirKey, DefaultDataTir);
+    if (FLottery == LotteryVL) {
+        FSerTir = DrawSeries(file);
+        if (FSerTir == QStringLiteral("Пусто"))
+            FSerTir = QStringLiteral("ВЛ-") + DefaultNomTir; // what a save gives the draw
+    }
     for (const TStoredTicket &t : ReadAllTickets(file)) {
         FNumbers.append(FieldText(t.Rec.Nomer));
         FKeys.append(t.Number);
@@ -31,7 +41,7 @@ void TGenerator::Open()
 
 void TGenerator::OfferNext()
 {
-    FOfferedNo = NewTicketNo(FRandom, TicketCount());
+    FOfferedNo = FLottery == LotteryVL ? NewVLTicketNo(TicketCount()) : NewTicketNo(FRandom, TicketCount());
     FShownNo = FOfferedNo;
 }
 
@@ -48,20 +58,35 @@ QString TGenerator::EfirText() const
 void TGenerator::Generate()
 {
     // The digit comes from the state as it is, before the ticket seeds it anew.
-    FOfferedNo = NewTicketNo(FRandom, TicketCount());
+    FOfferedNo = FLottery == LotteryVL ? NewVLTicketNo(TicketCount()) : NewTicketNo(FRandom, TicketCount());
     FShownNo = FOfferedNo;
     FShown = FWeights ? GeneratePreferredTicket(FRandom, *FWeights) : GenerateTicket(FRandom);
+    if (FLottery == LotteryVL) {
+        const std::array<int, 3> mig = GenerateMig(FRandom);
+        for (int k = 0; k < 3; ++k)
+            FShownMig[k] = QString::number(mig[k]);
+    }
     FCanSave = true;
 }
 
 bool TGenerator::Append(TDataFile &File)
 {
+    // A "Ваше лото" file made here gets its series first, as a new draw writes it.
+    if (FLottery == LotteryVL && !File.RecordExists(Title, NomTirKey)
+        && !File.RecordExists(Title, QStringLiteral("SerTir"))
+        && !File.WriteString(Title, QStringLiteral("SerTir"), FSerTir))
+        return false;
     if (!File.RecordExists(Title, NomTirKey) && !File.WriteString(Title, NomTirKey, DefaultNomTir))
         return false;
     if (!File.RecordExists(Title, DataTirKey) && !File.WriteString(Title, DataTirKey, DefaultDataTir))
         return false;
     TTicketRecord rec {};
     SetFieldText(rec.Nomer, FOfferedNo);
+    if (FLottery == LotteryVL) {
+        SetFieldText(rec.Seria, FSerTir);
+        SetFieldText(
+            rec.Mig, FShownMig[0] + QLatin1Char(',') + FShownMig[1] + QLatin1Char(',') + FShownMig[2]);
+    }
     SetTicketGrid(rec, FShown);
     const int key = TicketKeyNumber(NextTicketKey(File));
     if (!AddTicket(File, rec))
@@ -81,6 +106,7 @@ bool TGenerator::Save()
             return false;
     }
     FShown = {};
+    FShownMig = {};
     FCanSave = false;
     OfferNext();
     return true;
@@ -89,6 +115,7 @@ bool TGenerator::Save()
 void TGenerator::Select(int Index)
 {
     FShown = {};
+    FShownMig = {};
     FShownNo.clear();
     FCanSave = false;
     if (Index < 0 || Index >= FKeys.size())
@@ -99,6 +126,11 @@ void TGenerator::Select(int Index)
         return;
     FShownNo = FieldText(rec.Nomer);
     FShown = TicketGrid(rec);
+    if (FLottery == LotteryVL) {
+        const QStringList mig = FieldText(rec.Mig).split(QLatin1Char(','));
+        for (int k = 0; k < 3 && k < mig.size(); ++k)
+            FShownMig[k] = mig[k];
+    }
 }
 
 int TGenerator::AutoGenerate(int Count)

@@ -15,8 +15,8 @@
 
 class TGenerator {
 public:
-    // DrawPath: the "Суперлото" draw file, created empty by Open when missing.
-    explicit TGenerator(const QString &DrawPath);
+    // DrawPath: the draw file of Lottery, created empty by Open when missing.
+    explicit TGenerator(const QString &DrawPath, int Lottery = LotterySL);
 
     // Reads the title and the list of tickets; offers the next number.
     void Open();
@@ -41,6 +41,11 @@ public:
     QString SerText() const; // "Серия 077"
     QString EfirText() const; // "Эфир-01 января 2006г.,18:05"
     QString NomText() const { return QStringLiteral("N ") + FShownNo; }
+    int Lottery() const { return FLottery; }
+    // "Ваше лото": the draw's series (as the entry page takes it) and the
+    // "Миг удачи" numbers on the picture, empty texts when none.
+    QString SerTir() const { return FSerTir; }
+    const std::array<QString, 3> &ShownMig() const { return FShownMig; }
 
     const QStringList &TicketNumbers() const { return FNumbers; } // the list, in key order
     int TicketCount() const { return int(FNumbers.size()); }
@@ -58,6 +63,9 @@ private:
     bool Append(TDataFile &File);
 
     QString FPath;
+    int FLottery = LotterySL;
+    QString FSerTir;
+    std::array<QString, 3> FShownMig;
     QString FNomTir = DefaultNomTir, FDataTir = DefaultDataTir;
     QStringList FNumbers;
     QList<int> FKeys; // key number of each list line

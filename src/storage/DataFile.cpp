@@ -386,8 +386,11 @@ qint64 TDataFile::RecordsEnd()
 int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const void *Buf, int Count)
 {
     const QByteArray block = MakeRecord(Section, Key, Buf, Count);
-    if (Count < 0)
-        Count = 0;
+    return AppendRecords(block) ? std::max(Count, 0) : 0;
+}
+
+bool TDataFile::AppendRecords(const QByteArray &Records)
+{
     const qint64 size = BeginOperation();
     if (FRecordsEnd < 0)
         Scan([](const Found &) { return false; }, nullptr, false);
@@ -399,18 +402,18 @@ int TDataFile::AppendBuffer(const QString &Section, const QString &Key, const vo
         FStream.resize(end);
         FRecordsEnd = end;
         Written();
-        return 0;
+        return false;
     };
     if (end < size && !FStream.resize(end))
         return failed();
     if (!FStream.seek(end))
         return failed();
-    const qint64 written = FStream.write(block);
-    if (written != block.size())
+    const qint64 written = FStream.write(Records);
+    if (written != Records.size())
         return failed();
     FRecordsEnd = end + written;
     Written();
-    return Count;
+    return true;
 }
 
 bool TDataFile::WriteString(const QString &Section, const QString &Key, const QString &Value)

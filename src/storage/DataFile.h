@@ -73,6 +73,9 @@ public:
     // WriteBuffer without removing an older record first: for a file being
     // built from nothing, where no older record can be.
     int AppendBuffer(const QString &Section, const QString &Key, const void *Buf, int Count);
+    // Whole records made by MakeRecord, appended in one write; on failure the
+    // file is left as it was and the result is false.
+    bool AppendRecords(const QByteArray &Records);
     void DeleteRecord(const QString &Section, const QString &Key);
 
     virtual void Encode(char *Buf, qint64 Count);

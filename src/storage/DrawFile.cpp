@@ -321,6 +321,27 @@ bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number)
     return ok;
 }
 
+bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First)
+{
+    const int next = NextTicketNumber(file);
+    constexpr qsizetype RecordSize = DataHeaderSize + sizeof(TTicketRecord);
+    QByteArray block(Recs.size() * RecordSize, Qt::Uninitialized);
+    const QByteArray bilet("Bilet");
+    for (qsizetype i = 0; i < Recs.size(); ++i) {
+        char *dst = block.data() + i * RecordSize;
+        file.MakeHeader(
+            dst, bilet, QByteArray("B") + QByteArray::number(next + int(i)), sizeof(TTicketRecord));
+        std::memcpy(dst + DataHeaderSize, &Recs[i], sizeof(TTicketRecord));
+        file.Encode(dst + DataHeaderSize, sizeof(TTicketRecord));
+    }
+    if (!Recs.isEmpty() && !file.AppendRecords(block))
+        return false;
+    knownNext().insert(file.AbsolutePath(), { file.Stamp(), next + int(Recs.size()) });
+    if (First)
+        *First = next;
+    return true;
+}
+
 // Puts From in place of To in one step and makes the new name durable.
 bool ReplaceFileAtomically(const QString &From, const QString &To)
 {

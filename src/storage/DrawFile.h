@@ -72,6 +72,9 @@ QString NextTicketKey(TDataFile &file);
 // Appends a ticket as the next key; false when the write failed. Number, when
 // given, receives the number of its key.
 bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number = nullptr);
+// Appends all of Recs as the next keys in one write: all of them or, when the
+// write fails, none (false). First, when given, receives the first key's number.
+bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First = nullptr);
 
 // Puts From in place of To in one step (a rename) and makes the new name
 // durable; false, with both files as they were, when that cannot be done.

@@ -1,0 +1,403 @@
+#include "ImportFrm.h"
+
+#include "MainWindowLink.h"
+#include "MessageBox.h"
+#include "MyConst.h"
+#include "ShellArt.h"
+#include "TaskbarNotifier.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Lines(int First, int Last)
+{
+    return First == Last ? QString::number(First) : QStringLiteral("%1-%2").arg(First).arg(Last);
+}
+
+QString Numbers(const TTicketGrid &Grid)
+{
+    QStringList rows;
+    for (const TTicketRow &row : Grid) {
+        QStringList n;
+        for (int v : row)
+            if (v)
+                n.append(QString::number(v));
+        rows.append(n.join(QLatin1Char(' ')));
+    }
+    return rows.join(QStringLiteral(" | "));
+}
+
+// The lines to be added: line, ticket, its numbers, whether it repeats one.
+class TAddModel : public QAbstractTableModel {
+public:
+    TAddModel(const QList<TImportTicket> &Tickets, QObject *Parent)
+        : QAbstractTableModel(Parent)
+        , FTickets(Tickets)
+    {
+    }
+    int rowCount(const QModelIndex &P = {}) const override { return P.isValid() ? 0 : int(FTickets.size()); }
+    int columnCount(const QModelIndex &P = {}) const override { return P.isValid() ? 0 : 4; }
+    QVariant headerData(int S, Qt::Orientation O, int Role) const override
+    {
+        static const char *const names[] = { "Строка", "Билет", "Числа", "Повтор" };
+        if (O == Qt::Horizontal && Role == Qt::DisplayRole && S >= 0 && S < 4)
+            return QString::fromUtf8(names[S]);
+        return QAbstractTableModel::headerData(S, O, Role);
+    }
+    QVariant data(const QModelIndex &I, int Role) const override
+    {
+        if (!I.isValid() || I.row() >= FTickets.size())
+            return {};
+        const TImportTicket &t = FTickets[I.row()];
+        if (Role == Qt::ForegroundRole && t.Duplicate())
+            return QColor(0xa0, 0x40, 0x00);
+        if (Role == Qt::ToolTipRole && I.column() == 2)
+            return Numbers(t.Fields.Grid);
+        if (Role != Qt::DisplayRole)
+            return {};
+        switch (I.column()) {
+        case 0:
+            return Lines(t.Line, t.LastLine);
+        case 1:
+            return t.Key;
+        case 2: {
+            QString mig = t.Fields.Mig[0].isEmpty()
+                ? QString()
+                : QStringLiteral("Миг %1,%2,%3  ").arg(t.Fields.Mig[0], t.Fields.Mig[1], t.Fields.Mig[2]);
+            return mig + Numbers(t.Fields.Grid);
+        }
+        default:
+            if (t.SameAsTicket)
+                return QStringLiteral("уже в тираже (N %1)").arg(t.SameAsTicket);
+            if (t.SameAsLine)
+                return QStringLiteral("как в строке %1").arg(t.SameAsLine);
+            return {};
+        }
+    }
+
+private:
+    const QList<TImportTicket> &FTickets;
+};
+
+class TRefusedModel : public QAbstractTableModel {
+public:
+    TRefusedModel(const QList<TImportRefusal> &Refused, QObject *Parent)
+        : QAbstractTableModel(Parent)
+        , FRefused(Refused)
+    {
+    }
+    int rowCount(const QModelIndex &P = {}) const override { return P.isValid() ? 0 : int(FRefused.size()); }
+    int columnCount(const QModelIndex &P = {}) const override { return P.isValid() ? 0 : 3; }
+    QVariant headerData(int S, Qt::Orientation O, int Role) const override
+    {
+        static const char *const names[] = { "Строка", "Причина", "Текст строки" };
+        if (O == Qt::Horizontal && Role == Qt::DisplayRole && S >= 0 && S < 3)
+            return QString::fromUtf8(names[S]);
+        return QAbstractTableModel::headerData(S, O, Role);
+    }
+    QVariant data(const QModelIndex &I, int Role) const override
+    {
+        if (!I.isValid() || I.row() >= FRefused.size())
+            return {};
+        const TImportRefusal &r = FRefused[I.row()];
+        if (Role == Qt::ToolTipRole && I.column() == 2)
+            return r.Text.left(1000);
+        if (Role != Qt::DisplayRole)
+            return {};
+        switch (I.column()) {
+        case 0:
+            return Lines(r.Line, r.LastLine);
+        case 1:
+            return r.Reason;
+        default:
+            return r.Text.left(200);
+        }
+    }
+
+private:
+    const QList<TImportRefusal> &FRefused;
+};
+
+QTableView *MakeView(QAbstractTableModel *Model, QWidget *Parent, const char *Name)
+{
+    auto *v = new QTableView(Parent);
+    v->setObjectName(QLatin1String(Name));
+    v->setModel(Model);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(18);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setWordWrap(false);
+    v->horizontalHeader()->setStretchLastSection(true);
+    v->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return v;
+}
+
+QString LotteryName(int Lottery)
+{
+    return Lottery == LotteryVL ? QStringLiteral("Ваше лото") : QStringLiteral("Суперлото");
+}
+
+bool DrawExists(int Lottery)
+{
+    if (QFileInfo::exists(DrawFilePath(Lottery)))
+        return true;
+    ErrorBox(QStringLiteral("Тиража \"%1\" нет: сначала создайте новый тираж !").arg(LotteryName(Lottery)));
+    return false;
+}
+
+QString AskFile(QWidget *Parent, bool Save, const QString &Suggested)
+{
+    if (AskImportFileName)
+        return AskImportFileName(Save, Suggested);
+    const QString filter = QStringLiteral("Билеты (*.txt *.csv);;Все файлы (*)");
+    return Save ? QFileDialog::getSaveFileName(Parent, QStringLiteral("Экспорт билетов"), Suggested, filter)
+                : QFileDialog::getOpenFileName(Parent, QStringLiteral("Импорт билетов"), Suggested, filter);
+}
+
+} // namespace
+
+TImportFrm::TImportFrm(int Lottery, TImportResult Result, QWidget *Parent)
+    : QDialog(Parent)
+    , FLottery(Lottery)
+    , FResult(std::move(Result))
+{
+    setObjectName(QStringLiteral("ImportFrm"));
+    setWindowTitle(QStringLiteral("Импорт билетов - ") + LotteryName(Lottery));
+    resize(880, 460);
+    auto *col = new QVBoxLayout(this);
+    SummaryLab = new QLabel(this);
+    SummaryLab->setObjectName(QStringLiteral("SummaryLab"));
+    SummaryLab->setWordWrap(true);
+    col->addWidget(SummaryLab);
+
+    Tabs = new QTabWidget(this);
+    Tabs->setObjectName(QStringLiteral("ImportTabs"));
+    AddView = MakeView(new TAddModel(FResult.Tickets, this), Tabs, "AddView");
+    AddView->setColumnWidth(0, 60);
+    AddView->setColumnWidth(1, 130);
+    AddView->setColumnWidth(2, 520);
+    RefusedView = MakeView(new TRefusedModel(FResult.Refused, this), Tabs, "RefusedView");
+    RefusedView->setColumnWidth(0, 60);
+    RefusedView->setColumnWidth(1, 380);
+    Tabs->addTab(AddView, QStringLiteral("Будут добавлены (%1)").arg(FResult.Tickets.size()));
+    Tabs->addTab(RefusedView, QStringLiteral("Не приняты (%1)").arg(FResult.Refused.size()));
+    if (FResult.Tickets.isEmpty() && !FResult.Refused.isEmpty())
+        Tabs->setCurrentWidget(RefusedView);
+    col->addWidget(Tabs, 1);
+
+    SkipBox = new QCheckBox(QStringLiteral("Не добавлять повторы"), this);
+    SkipBox->setObjectName(QStringLiteral("SkipBox"));
+    SkipBox->setChecked(true);
+    SkipBox->setVisible(FResult.Duplicates() > 0);
+    connect(SkipBox, &QCheckBox::toggled, this, &TImportFrm::ShowSummary);
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    Buttons->setObjectName(QStringLiteral("Buttons"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *row = new QHBoxLayout;
+    row->addWidget(SkipBox);
+    row->addStretch(1);
+    row->addWidget(Buttons);
+    col->addLayout(row);
+    ShowSummary();
+}
+
+QList<TImportTicket> TImportFrm::Chosen() const
+{
+    QList<TImportTicket> out;
+    out.reserve(FResult.Tickets.size());
+    const bool skip = SkipBox->isChecked();
+    for (const TImportTicket &t : FResult.Tickets)
+        if (!(skip && t.Duplicate()))
+            out.append(t);
+    return out;
+}
+
+void TImportFrm::ShowSummary()
+{
+    const int dups = FResult.Duplicates();
+    const int adds = int(FResult.Tickets.size()) - (SkipBox->isChecked() ? dups : 0);
+    QString text = QStringLiteral("Будет добавлено билетов: %1.").arg(adds);
+    if (dups > 0)
+        text += QStringLiteral(" Повторов: %1 (отмечены в списке%2).")
+                    .arg(dups)
+                    .arg(SkipBox->isChecked() ? QStringLiteral(", не добавляются") : QString());
+    text += QStringLiteral(" Не принято строк: %1.").arg(FResult.Refused.size());
+    if (!FResult.Refused.isEmpty())
+        text += FLottery == LotteryVL
+            ? QStringLiteral(
+                "\nБилет - одна строка: номер, серия (можно не указывать), три числа мига удачи и "
+                "числа билета через пробел, запятую или точку с запятой, ряды через \"|\".")
+            : QStringLiteral("\nБилет - одна строка: номер и 30 чисел через пробел, запятую или точку с "
+                             "запятой, ряды через \"|\"; или номер, а под ним 6 строк по 5 чисел.");
+    SummaryLab->setText(text);
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(adds > 0);
+}
+
+void TImportFrm::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (OnShown)
+        QTimer::singleShot(0, this, [this] { OnShown(*this); });
+}
+
+int RunImport(int Lottery, const QString &Text, QWidget *Parent)
+{
+    if (!DrawExists(Lottery))
+        return 0;
+    TImportResult result;
+    {
+        TDataFile file(DrawFilePath(Lottery));
+        result = ParseTickets(Lottery, Lottery == LotteryVL ? DrawSeries(file) : QString(), Text);
+        MarkDuplicates(Lottery, result, ReadAllTickets(file));
+    }
+    if (result.Tickets.isEmpty() && result.Refused.isEmpty()) {
+        ErrorBox(QStringLiteral("Нет ни одного билета для импорта !"));
+        return 0;
+    }
+    QList<TImportTicket> chosen;
+    {
+        TImportFrm preview(Lottery, std::move(result), Parent);
+        if (preview.exec() != QDialog::Accepted)
+            return 0;
+        chosen = preview.Chosen();
+    }
+    if (chosen.isEmpty())
+        return 0;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TDataFile file(DrawFilePath(Lottery));
+        const bool ok = AddImportedTickets(Lottery, file, chosen);
+        QApplication::restoreOverrideCursor();
+        if (!ok) {
+            ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
+            return 0;
+        }
+    }
+    if (TTaskbarNotifier *m = MainMessager())
+        m->ShowNotifier(QStringLiteral("Добавлено билетов - %1.").arg(chosen.size()));
+    return int(chosen.size());
+}
+
+int ImportFromFile(int Lottery, QWidget *Parent)
+{
+    if (!DrawExists(Lottery))
+        return 0;
+    const QString name = AskFile(Parent, false, QDir::homePath());
+    if (name.isEmpty())
+        return 0;
+    QFile f(name);
+    // A ticket line is some 110 bytes: what is far beyond any draw is no ticket list.
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 64 * 1024 * 1024) {
+        ErrorBox(QStringLiteral("Не удаётся прочитать файл \"%1\" !").arg(QDir::toNativeSeparators(name)));
+        return 0;
+    }
+    return RunImport(Lottery, DecodeImportText(f.readAll()), Parent);
+}
+
+int ImportFromClipboard(int Lottery, QWidget *Parent)
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) {
+        ErrorBox(QStringLiteral("В буфере обмена нет текста !"));
+        return 0;
+    }
+    return RunImport(Lottery, text, Parent);
+}
+
+bool ExportToFile(int Lottery, QWidget *Parent)
+{
+    if (!DrawExists(Lottery))
+        return false;
+    QByteArray text;
+    QString nomTir;
+    {
+        TDataFile file(DrawFilePath(Lottery));
+        nomTir = file.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
+        const QList<TStoredTicket> tickets = ReadAllTickets(file);
+        if (tickets.isEmpty()) {
+            ErrorBox(QStringLiteral("Введите билеты !"));
+            return false;
+        }
+        text = ExportTickets(Lottery, tickets);
+    }
+    const QString suggested
+        = QDir::home().filePath((Lottery == LotteryVL ? QStringLiteral("VLoto_") : QStringLiteral("SLoto_"))
+            + nomTir + QStringLiteral(".csv"));
+    const QString name = AskFile(Parent, true, suggested);
+    if (name.isEmpty())
+        return false;
+    QSaveFile out(name);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
+        ErrorBox(QStringLiteral("Не удаётся записать файл \"%1\": %2")
+                     .arg(QDir::toNativeSeparators(name), out.errorString()));
+        return false;
+    }
+    if (TTaskbarNotifier *m = MainMessager())
+        m->ShowNotifier(QStringLiteral("Билеты тиража записаны\n\rв файл."));
+    return true;
+}
+
+QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done)
+{
+    auto *bar = new QWidget(Parent);
+    bar->setObjectName(QStringLiteral("ImportPanel"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *import = new QPushButton(QStringLiteral("Импорт билетов"), bar);
+    import->setObjectName(QStringLiteral("ImportBtn"));
+    import->setToolTip(QStringLiteral("Добавить билеты из файла или из буфера обмена"));
+    import->setCursor(HandCursor());
+    auto *menu = new QMenu(import);
+    menu->setObjectName(QStringLiteral("ImportMenu"));
+    QAction *fromFile = menu->addAction(QStringLiteral("Из файла..."));
+    fromFile->setObjectName(QStringLiteral("ImportFileItem"));
+    QAction *fromClip = menu->addAction(QStringLiteral("Из буфера обмена"));
+    fromClip->setObjectName(QStringLiteral("ImportClipItem"));
+    import->setMenu(menu);
+    auto *exportBtn = new QPushButton(QStringLiteral("Экспорт билетов"), bar);
+    exportBtn->setObjectName(QStringLiteral("ExportBtn"));
+    exportBtn->setToolTip(QStringLiteral("Записать билеты тиража в файл"));
+    exportBtn->setCursor(HandCursor());
+    import->setMinimumWidth(import->sizeHint().width() + 12); // room for the menu's arrow
+    for (QPushButton *b : { import, exportBtn }) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus); // the keyboard path goes from the numbers to OK
+        row->addWidget(b);
+    }
+    QObject::connect(fromFile, &QAction::triggered, bar, [bar, Done] {
+        ImportFromFile(CurLottery, bar->window());
+        if (Done)
+            Done();
+    });
+    QObject::connect(fromClip, &QAction::triggered, bar, [bar, Done] {
+        ImportFromClipboard(CurLottery, bar->window());
+        if (Done)
+            Done();
+    });
+    QObject::connect(
+        exportBtn, &QPushButton::clicked, bar, [bar] { ExportToFile(CurLottery, bar->window()); });
+    return bar;
+}

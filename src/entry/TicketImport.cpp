@@ -1,0 +1,324 @@
+#include "TicketImport.h"
+
+#include "Cp1251.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+namespace {
+
+const QString RowBreak = QStringLiteral("|");
+
+bool IsSeparator(QChar c)
+{
+    return c.isSpace() || c == u',' || c == u';' || c == u'"' || c == u'№';
+}
+
+QStringList Tokens(const QString &Line)
+{
+    QStringList out;
+    QString word;
+    auto flush = [&] {
+        if (!word.isEmpty())
+            out.append(word);
+        word.clear();
+    };
+    for (QChar c : Line) {
+        if (c == u'|') {
+            flush();
+            out.append(RowBreak);
+        } else if (IsSeparator(c)) {
+            flush();
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+bool AllDigits(const QString &Word)
+{
+    if (Word.isEmpty())
+        return false;
+    for (QChar c : Word)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool HasLetter(const QString &Word)
+{
+    for (QChar c : Word)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+// A number of the grid: digits alone, 1 to 90; 0 otherwise.
+int GridNumber(const QString &Word)
+{
+    if (!AllDigits(Word) || Word.size() > 3)
+        return 0;
+    const int n = Word.toInt();
+    return n >= 1 && n <= 90 ? n : 0;
+}
+
+// A line that can be a row of a ticket written on six lines.
+bool RowLine(const QStringList &Tokens)
+{
+    if (Tokens.isEmpty() || Tokens.size() > 9)
+        return false;
+    for (const QString &t : Tokens)
+        if (t != QStringLiteral("-") && !AllDigits(t))
+            return false;
+    return true;
+}
+
+struct TLine {
+    int No;
+    QString Text;
+    QStringList Tokens;
+};
+
+struct THeader {
+    QString Nomer, Seria;
+    std::array<QString, 3> Mig;
+    qsizetype Used = 0; // tokens taken
+};
+
+THeader ReadHeader(int Lottery, const QStringList &T)
+{
+    THeader h;
+    qsizetype i = 0;
+    auto take = [&](QString &to) {
+        if (i < T.size() && T[i] != RowBreak)
+            to = T[i++];
+    };
+    if (Lottery == LotteryVL && T.size() > 1 && HasLetter(T[0]) && AllDigits(T[1])) {
+        take(h.Seria); // the series written first, as printed on the ticket
+        take(h.Nomer);
+    } else {
+        take(h.Nomer);
+        if (Lottery == LotteryVL && i < T.size() && T[i] != RowBreak && !AllDigits(T[i]))
+            take(h.Seria);
+    }
+    if (Lottery == LotteryVL)
+        for (QString &m : h.Mig)
+            take(m);
+    h.Used = i;
+    return h;
+}
+
+// Lays the rows' numbers into their columns; the first fault of their shape.
+QString LayRows(const QList<QStringList> &Rows, TTicketGrid &Grid)
+{
+    Grid = {};
+    for (int r = 0; r < Rows.size() && r < 6; ++r) {
+        for (const QString &word : Rows[r]) {
+            if (word == QStringLiteral("-"))
+                continue;
+            const int n = GridNumber(word);
+            if (n == 0)
+                return QStringLiteral("\"%1\" - не число от 1 до 90 !").arg(word);
+            int &cell = Grid[r][GridColumnOf(n)];
+            if (cell == n)
+                return QStringLiteral("%1 стоит дважды").arg(n);
+            if (cell != 0)
+                return QStringLiteral("%1 и %2 в одном столбце (ряд %3)").arg(cell).arg(n).arg(r + 1);
+            cell = n;
+        }
+    }
+    return {};
+}
+
+QString TicketKeyText(int Lottery, const QString &Seria, const QString &Nomer)
+{
+    return Lottery == LotteryVL ? Seria + QStringLiteral("  №") + Nomer : Nomer;
+}
+
+} // namespace
+
+int TImportResult::Duplicates() const
+{
+    int n = 0;
+    for (const TImportTicket &t : Tickets)
+        n += t.Duplicate();
+    return n;
+}
+
+QString DecodeImportText(const QByteArray &Bytes)
+{
+    if (Bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(Bytes.mid(3));
+    if (Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(
+            Bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return utf16(Bytes.mid(2));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(Bytes);
+    if (!utf8.hasError())
+        return text;
+    return Cp1251::toUnicode(Bytes);
+}
+
+TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Text)
+{
+    TImportResult out;
+    QList<TLine> lines;
+    {
+        QString text = Text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QStringList all = text.split(QLatin1Char('\n'));
+        lines.reserve(all.size());
+        for (qsizetype i = 0; i < all.size(); ++i)
+            lines.append({ int(i + 1), all[i], Tokens(all[i]) });
+    }
+    out.Tickets.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TLine &line = lines[i];
+        if (line.Tokens.isEmpty())
+            continue;
+        const THeader h = ReadHeader(Lottery, line.Tokens);
+        const QStringList rest = line.Tokens.mid(h.Used);
+        QList<QStringList> rows;
+        QString shape, text = line.Text.trimmed();
+        int last = line.No;
+        if (rest.isEmpty()) {
+            // The number alone: the rows follow on lines of their own.
+            qsizetype j = i + 1;
+            QList<qsizetype> rowLines;
+            while (j < lines.size() && rowLines.size() < 6) {
+                if (lines[j].Tokens.isEmpty()) {
+                    ++j;
+                    continue;
+                }
+                if (!RowLine(lines[j].Tokens))
+                    break;
+                rowLines.append(j++);
+            }
+            if (!rowLines.isEmpty()) {
+                for (qsizetype k : rowLines) {
+                    rows.append(lines[k].Tokens);
+                    text += QStringLiteral(" / ") + lines[k].Text.trimmed();
+                }
+                last = lines[rowLines.last()].No;
+                i = rowLines.last();
+                if (rows.size() < 6)
+                    shape = QStringLiteral("За строкой номера - %1 строк рядов вместо 6").arg(rows.size());
+            }
+        } else if (rest.contains(RowBreak)) {
+            rows.append(QStringList());
+            for (const QString &t : rest) {
+                if (t == RowBreak)
+                    rows.append(QStringList());
+                else
+                    rows.last().append(t);
+            }
+            if (rows.size() != 6)
+                shape = QStringLiteral("Рядов в билете %1, а не 6").arg(rows.size());
+        } else {
+            for (qsizetype k = 0; k < rest.size(); ++k) {
+                if (k % 5 == 0)
+                    rows.append(QStringList());
+                rows.last().append(rest[k]);
+            }
+            if (rest.size() > 30)
+                shape = QStringLiteral("В билете %1 чисел, больше 30").arg(rest.size());
+            else if (Lottery == LotteryVL && rest.size() != 30)
+                shape = QStringLiteral("Без \"|\" между рядами в билете должно быть 30 чисел, а не %1")
+                            .arg(rest.size());
+        }
+
+        TImportTicket t;
+        t.Line = line.No;
+        t.LastLine = last;
+        t.Fields.Nomer = h.Nomer;
+        t.Fields.Mig = h.Mig;
+        t.Seria = Lottery == LotteryVL ? (h.Seria.isEmpty() ? Seria : h.Seria) : QString();
+        const QString laid = LayRows(rows, t.Fields.Grid);
+        if (shape.isEmpty())
+            shape = laid;
+        TTicketField field = TTicketField::None;
+        QString fault = TicketFault(Lottery, t.Fields, &field);
+        if (field == TTicketField::None && !shape.isEmpty())
+            fault = shape;
+        if (fault.isEmpty() && t.Seria.size() > 10)
+            fault = QStringLiteral("Серия \"%1\" длиннее 10 знаков").arg(t.Seria);
+        if (!fault.isEmpty()) {
+            out.Refused.append({ t.Line, t.LastLine, fault, text });
+            continue;
+        }
+        t.Key = TicketKeyText(Lottery, t.Seria, t.Fields.Nomer);
+        out.Tickets.append(std::move(t));
+    }
+    return out;
+}
+
+void MarkDuplicates(int Lottery, TImportResult &Result, const QList<TStoredTicket> &Stored)
+{
+    QHash<QString, int> draw, text;
+    draw.reserve(Stored.size());
+    for (const TStoredTicket &s : Stored) {
+        const QString key = TicketKeyText(Lottery, FieldText(s.Rec.Seria), FieldText(s.Rec.Nomer));
+        if (!draw.contains(key))
+            draw.insert(key, s.Number);
+    }
+    text.reserve(Result.Tickets.size());
+    for (TImportTicket &t : Result.Tickets) {
+        t.SameAsTicket = draw.value(t.Key, 0);
+        t.SameAsLine = text.value(t.Key, 0);
+        if (t.SameAsLine == 0)
+            text.insert(t.Key, t.Line);
+    }
+}
+
+QString DrawSeries(TDataFile &File)
+{
+    const QString title = QStringLiteral("Title"), empty = QStringLiteral("Пусто");
+    const QString ser = File.ReadString(title, QStringLiteral("SerTir"), empty);
+    const QString nom = File.ReadString(title, QStringLiteral("NomTir"), empty);
+    return ser == empty && nom != empty ? QStringLiteral("ВЛ-") + nom : ser;
+}
+
+QString ExportLine(int Lottery, const TTicketRecord &Rec)
+{
+    QStringList fields { FieldText(Rec.Nomer) };
+    if (Lottery == LotteryVL) {
+        fields.append(FieldText(Rec.Seria));
+        fields.append(FieldText(Rec.Mig).split(QLatin1Char(',')));
+    }
+    const TTicketGrid grid = TicketGrid(Rec);
+    QStringList rows;
+    for (const TTicketRow &row : grid) {
+        QStringList numbers;
+        for (int n : row)
+            if (n != 0)
+                numbers.append(QString::number(n));
+        rows.append(numbers.join(QLatin1Char(' ')));
+    }
+    fields.append(rows.join(QStringLiteral(" | ")));
+    return fields.join(QLatin1Char(';'));
+}
+
+QByteArray ExportTickets(int Lottery, const QList<TStoredTicket> &Tickets)
+{
+    QByteArray out;
+    out.reserve(Tickets.size() * 110);
+    for (const TStoredTicket &t : Tickets) {
+        out += ExportLine(Lottery, t.Rec).toUtf8();
+        out += '\n';
+    }
+    return out;
+}
+
+bool AddImportedTickets(int Lottery, TDataFile &File, const QList<TImportTicket> &Tickets, int *First)
+{
+    QList<TTicketRecord> recs;
+    recs.reserve(Tickets.size());
+    for (const TImportTicket &t : Tickets)
+        recs.append(MakeTicketRecord(Lottery, t.Seria, t.Fields));
+    return AddTickets(File, recs, First);
+}
