@@ -212,6 +212,10 @@ void TArhivFrm::Image3Click()
         ErrorBox(item->text(0) + QStringLiteral(" уже нет в архиве !"));
     if (FDeleted)
         FDeleted(lottery);
+    // Taking the row and refilling the list move the current row; the button
+    // keeps the visibility it had.
+    const bool shown = !FImage3->isHidden();
     delete item;
     FillList();
+    FImage3->setVisible(shown);
 }
