@@ -228,14 +228,19 @@ private Q_SLOTS:
         QVERIFY2(recs[3].startsWith("B2:ВЛ-355|1234563|5,47,90|"), qPrintable(recs[3]));
     }
 
-    // With a draw on disk, "Новый" warns first; Cancel keeps the old draw whole.
+    // With a draw on disk, "Новый" asks whether to keep its ticket, then
+    // warns; Cancel in the dialog keeps the old draw whole.
     void newDrawWarnsAndCancelKeeps()
     {
         TShellFolder::WriteDraw(LotterySL, "354");
         const QStringList before = FileRecords(DrawFilePath(LotterySL));
         start();
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::Discard };
         AnswerNewDraw(QString(), QDate());
         frm->MenuItem("NewSLItem")->trigger();
+        QCOMPARE(answers.Requests.size(), 1);
+        QVERIFY2(answers.Requests[0].Text.contains("1 билет."), qPrintable(answers.Requests[0].Text));
         TTaskbarNotifier *m = frm->Messager();
         QCOMPARE(m->Text(), QString("ВНИМАНИЕ !\n\rПри вводе нового тиража,\n\r354-й , будет удален."));
         QCOMPARE(m->TimeToStay(), 7000);
