@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <numeric>
 
@@ -78,29 +79,70 @@ public:
         , FView(View)
         , FWidths(Widths)
     {
+        // The viewport does not always tell of a change of its width (the
+        // scroll bar coming while the view is being shown): the view and the
+        // scroll bar are watched too, and the fit made again once they settle.
         View->viewport()->installEventFilter(this);
+        View->installEventFilter(this);
+        View->verticalScrollBar()->installEventFilter(this);
         Fit();
     }
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        if (Event->type() == QEvent::Resize)
-            Fit();
+        switch (Event->type()) {
+        case QEvent::Resize:
+            if (Watched == FView->viewport())
+                Fit();
+            Later();
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+            Later();
+            break;
+        default:
+            break;
+        }
         return QObject::eventFilter(Watched, Event);
     }
 
 private:
+    void Later()
+    {
+        if (FLater)
+            return;
+        FLater = true;
+        QTimer::singleShot(0, this, [this] {
+            FLater = false;
+            Fit();
+        });
+    }
+
     void Fit()
     {
-        const QList<int> w = FitColumnWidths(FWidths, FView->viewport()->width());
-        for (qsizetype c = 0; c < w.size(); ++c)
-            FView->horizontalHeader()->resizeSection(static_cast<int>(c), w[c]);
+        // Resizing a column may move the scroll bars and so the viewport,
+        // which comes back here: the widths are then worked out again.
+        if (FFitting) {
+            FAgain = true;
+            return;
+        }
+        FFitting = true;
+        for (int round = 0; round < 4; ++round) {
+            FAgain = false;
+            const QList<int> w = FitColumnWidths(FWidths, FView->viewport()->width());
+            for (qsizetype c = 0; c < w.size(); ++c)
+                FView->horizontalHeader()->resizeSection(static_cast<int>(c), w[c]);
+            if (!FAgain)
+                break;
+        }
         FView->horizontalScrollBar()->setValue(0);
+        FFitting = false;
     }
 
     QTableView *FView;
     QList<int> FWidths;
+    bool FFitting = false, FAgain = false, FLater = false;
 };
 
 } // namespace

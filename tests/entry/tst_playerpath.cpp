@@ -12,8 +12,11 @@
 #include "TiragFrm.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -260,6 +263,62 @@ private Q_SLOTS:
         QVERIFY(!TAudio::IsPlaying());
         QCOMPARE(CurLottery, int(LotteryVL));
         QVERIFY(!QFile::exists(DrawFilePath(LotteryVL)));
+    }
+
+    // At the window's first size (less a title bar) the ticket list shows at
+    // least four whole lines in both lotteries, its columns beside the scroll
+    // bar, and a ticket just saved in sight.
+    void listAtTheFirstSize_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::newRow("Суперлото") << int(LotterySL);
+        QTest::newRow("Ваше лото") << int(LotteryVL);
+    }
+    void listAtTheFirstSize()
+    {
+        QFETCH(int, lottery);
+        const bool vl = lottery == LotteryVL;
+        {
+            TDataFile f(DrawFilePath(lottery));
+            f.WriteString("Title", "NomTir", "354");
+            f.WriteString("Title", "DataTir", "18.09.2005");
+            for (int i = 1; i <= 40; ++i) {
+                TTicketRecord rec {};
+                SetFieldText(rec.Nomer, QString::number(354000 + i));
+                QVERIFY(AddTicket(f, rec));
+            }
+        }
+        start();
+        frm->resize(TMainFrm::FormWidth, TMainFrm::InitialHeight - 30);
+        frm->MenuItem(vl ? "BiletVLItem" : "BiletSLItem")->trigger();
+        QApplication::processEvents();
+        QTableView *v = frm->EntryPageLogic()->TicketList()->ListView();
+        QVERIFY(v->isVisible());
+        int whole = 0;
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            whole += v->viewport()->rect().contains(v->visualRect(v->model()->index(r, 0)));
+        QVERIFY2(whole >= 4, qPrintable(QString("%1 whole lines").arg(whole)));
+        QVERIFY(v->verticalScrollBar()->isVisible());
+        QCOMPARE(v->columnWidth(0), 25);
+        QCOMPARE(v->columnWidth(0) + v->columnWidth(1), v->viewport()->width());
+
+        TMessageRecorder answers;
+        if (vl) {
+            keys("0354127");
+            for (const char *mig : { "5", "47", "90" }) {
+                key(Qt::Key_Tab);
+                keys(mig);
+            }
+        } else {
+            keys("100041.2");
+        }
+        clickNumbers(ticketNumbers(0));
+        child<QPushButton>("OkBtn")->click();
+        QVERIFY2(answers.Requests.isEmpty(), qPrintable(answers.Requests.value(0).Text));
+        QApplication::processEvents();
+        QCOMPARE(v->model()->rowCount(), 41);
+        QVERIFY(v->viewport()->rect().contains(v->visualRect(v->model()->index(40, 1))));
+        QCOMPARE(v->horizontalHeader()->offset(), 0);
     }
 
     // A dictation running on the entry page ends with "Главное меню" and with
