@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
@@ -476,7 +477,11 @@ private Q_SLOTS:
         ClickRow(arhiv, "Тираж 15 - <04.02.2006>");
         arhiv.Image3Click();
         QCOMPARE(Rows(arhiv), QStringList({ "\"Суперлото\"", "  Тираж 77 - <31.01.2006>" }));
-        QVERIFY(arhiv.Image3()->isVisible()); // the row that went took no header's look with it
+        // The list gets the focus back from the question and makes its first
+        // row (a header) current: the button stays as it was.
+        QFocusEvent focusBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(arhiv.ListView1(), &focusBack);
+        QVERIFY(arhiv.Image3()->isVisible());
         QVERIFY(Captions(frm, "LoadVLItem").isEmpty());
         QCOMPARE(Captions(frm, "LoadSLItem"), QStringList({ "arhmenuSL1 Тираж 77 - <31.01.2006>" }));
     }
