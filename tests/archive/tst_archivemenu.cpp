@@ -343,6 +343,25 @@ private Q_SLOTS:
         }
     }
 
+    // A draw file that cannot be read may still hold the player's tickets:
+    // "Новый" asks before it goes, and Cancel leaves it as it is.
+    void damagedDrawIsAskedFor()
+    {
+        WriteDraw(LotterySL, "354", "18.09.2005");
+        TShellFolder::Damage(LotterySL);
+        const QByteArray damaged = ReadAll(DrawFilePath(LotterySL));
+        TMessageRecorder boxes;
+        TMainFrm frm;
+        boxes.Requests.clear(); // what the start-up told of the damage
+        boxes.Answers = { QMessageBox::Cancel };
+        frm.MenuItem("NewSLItem")->trigger();
+        QCOMPARE(boxes.Requests.size(), 1);
+        QVERIFY2(
+            boxes.Requests[0].Text.startsWith("Файл текущего тиража поврежден.\n\rПри вводе нового тиража"),
+            qPrintable(boxes.Requests[0].Text));
+        QCOMPARE(ReadAll(DrawFilePath(LotterySL)), damaged);
+    }
+
     // A file in the archive's place that is no archive: told once at
     // start-up, the window opens, and a save neither replaces nor harms it.
     void foreignFileInTheArchivesPlace()

@@ -590,6 +590,37 @@ private Q_SLOTS:
         QCOMPARE(nom->text(), QString());
     }
 
+    // A deletion while a stored ticket is in the fields renumbers the list:
+    // "OK" then offers no replacement of whatever ticket took that number.
+    void deletionEndsTheCorrection()
+    {
+        {
+            TDataFile f(DrawFilePath(LotterySL));
+            for (int i = 1; i <= 3; ++i)
+                QVERIFY(AddTicket(f, fx::ticket(QString::number(2000000 + i))));
+        }
+        page->BiletSLItemClick();
+        QTableView *v = page->TicketList()->ListView();
+        const QPoint at = v->visualRect(v->model()->index(1, 1)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(page->EditNumber(), 2);
+        v->selectRow(0);
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::Ok };
+        page->TicketList()->DelImageClick();
+        QCOMPARE(page->EditNumber(), 0);
+        answers.Requests.clear();
+        child<QPushButton>("OkBtn")->click(); // 2000002 is still in the draw: asked as a second one
+        QCOMPARE(answers.Requests.size(), 1);
+        QCOMPARE(answers.Requests[0].Text, QString("Билет №2000002 уже есть в тираже. Сохранить ещё один?"));
+        TDataFile f(DrawFilePath()); // Cancel, the default: nothing written, nothing replaced
+        const QList<TStoredTicket> all = ReadAllTickets(f);
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(FieldText(all[0].Rec.Nomer), QString("2000002"));
+        QCOMPARE(FieldText(all[1].Rec.Nomer), QString("2000003"));
+    }
+
     // Pasted text keeps the characters the field takes, up to its length.
     void paste_data()
     {
