@@ -127,8 +127,11 @@ TMainFrm::TMainFrm(QWidget *Parent)
         [this] { FEntryPage->BiletVLItemClick(); });
     for (const char *name : { "NewSLItem", "NewVLItem" }) {
         QAction *item = MenuItem(QLatin1String(name));
-        connect(item, &QAction::triggered, this,
-            [this, item] { NewSLItemClick(item->data().toInt(), *FEntryPage); });
+        connect(item, &QAction::triggered, this, [this, item] {
+            // The old draw goes only after the player had the chance to keep it.
+            NewSLItemClick(item->data().toInt(), *FEntryPage,
+                [this](int Lottery) { return FArchive->KeepBeforeReplace(Lottery); });
+        });
     }
 
     FGamePage = new TGamePage(FGamePanel, FInfoPanel, FPanel333, this);

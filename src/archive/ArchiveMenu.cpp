@@ -3,18 +3,23 @@
 #include "ArchiveArt.h"
 #include "ArchiveStore.h"
 #include "ArhivFrm.h"
+#include "KeepDraw.h"
 #include "MainWindowLink.h"
 #include "MessageBox.h"
 #include "MyConst.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QMenu>
 #include <QWidget>
 
 namespace {
 const char EntryProperty[] = "ArchiveEntry";
-}
+// A caption longer than this is shortened in the menu; the whole one is the
+// item's tooltip.
+constexpr int MaxCaptionWidth = 320;
+} // namespace
 
 TArchiveMenu::TArchiveMenu(QWidget *Owner, QMenu *LoadSL, QMenu *LoadVL)
     : QObject(Owner)
@@ -23,6 +28,9 @@ TArchiveMenu::TArchiveMenu(QWidget *Owner, QMenu *LoadSL, QMenu *LoadVL)
     , FLoadVL(LoadVL)
 {
     setObjectName(QStringLiteral("ArchiveMenu"));
+    for (QMenu *m : { FLoadSL, FLoadVL })
+        if (m)
+            m->setToolTipsVisible(true);
 }
 
 QString TArchiveMenu::ItemPrefix(int Lottery)
@@ -41,8 +49,16 @@ bool TArchiveMenu::BuildArchiveMenu(int Lottery, bool Report)
     const QString prefix = ItemPrefix(Lottery);
     QMenu *parent = sl ? FLoadSL : FLoadVL;
     for (QAction *a : FOwner->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (a->objectName().startsWith(prefix))
-            delete a; // leaves its menu too
+        if (!a->objectName().startsWith(prefix))
+            continue;
+        // The item may be the one whose click runs this rebuild (a load that
+        // stored the current draw first): it leaves the menu now and goes
+        // once the click is over.
+        if (parent)
+            parent->removeAction(a);
+        a->setObjectName(QString());
+        a->setParent(nullptr);
+        a->deleteLater();
     }
     QStringList names;
     try {
@@ -55,9 +71,14 @@ bool TArchiveMenu::BuildArchiveMenu(int Lottery, bool Report)
     if (const QString notice = TakeArchiveNotice(ArchivePath); !notice.isEmpty())
         WarningBox(notice);
     const QIcon icon(ArchiveItemPicture());
+    const QFontMetrics metrics(parent ? parent->font() : FOwner->font());
     int i = 0;
     for (const QString &name : names) {
-        auto *item = new QAction(icon, EntryCaption(name), FOwner);
+        const QString caption = EntryCaption(name);
+        const QString shown = metrics.elidedText(caption, Qt::ElideMiddle, MaxCaptionWidth);
+        auto *item = new QAction(icon, shown, FOwner);
+        if (shown != caption)
+            item->setToolTip(caption);
         item->setObjectName(prefix + QString::number(++i));
         item->setProperty(EntryProperty, name);
         connect(item, &QAction::triggered, this,
@@ -83,7 +104,13 @@ bool TArchiveMenu::SaveDrawToArchive(int Lottery)
     const QString &data = sl ? SLDataTir : VLDataTir;
     if (!ConfirmBox(QStringLiteral("Желаете сохранить данные ") + nom + QStringLiteral("-го тиража"), 1))
         return false;
-    const QString name = DrawEntryName(sl ? LotterySL : LotteryVL, nom, data);
+    return StoreDraw(Lottery, nom, data);
+}
+
+bool TArchiveMenu::StoreDraw(int Lottery, const QString &NomTir, const QString &DataTir)
+{
+    const bool sl = Lottery == LotterySL;
+    const QString name = DrawEntryName(sl ? LotterySL : LotteryVL, NomTir, DataTir);
     // The draw's number and date come from its file: a name they make that is
     // no bare file name is refused rather than stored.
     if (!IsDrawEntryName(name)) {
@@ -122,11 +149,36 @@ void TArchiveMenu::ArhMenuVLClick(QAction *Sender)
     LoadStoredDraw(LotteryVL, Sender);
 }
 
+bool TArchiveMenu::KeepBeforeReplace(int Lottery, const QString &Incoming)
+{
+    const TDrawAtStake draw = ReadDrawAtStake(Lottery, DrawFilePath(Lottery), TArchiveStore(ArchivePath));
+    if (!MustAskBeforeReplacing(draw))
+        return true;
+    switch (AskKeepDraw(KeepQuestionText(draw, Incoming))) {
+    case TKeepAnswer::Discard:
+        return true;
+    case TKeepAnswer::Cancel:
+        return false;
+    case TKeepAnswer::Keep:
+        break;
+    }
+    // A draw that cannot be stored stays: the box has told why.
+    const bool stored = StoreDraw(Lottery, draw.NomTir, draw.DataTir);
+    BuildArchiveMenu(Lottery, stored);
+    RefreshSLMenu();
+    RefreshVLMenu();
+    RefreshArchiveItem();
+    return stored;
+}
+
 void TArchiveMenu::LoadStoredDraw(int Lottery, QAction *Sender)
 {
+    const QString entry = EntryOf(Sender);
+    if (!KeepBeforeReplace(Lottery, EntryCaption(entry)))
+        return;
     CurLottery = Lottery;
     try {
-        TArchiveStore(ArchivePath).LoadInto(EntryOf(Sender), DrawFilePath(Lottery));
+        TArchiveStore(ArchivePath).LoadInto(entry, DrawFilePath(Lottery));
     } catch (const EArchiveError &e) {
         ErrorBox(e.message());
         return;

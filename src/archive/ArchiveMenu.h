@@ -26,6 +26,11 @@ public:
     // Asks, then stores the lottery's draw file in the archive; false when
     // declined or failed (the failure told in an error box).
     bool SaveDrawToArchive(int Lottery);
+    // Before the lottery's current draw is replaced (by a new one, or by the
+    // stored draw of caption Incoming): when it has tickets the archive does
+    // not hold as they are, asks whether to store it first and does so. False
+    // when the player cancelled or the draw could not be stored: it stays.
+    bool KeepBeforeReplace(int Lottery, const QString &Incoming = QString());
 
     // Handlers of the menu items.
     void SaveSLItemClick(QAction *Sender); // both "Сохранить", by tag
@@ -44,6 +49,9 @@ public:
 
 private:
     void LoadStoredDraw(int Lottery, QAction *Sender);
+    // Stores the draw file under the name its number and date make; false
+    // (told in an error box) when that fails.
+    bool StoreDraw(int Lottery, const QString &NomTir, const QString &DataTir);
 
     QWidget *FOwner;
     QMenu *FLoadSL, *FLoadVL;

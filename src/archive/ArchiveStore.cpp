@@ -12,6 +12,7 @@
 
 #include <zip.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -206,9 +207,12 @@ bool SyncFile(QFile &File)
 #endif
 }
 
-// A draw file is a record data file that holds records and reads to its end.
+// A draw file is a record data file that holds records and reads to its end,
+// or an empty one: a draw file with neither title nor tickets is stored too.
 bool IsReadableDrawFile(const QString &Path)
 {
+    if (QFileInfo(Path).size() == 0)
+        return true;
     try {
         TDataFile f(Path);
         int records = 0;
@@ -543,6 +547,38 @@ void TArchiveStore::ReadEach(const QStringList &Names,
         if (ok && (st.valid & ZIP_STAT_SIZE) && static_cast<zip_uint64_t>(data.size()) != st.size)
             ok = false;
         Got(name, ok ? data : QByteArray(), ok);
+    }
+}
+
+bool TArchiveStore::HoldsUnchanged(const QString &Name, const QString &FilePath) const
+{
+    if (!Exists())
+        return false;
+    QFile file(FilePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS);
+    const zip_int64_t index = LocateEntry(zip.get(), Name);
+    if (index < 0)
+        return false;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0
+        || !(st.valid & ZIP_STAT_SIZE) || st.size != static_cast<zip_uint64_t>(file.size()))
+        return false;
+    std::unique_ptr<zip_file_t, TZipFileCloser> in(
+        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!in)
+        return false;
+    char stored[64 * 1024], current[64 * 1024];
+    for (;;) {
+        const zip_int64_t got = zip_fread(in.get(), stored, sizeof stored);
+        if (got < 0)
+            return false; // a damaged entry is no copy of the draw
+        if (got == 0)
+            return file.atEnd();
+        if (file.read(current, got) != got || std::memcmp(stored, current, static_cast<size_t>(got)) != 0)
+            return false;
     }
 }
 

@@ -64,6 +64,9 @@ public:
     // Removes the entry; false when there was none of that name. The
     // container goes with its last entry.
     bool Remove(const QString &Name) const;
+    // True when the entry Name holds exactly the bytes of the file at
+    // FilePath; false when either is missing or they differ.
+    bool HoldsUnchanged(const QString &Name, const QString &FilePath) const;
 
     // The lottery's entries with what tells their content apart (CRC, size,
     // time), in the container's order; none when there is no container.

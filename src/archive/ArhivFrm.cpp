@@ -154,8 +154,13 @@ TArhivFrm::TArhivFrm(QWidget *Parent, std::function<void(int)> Deleted)
     new THotRowCursor(FListView1);
     layout->addWidget(FListView1, 1);
 
-    connect(FListView1, &QTreeWidget::currentItemChanged, this,
-        [this](QTreeWidgetItem *Current) { ListView1Change(Current); });
+    // The selected row, not the current one: the list makes its first row
+    // current by itself when it gets the focus, which is no choice of the
+    // player's (and would hide the button after every deletion).
+    connect(FListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem *> selected = FListView1->selectedItems();
+        ListView1Change(selected.isEmpty() ? nullptr : selected.first());
+    });
     connect(FListView1, &QTreeWidget::itemClicked, this,
         [this](QTreeWidgetItem *Item) { ListView1Change(Item); });
     connect(FImage3, &TClickImage::clicked, this, &TArhivFrm::Image3Click);
@@ -244,6 +249,10 @@ void TArhivFrm::Image3Click()
         ErrorBox(item->text(0) + QStringLiteral(" уже нет в архиве !"));
     if (FDeleted)
         FDeleted(lottery);
+    // Taking the selected row moves the selection to a neighbour; the button
+    // keeps the visibility it had, and the refilled list has no selection.
+    const bool shown = !FImage3->isHidden();
     delete item;
     FillList();
+    FImage3->setVisible(shown);
 }

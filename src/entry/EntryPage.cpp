@@ -2,6 +2,7 @@
 
 #include "Audio.h"
 #include "ClickImage.h"
+#include "FieldChars.h"
 #include "ImportFrm.h"
 #include "KeyFilter.h"
 #include "MessageBox.h"
@@ -338,11 +339,7 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     }
     col->addWidget(Board);
 
-    FTicketList = new TTicketList(Panel01);
-    // It takes what the steps leave: little for "Ваше лото" in a short window.
-    FTicketList->setMinimumHeight(0);
-    FTicketList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    col->addWidget(FTicketList, 1);
+    col->addStretch(1);
 
     // step 3
     auto *p93 = Panel("Panel93", Panel01, 29);
@@ -362,13 +359,25 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     QWidget::setTabOrder(MigEdit[2], ZapEdit);
     QWidget::setTabOrder(ZapEdit, OkBtn);
 
-    for (QLineEdit *e : { Nom1Edit, Nom2Edit, MigEdit[0], MigEdit[1], MigEdit[2], ZapEdit })
+    for (QLineEdit *e : { Nom1Edit, Nom2Edit, MigEdit[0], MigEdit[1], MigEdit[2], ZapEdit }) {
         TKeyFilter::DigitsAndPoint(e); // Nom1EditKeyPress
+        TFieldChars::Install(e, QStringLiteral("0123456789.")); // and what is pasted
+    }
     ZapEdit->installEventFilter(this);
+    OkBtn->installEventFilter(this); // Enter saves as Space does
 }
 
 void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
 {
+    // Below the picture, where there is room for many lines whatever the
+    // lottery: under the number board "Ваше лото" would leave it half a line.
+    FImgPanel = ImgPanel;
+    FTicketList = new TTicketList(ImgPanel);
+    connect(FTicketList, &TTicketList::ticketChosen, this, &TEntryPage::VvodListViewDblClick);
+    connect(FTicketList, &TTicketList::ticketsRenumbered, this, [this] { FEditNumber = 0; });
+    ImgPanel->installEventFilter(this);
+    PlaceTicketList();
+
     SP2 = Named(new TScrollText(ImgPanel), "SP2");
     SP2->setFont(WindowFont(true));
     SP2->setText(BannerText);
@@ -413,6 +422,7 @@ void TEntryPage::OpenPage(int Lottery)
         FPreview->BuildVLTemplate();
     ResetEntry();
     FTicketList->LoadTicketList();
+    PlaceTicketList();
     if (ShowPage)
         ShowPage();
     else
@@ -427,8 +437,17 @@ void TEntryPage::PageShown()
     (sl ? Nom1Edit : Nom2Edit)->setFocus();
 }
 
+void TEntryPage::PlaceTicketList()
+{
+    // Below the dictation panel's place, which follows the picture's height.
+    const int top = TicketHeight + 150;
+    FTicketList->setGeometry(
+        TTicketPreview::TemplateLeft, top, 450, std::max(0, FImgPanel->height() - top - 8));
+}
+
 void TEntryPage::ResetEntry()
 {
+    FEditNumber = 0;
     ZapEdit->clear();
     if (CurLottery == LotteryVL) {
         SerStaticText->setText(CurSerTir);
@@ -544,17 +563,86 @@ void TEntryPage::OkBtnClick()
             focus->setFocus();
         return;
     }
+    const QString nomer = (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->text();
+    FReplaceNumber = 0;
+    if (FEditNumber != 0) {
+        TMessageRequest q;
+        q.Caption = QStringLiteral("ВНИМАНИЕ !");
+        q.Text = QStringLiteral("Заменить билет - ") + FTicketList->LineText(FEditNumber)
+            + QStringLiteral(" ?\n\rНет - сохранить как новый билет.");
+        q.Icon = QMessageBox::Question;
+        q.Buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        q.DefaultButton = QMessageBox::Cancel;
+        const QMessageBox::StandardButton a = AskUser(q);
+        if (a != QMessageBox::Yes && a != QMessageBox::No)
+            return;
+        if (a == QMessageBox::Yes)
+            FReplaceNumber = FEditNumber;
+    }
+    if (FTicketList->HasTicketNumber(nomer, FReplaceNumber)
+        && !ConfirmBox(
+            QStringLiteral("Билет №") + nomer + QStringLiteral(" уже есть в тираже. Сохранить ещё один?"), 2))
+        return;
     if (!SaveTicket())
         return;
+    FEditNumber = 0;
     ClearEntry();
     FEntry.SetCurrentRow(0);
     SyncRow();
+}
+
+void TEntryPage::VvodListViewDblClick(int Number)
+{
+    TTicketRecord rec;
+    {
+        TDataFile file(DrawFilePath());
+        if (file.ReadBuffer(QStringLiteral("Bilet"), TicketKey(Number), &rec, sizeof rec) < 0) {
+            FTicketList->LoadTicketList(); // the file has changed meanwhile
+            return;
+        }
+    }
+    StopDictation();
+    FEntry.Clear();
+    FPreview->ClearTicket();
+    FPreview->FreeDigitLabels();
+    if (CurLottery == LotteryVL) {
+        Nom2Edit->setText(FieldText(rec.Nomer));
+        const QStringList mig = FieldText(rec.Mig).split(QLatin1Char(','));
+        for (int i = 0; i < 3; ++i)
+            MigEdit[i]->setText(mig.value(i));
+        GroupBox2Exit();
+    } else {
+        Nom1Edit->setText(FieldText(rec.Nomer));
+        Nom1EditExit();
+    }
+    FEntry.Load(TicketGrid(rec));
+    SyncRow();
+    FEditNumber = Number;
+    FTicketList->SelectTicket(Number);
+    (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
 }
 
 bool TEntryPage::SaveTicket()
 {
     TDataFile file(DrawFilePath());
     TicketRec = MakeTicketRecord(CurLottery, SerStaticText->text(), Fields());
+    if (FReplaceNumber != 0) {
+        // Built anew with the corrected ticket in its place, then put in place
+        // of the old file in one step.
+        TDrawTitle title;
+        const bool replaced = ReplaceTicket(DrawFilePath(), FReplaceNumber, TicketRec, &title);
+        if (title.Read) {
+            CurNomTir = title.NomTir;
+            CurDataTir = title.DataTir;
+        }
+        if (!replaced) {
+            ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
+            return false;
+        }
+        FTicketList->ReplaceTicketRow(FReplaceNumber, FieldText(TicketRec.Seria), FieldText(TicketRec.Nomer));
+        FReplaceNumber = 0;
+        return true;
+    }
     // A write that fails keeps the ticket on the page instead of losing it.
     int number = 0;
     if (!AddTicket(file, TicketRec, &number)) {
@@ -681,6 +769,15 @@ void TEntryPage::SayImageMouseUp()
 
 bool TEntryPage::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (Watched == OkBtn && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OkBtn->click();
+            return true;
+        }
+    }
+    if (Watched == FImgPanel && Event->type() == QEvent::Resize)
+        PlaceTicketList();
     if (Watched == ZapEdit && Event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(Event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

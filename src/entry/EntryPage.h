@@ -91,6 +91,9 @@ public:
     void Nom1EditExit();
     void GroupBox2Exit();
     void OkBtnClick();
+    // A double click on a line of the list: the ticket comes into the fields
+    // and the picture, and "OK" then offers to replace it.
+    void VvodListViewDblClick(int Number);
     void Timer1Timer();
     void SayImageClick();
     void SayImageMouseDown();
@@ -111,6 +114,8 @@ public:
     TTicketPreview *Preview() const { return FPreview.get(); }
     TTicketList *TicketList() const { return FTicketList; }
     TNumberPanel *NumberPanel(int Number) const;
+    // The key number of the stored ticket loaded for correction, 0 for none.
+    int EditNumber() const { return FEditNumber; }
     bool SayRunning() const { return FSayRunning; }
     // Called with every number the dictation is about to say (tests listen).
     std::function<void(int Number)> OnSpeak;
@@ -127,6 +132,7 @@ private:
     void Pause(int Ms);
     void ShowSayState();
     void SyncRow();
+    void PlaceTicketList();
     void FocusChanged(QWidget *Old, QWidget *Now);
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
@@ -145,6 +151,9 @@ private:
     QWidget *Board = nullptr;
     TNumberPanel *Panels[91] = {};
     TTicketList *FTicketList = nullptr;
+    QWidget *FImgPanel = nullptr;
+    int FEditNumber = 0; // the stored ticket in the fields, 0: a new one
+    int FReplaceNumber = 0; // the ticket SaveTicket replaces, 0: it adds
     QPushButton *OkBtn = nullptr;
 
     TScrollText *SP2 = nullptr;

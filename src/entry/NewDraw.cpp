@@ -9,9 +9,11 @@
 
 #include <memory>
 
-void NewSLItemClick(int Tag, TEntryPage &Page)
+void NewSLItemClick(int Tag, TEntryPage &Page, const std::function<bool(int Lottery)> &MayReplace)
 {
     CurLottery = Tag;
+    if (MayReplace && !MayReplace(Tag))
+        return;
     const QString nom = Tag == LotterySL ? SLNomTir : VLNomTir;
     if (!nom.isEmpty()) {
         if (TTaskbarNotifier *m = MainMessager()) {
@@ -20,7 +22,7 @@ void NewSLItemClick(int Tag, TEntryPage &Page)
             f.setBold(true);
             m->SetNormalFont(f);
             m->SetText(QStringLiteral("ВНИМАНИЕ !\n\rПри вводе нового тиража,\n\r") + nom
-                       + QStringLiteral("-й , будет удален."));
+                + QStringLiteral("-й , будет удален."));
             m->ShowNotifier();
         }
         PlayResSound(QStringLiteral("HAPPY"));

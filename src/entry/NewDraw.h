@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+
 class TEntryPage;
 
 // "Новый" of either lottery (Tag 1 or 2): warns that the old draw goes, asks for
-// the new one and opens the entry page for it.
-void NewSLItemClick(int Tag, TEntryPage &Page);
+// the new one and opens the entry page for it. MayReplace, when given, is asked
+// first whether the lottery's current draw may go (it may offer to keep it).
+void NewSLItemClick(int Tag, TEntryPage &Page, const std::function<bool(int Lottery)> &MayReplace = {});

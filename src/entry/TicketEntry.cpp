@@ -8,9 +8,15 @@ bool TTicketEntry::RowComplete(int Row) const
     return n == 5;
 }
 
-int TTicketEntry::Count() const { return GridCount(FGrid); }
+int TTicketEntry::Count() const
+{
+    return GridCount(FGrid);
+}
 
-bool TTicketEntry::TicketComplete() const { return Count() == 30; }
+bool TTicketEntry::TicketComplete() const
+{
+    return Count() == 30;
+}
 
 void TTicketEntry::SetSelected(int Number, bool On)
 {
@@ -81,6 +87,24 @@ void TTicketEntry::Clear()
                 SetCell(r, c, 0);
     for (int n = 1; n <= 90; ++n)
         SetSelected(n, false);
+    FRow = 0;
+}
+
+void TTicketEntry::Load(const TTicketGrid &Grid)
+{
+    Clear();
+    for (int r = 0; r < 6; ++r) {
+        int inRow = 0;
+        for (int c = 0; c < 9; ++c) {
+            const int n = Grid[r][c];
+            // What breaks the grid's rules (a file of another program) stays out.
+            if (GridColumnOf(n) != c || FSelected[n] || inRow == 5)
+                continue;
+            SetSelected(n, true);
+            SetCell(r, c, n);
+            ++inRow;
+        }
+    }
     FRow = 0;
 }
 

@@ -30,13 +30,16 @@ public:
     bool ReleaseCell(int Row, int Col);
     // Empties the grid, frees every panel, row 1 again.
     void Clear();
+    // A stored ticket's numbers in place of the grid's (those that keep the
+    // grid's rules), their panels selected; row 1 is current.
+    void Load(const TTicketGrid &Grid);
 
 private:
     void PlaceNumber(int Number);
     void SetSelected(int Number, bool On);
     void SetCell(int Row, int Col, int Number);
 
-    TTicketGrid FGrid{};
+    TTicketGrid FGrid {};
     bool FSelected[91] = {};
     int FRow = 0;
     bool FReleasingNumber = false;

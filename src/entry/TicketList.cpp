@@ -8,6 +8,7 @@
 #include "TicketListDraw.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,7 +22,8 @@ enum { ColumnN, ColumnBilet };
 } // namespace
 
 // The lines of the list: a ticket's key number and its text. A table of
-// texts of its own, so that a saved ticket costs one row, not a new list.
+// texts of its own, so that a saved ticket costs one row, not a new list. It
+// also counts the ticket numbers, for the question about one typed twice.
 class TTicketListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -29,6 +31,7 @@ public:
     struct TLine {
         int Number;
         QString Text;
+        QString Nomer;
     };
 
     int rowCount(const QModelIndex &parent = {}) const override
@@ -54,19 +57,44 @@ public:
     {
         beginResetModel();
         FLines = std::move(Lines);
+        FNomers.clear();
+        for (const TLine &l : FLines)
+            ++FNomers[l.Nomer];
         endResetModel();
     }
     void Append(TLine Line)
     {
         const int row = static_cast<int>(FLines.size());
         beginInsertRows({}, row, row);
+        ++FNomers[Line.Nomer];
         FLines.append(std::move(Line));
         endInsertRows();
     }
+    // The row of key number Number, -1 when there is none.
+    int RowOf(int Number) const
+    {
+        // Keys run from 1 without gaps in files the program writes.
+        if (Number >= 1 && Number <= FLines.size() && FLines[Number - 1].Number == Number)
+            return Number - 1;
+        for (qsizetype r = 0; r < FLines.size(); ++r)
+            if (FLines[r].Number == Number)
+                return static_cast<int>(r);
+        return -1;
+    }
+    void Replace(int Row, TLine Line)
+    {
+        if (--FNomers[FLines[Row].Nomer] == 0)
+            FNomers.remove(FLines[Row].Nomer);
+        ++FNomers[Line.Nomer];
+        FLines[Row] = std::move(Line);
+        Q_EMIT dataChanged(index(Row, 0), index(Row, columnCount() - 1));
+    }
+    int CountOf(const QString &Nomer) const { return FNomers.value(Nomer); }
     const TLine *Line(int Row) const { return Row >= 0 && Row < FLines.size() ? &FLines[Row] : nullptr; }
 
 private:
     QList<TLine> FLines;
+    QHash<QString, int> FNomers;
 };
 
 TTicketList::TTicketList(QWidget *parent)
@@ -85,6 +113,11 @@ TTicketList::TTicketList(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(FListView);
+
+    connect(FListView, &QTableView::doubleClicked, this, [this](const QModelIndex &Index) {
+        if (const TTicketListModel::TLine *l = FModel->Line(Index.row()))
+            Q_EMIT ticketChosen(l->Number);
+    });
 
     FDelImage->setObjectName(QStringLiteral("DelImage"));
     FDelImage->setPixmap(ResPicture(QStringLiteral("DELBILET")));
@@ -117,15 +150,53 @@ void TTicketList::LoadTicketList()
         const QList<TStoredTicket> tickets = ReadAllTickets(file);
         lines.reserve(tickets.size());
         for (const TStoredTicket &t : tickets)
-            lines.append(
-                { t.Number, TicketText(CurLottery, FieldText(t.Rec.Seria), FieldText(t.Rec.Nomer)) });
+            lines.append({ t.Number, TicketText(CurLottery, FieldText(t.Rec.Seria), FieldText(t.Rec.Nomer)),
+                FieldText(t.Rec.Nomer) });
     }
     FModel->Reset(std::move(lines));
 }
 
 void TTicketList::AddTicketRow(int Number, const QString &Seria, const QString &Nomer)
 {
-    FModel->Append({ Number, TicketText(CurLottery, Seria, Nomer) });
+    FModel->Append({ Number, TicketText(CurLottery, Seria, Nomer), Nomer });
+    FListView->scrollToBottom(); // lays out the new row first, as scrollTo would not
+}
+
+void TTicketList::ReplaceTicketRow(int Number, const QString &Seria, const QString &Nomer)
+{
+    const int row = FModel->RowOf(Number);
+    if (row < 0)
+        return;
+    FModel->Replace(row, { Number, TicketText(CurLottery, Seria, Nomer), Nomer });
+    ShowRow(row);
+}
+
+void TTicketList::ShowRow(int Row)
+{
+    FListView->scrollTo(FModel->index(Row, ColumnN));
+}
+
+bool TTicketList::HasTicketNumber(const QString &Nomer, int Except) const
+{
+    int count = FModel->CountOf(Nomer);
+    if (const TTicketListModel::TLine *l = FModel->Line(FModel->RowOf(Except)); l && l->Nomer == Nomer)
+        --count;
+    return count > 0;
+}
+
+QString TTicketList::LineText(int Number) const
+{
+    const TTicketListModel::TLine *l = FModel->Line(FModel->RowOf(Number));
+    return l ? l->Text : QString();
+}
+
+void TTicketList::SelectTicket(int Number)
+{
+    const int row = FModel->RowOf(Number);
+    if (row >= 0) {
+        FListView->selectRow(row);
+        ShowRow(row);
+    }
 }
 
 void TTicketList::DelImageClick()
@@ -148,6 +219,7 @@ void TTicketList::DelImageClick()
     if (!RewriteCurrentDrawFile(number))
         ErrorBox(S("Невозможно выполнить операцию с файлом данных !"));
     LoadTicketList();
+    Q_EMIT ticketsRenumbered();
 }
 
 void TTicketList::resizeEvent(QResizeEvent *event)

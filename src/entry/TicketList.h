@@ -23,8 +23,18 @@ public:
     // Fills the list from the draw file of CurLottery, one line per ticket in key
     // order: its key number and its series and number.
     void LoadTicketList();
-    // The line of a ticket just saved as key number Number, added at the end.
+    // The line of a ticket just saved as key number Number, added at the end
+    // and scrolled into sight.
     void AddTicketRow(int Number, const QString &Seria, const QString &Nomer);
+    // The line of key number Number after its ticket was replaced.
+    void ReplaceTicketRow(int Number, const QString &Seria, const QString &Nomer);
+    // Whether a ticket of the number Nomer is in the list, the one of key
+    // number Except (when not 0) left aside.
+    bool HasTicketNumber(const QString &Nomer, int Except = 0) const;
+    // The "Билет" text of key number Number; empty when there is none.
+    QString LineText(int Number) const;
+    // Selects the line of key number Number and scrolls it into sight.
+    void SelectTicket(int Number);
     // Deletes the selected ticket after a question (Cancel the default), then
     // rebuilds the list.
     void DelImageClick();
@@ -32,11 +42,18 @@ public:
     // The "Билет" text of a ticket as the list shows it.
     static QString TicketText(int Lottery, const QString &Seria, const QString &Nomer);
 
+Q_SIGNALS:
+    // A double click on the line of key number Number.
+    void ticketChosen(int Number);
+    // A ticket was deleted: the key numbers below it have moved up.
+    void ticketsRenumbered();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void PlaceDelImage();
+    void ShowRow(int Row);
 
     TTicketListModel *FModel;
     QTableView *FListView;

@@ -434,7 +434,12 @@ bool SyncAndClose(QFile &File)
 
 } // namespace
 
-bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title, const QString &TempFolder)
+namespace {
+
+// The rewrite of both: SkipNumber (when not 0) left out, the ticket of
+// ReplaceNumber (when not 0) written as *Replacement in its place.
+bool RebuildDrawFile(const QString &DrawPath, int SkipNumber, int ReplaceNumber,
+    const TTicketRecord *Replacement, TDrawTitle *Title, const QString &TempFolder)
 {
     const QString temp
         = CreateUniqueFile(TempFolder.isEmpty() ? QFileInfo(DrawPath).absolutePath() : TempFolder,
@@ -446,6 +451,10 @@ bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title,
     {
         TDataFile source(DrawPath);
         const TDrawPicks picks = PickRecords(source, true);
+        if (ReplaceNumber != 0
+            && std::none_of(picks.Tickets.begin(), picks.Tickets.end(),
+                [ReplaceNumber](const TTicketPick &p) { return p.Number == ReplaceNumber; }))
+            return false; // no such ticket: nothing to replace
         TDrawTitle t;
         t.NomTir = ReadTitle(source, picks.NomTir, QStringLiteral("Пусто"));
         t.DataTir = ReadTitle(source, picks.DataTir, QStringLiteral("Пусто"));
@@ -482,7 +491,10 @@ bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title,
             buf.resize(at + DataHeaderSize + sizeof(TTicketRecord));
             char *dst = buf.data() + at;
             source.MakeHeader(dst, bilet, QByteArray("B") + QByteArray::number(j), sizeof(TTicketRecord));
-            if (pick.Size == static_cast<qint32>(sizeof(TTicketRecord))) {
+            if (pick.Number == ReplaceNumber) {
+                std::memcpy(dst + DataHeaderSize, Replacement, sizeof(TTicketRecord));
+                source.Encode(dst + DataHeaderSize, sizeof(TTicketRecord));
+            } else if (pick.Size == static_cast<qint32>(sizeof(TTicketRecord))) {
                 if (!source.ReadRaw(pick.Offset + DataHeaderSize, dst + DataHeaderSize, pick.Size))
                     throw EDataFileError(
                         QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(DrawPath));
@@ -519,6 +531,19 @@ bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title,
         return false;
     guard.Keep();
     return true;
+}
+
+} // namespace
+
+bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title, const QString &TempFolder)
+{
+    return RebuildDrawFile(DrawPath, SkipNumber, 0, nullptr, Title, TempFolder);
+}
+
+bool ReplaceTicket(const QString &DrawPath, int Number, const TTicketRecord &Rec, TDrawTitle *Title,
+    const QString &TempFolder)
+{
+    return Number > 0 && RebuildDrawFile(DrawPath, 0, Number, &Rec, Title, TempFolder);
 }
 
 bool ReplaceWithTitleFile(const QString &Path, const QList<TTitleRecord> &Records)

@@ -106,6 +106,11 @@ struct TDrawTitle {
 // and the result is false. Title receives the title that was copied.
 bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title = nullptr,
     const QString &TempFolder = QString());
+// The same rewrite with the ticket of key number Number written as Rec in its
+// place: a correction keeps the ticket's position and key. False, with the old
+// file untouched, when there is no such ticket or the rewrite fails.
+bool ReplaceTicket(const QString &DrawPath, int Number, const TTicketRecord &Rec, TDrawTitle *Title = nullptr,
+    const QString &TempFolder = QString());
 
 // Writes a whole file of Records (section, key, text) as a scratch file beside
 // Path and puts it in place of Path in one step; false (old file untouched) on

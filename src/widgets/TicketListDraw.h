@@ -29,8 +29,15 @@ protected:
 // and the light 3D background below its last row.
 void UseTicketRowLook(QAbstractItemView *View, TTicketRowDelegate *Delegate = nullptr);
 
+// The widths columns of these widths get in a viewport Available wide: the last
+// takes what is left over; when they do not fit, the first keeps its width and
+// the others narrow in proportion, so that together they fill it exactly.
+QList<int> FitColumnWidths(const QList<int> &Widths, int Available);
+
 // A ticket list as both pages have it: read-only, whole rows, one at a time,
-// grid lines, fixed columns of these widths and rows 17 high, no row header,
-// no sorting by a header click, and the shared row look (Delegate as above).
+// grid lines, columns of these widths fitted to the viewport (FitColumnWidths,
+// again whenever it changes, as when the scroll bar comes) and rows 17 high,
+// no row header, no sorting by a header click, and the shared row look
+// (Delegate as above).
 void SetupTicketList(
     QTableView *View, const QList<int> &ColumnWidths, TTicketRowDelegate *Delegate = nullptr);

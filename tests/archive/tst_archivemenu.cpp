@@ -5,12 +5,18 @@
 #include "ArchiveStore.h"
 #include "ArhivFrm.h"
 #include "ClickImage.h"
+#include "DateField.h"
 #include "MainFrm.h"
 #include "MessageBox.h"
 #include "ShellFixture.h"
+#include "TiragFrm.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
@@ -61,6 +67,20 @@ void ClickRow(const TArhivFrm &Frm, const QString &Caption)
     QVERIFY2(item, qPrintable(Caption));
     QTreeWidget *list = Frm.ListView1();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// Answers the new draw dialog once it is up: draw 355 of 25.09.2005, OK.
+void AnswerNewDraw(bool &Opened, int Tries = 50)
+{
+    QTimer::singleShot(0, [&Opened, Tries] {
+        auto *dlg = qobject_cast<TTiragFrm *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return Tries > 0 ? AnswerNewDraw(Opened, Tries - 1) : void();
+        Opened = true;
+        dlg->TirEdit->setText("355");
+        dlg->DateEdit->setDate(QDate(2005, 9, 25));
+        dlg->OkBtn->click();
+    });
 }
 
 TArchiveMenu *ArchiveMenuOf(const TMainFrm &Frm)
@@ -186,8 +206,10 @@ private Q_SLOTS:
         QCOMPARE(frm.SubMenu("LoadSLItem")->actions().size(), 4);
         const bool sl = lottery == LotterySL;
         const QString prefix = sl ? "arhmenuSL" : "arhmenuVL";
+        // Draw 354 of "Суперлото" has a ticket the archive lacks: it may go.
+        boxes.Answers = { QMessageBox::Discard };
         frm.MenuItem(prefix + QString::number(item))->trigger();
-        QVERIFY(boxes.Requests.isEmpty()); // loading asks nothing
+        QCOMPARE(boxes.Requests.size(), sl ? 1 : 0); // "Ваше лото" has no draw to lose
         QCOMPARE(CurLottery, lottery);
         QCOMPARE(ReadAll(DrawFilePath(lottery)), stored.value(DrawEntryName(lottery, nomTir, dataTir)));
         QCOMPARE(sl ? SLNomTir : VLNomTir, nomTir);
@@ -218,13 +240,126 @@ private Q_SLOTS:
         TMessageRecorder boxes;
         TMainFrm frm;
         QVERIFY(boxes.Requests.isEmpty());
+        boxes.Answers = { QMessageBox::Discard };
         frm.MenuItem("arhmenuSL1")->trigger();
-        QCOMPARE(boxes.Requests.size(), 1);
-        QCOMPARE(boxes.Requests[0].Caption, QString("ОШИБКА !"));
-        QVERIFY2(boxes.Requests[0].Text.contains("контрольная сумма"), qPrintable(boxes.Requests[0].Text));
+        QCOMPARE(boxes.Requests.size(), 2); // may the current draw go, then the error
+        QCOMPARE(boxes.Requests[1].Caption, QString("ОШИБКА !"));
+        QVERIFY2(boxes.Requests[1].Text.contains("контрольная сумма"), qPrintable(boxes.Requests[1].Text));
         QCOMPARE(ReadAll(DrawFilePath(LotterySL)), current);
         QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 354"));
         QCOMPARE(FilesIn(Folder()), QStringList({ "SLoto.dat", "tiravo.dat" }));
+    }
+
+    // "Новый" and "Загрузить" over a draw with tickets ask first, unless the
+    // archive holds that draw as it is; the answer keeps it, lets it go, or
+    // leaves everything alone.
+    void replacingAsksFirst_data()
+    {
+        QTest::addColumn<bool>("load"); // else "Новый"
+        QTest::addColumn<QString>("archived"); // "no", "unchanged", "changed since"
+        QTest::addColumn<int>("answer"); // what the question gets, when it comes
+        const int save = QMessageBox::Save, discard = QMessageBox::Discard, cancel = QMessageBox::Cancel;
+        for (const bool load : { false, true }) {
+            const char *path = load ? "load" : "new";
+            for (const auto &[name, answer] :
+                { std::pair { "keep", save }, { "let go", discard }, { "cancel", cancel } })
+                QTest::addRow("%s, not archived, %s", path, name) << load << "no" << answer;
+            QTest::addRow("%s, archived unchanged", path) << load << "unchanged" << 0;
+            QTest::addRow("%s, changed since archived, keep", path) << load << "changed since" << save;
+            QTest::addRow("%s, changed since archived, let go", path) << load << "changed since" << discard;
+        }
+    }
+    void replacingAsksFirst()
+    {
+        QFETCH(bool, load);
+        QFETCH(QString, archived);
+        QFETCH(int, answer);
+        const QString stored77 = "77_31.01.2006_.sl", stored354 = "354_18.09.2005_.sl";
+        TArchiveStore store(ArchivePath);
+        WriteDraw(LotterySL, "77", "31.01.2006");
+        const QByteArray draw77 = ReadAll(DrawFilePath(LotterySL));
+        store.AddFile(stored77, DrawFilePath(LotterySL));
+        WriteDraw(LotterySL, "354", "18.09.2005");
+        if (archived != "no")
+            store.AddFile(stored354, DrawFilePath(LotterySL));
+        const QByteArray archivedBytes = ReadAll(DrawFilePath(LotterySL));
+        if (archived != "unchanged") {
+            TDataFile f(DrawFilePath(LotterySL));
+            TTicketRecord rec {};
+            SetFieldText(rec.Nomer, "0354128");
+            QVERIFY(AddTicket(f, rec));
+        }
+        const QByteArray current = ReadAll(DrawFilePath(LotterySL));
+
+        TMessageRecorder boxes;
+        TMainFrm frm;
+        if (answer)
+            boxes.Answers = { QMessageBox::StandardButton(answer) };
+        const bool asked = archived != "unchanged";
+        const bool goes = answer != QMessageBox::Cancel;
+        bool dialogOpened = false;
+        if (!load && goes)
+            AnswerNewDraw(dialogOpened);
+        frm.MenuItem(load ? "arhmenuSL1" : "NewSLItem")->trigger();
+
+        QCOMPARE(boxes.Requests.size(), asked ? 1 : 0);
+        if (asked) {
+            const TMessageRequest &q = boxes.Requests[0];
+            QCOMPARE(q.Caption, QString("ВНИМАНИЕ !"));
+            QCOMPARE(q.Buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            QCOMPARE(q.DefaultButton, QMessageBox::Cancel);
+            const QString tickets = "2 билета"; // the one it was stored with, and one more
+            QCOMPARE(q.Text,
+                "Тираж 354 от 18.09.2005: " + tickets + ".\n\r"
+                    + (load ? "Тираж 77 - <31.01.2006> из архива заменит его."
+                            : "При вводе нового тиража он будет удален.")
+                    + "\n\rСохранить его в архив?");
+        }
+        const auto storedBytes = [&store](const QString &Name) {
+            QTemporaryDir out;
+            store.LoadInto(Name, out.filePath("SLoto.dat"));
+            return ReadAll(out.filePath("SLoto.dat"));
+        };
+        if (answer == QMessageBox::Save) { // the archive holds the draw as it was
+            QCOMPARE(store.List(LotterySL), QStringList({ stored77, stored354 }));
+            QCOMPARE(storedBytes(stored354), current);
+            QCOMPARE(Captions(frm, "LoadSLItem"),
+                QStringList({ "arhmenuSL1 Тираж 77 - <31.01.2006>", "arhmenuSL2 Тираж 354 - <18.09.2005>" }));
+        } else if (archived == "no") {
+            QCOMPARE(store.List(LotterySL), QStringList({ stored77 }));
+        } else {
+            QCOMPARE(storedBytes(stored354), archivedBytes);
+        }
+        if (!goes) {
+            QCOMPARE(ReadAll(DrawFilePath(LotterySL)), current);
+            QCOMPARE(frm.CurrentPage(), int(TMainFrm::TitlePage));
+        } else if (load) {
+            QCOMPARE(ReadAll(DrawFilePath(LotterySL)), draw77);
+            QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 77"));
+        } else {
+            QVERIFY(dialogOpened);
+            QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 355"));
+            QCOMPARE(frm.CurrentPage(), int(TMainFrm::EntryPage));
+        }
+    }
+
+    // A draw file that cannot be read may still hold the player's tickets:
+    // "Новый" asks before it goes, and Cancel leaves it as it is.
+    void damagedDrawIsAskedFor()
+    {
+        WriteDraw(LotterySL, "354", "18.09.2005");
+        TShellFolder::Damage(LotterySL);
+        const QByteArray damaged = ReadAll(DrawFilePath(LotterySL));
+        TMessageRecorder boxes;
+        TMainFrm frm;
+        boxes.Requests.clear(); // what the start-up told of the damage
+        boxes.Answers = { QMessageBox::Cancel };
+        frm.MenuItem("NewSLItem")->trigger();
+        QCOMPARE(boxes.Requests.size(), 1);
+        QVERIFY2(
+            boxes.Requests[0].Text.startsWith("Файл текущего тиража поврежден.\n\rПри вводе нового тиража"),
+            qPrintable(boxes.Requests[0].Text));
+        QCOMPARE(ReadAll(DrawFilePath(LotterySL)), damaged);
     }
 
     // A file in the archive's place that is no archive: told once at
@@ -317,10 +452,32 @@ private Q_SLOTS:
             QStringList({ "\"Суперлото\"", "  Тираж 123 - <17.01.2006>", "  Тираж 12 - <24.01.2006>" }));
         QCOMPARE(Captions(frm, "LoadSLItem"),
             QStringList({ "arhmenuSL1 Тираж 123 - <17.01.2006>", "arhmenuSL2 Тираж 12 - <24.01.2006>" }));
-        // no selection after the refill: the button does nothing
+        // no selection after the refill: the button keeps its visibility and does nothing
+        QVERIFY(arhiv.Image3()->isVisible());
         QVERIFY(arhiv.ListView1()->selectedItems().isEmpty());
         arhiv.Image3Click();
         QCOMPARE(boxes.Requests.size(), 2);
+    }
+
+    // A long entry name is shortened in the menu; its tooltip has it whole.
+    void longNamesShortenedInTheMenu()
+    {
+        const QString longNumber = QString(120, QLatin1Char('7'));
+        TArchiveStore store(ArchivePath);
+        store.Add("77_31.01.2006_.sl", "s", QDateTime());
+        store.Add(longNumber + "_31.01.2006_.sl", "s", QDateTime());
+        TMessageRecorder boxes;
+        TMainFrm frm;
+        QMenu *menu = frm.SubMenu("LoadSLItem");
+        QVERIFY(menu->toolTipsVisible());
+        QAction *shortItem = frm.MenuItem("arhmenuSL1"), *longItem = frm.MenuItem("arhmenuSL2");
+        QCOMPARE(shortItem->text(), QString("Тираж 77 - <31.01.2006>"));
+        const QString whole = "Тираж " + longNumber + " - <31.01.2006>";
+        QCOMPARE(longItem->toolTip(), whole);
+        QVERIFY2(longItem->text().contains(QChar(0x2026)) && longItem->text().size() < whole.size() / 2,
+            qPrintable(longItem->text()));
+        QVERIFY(longItem->text().startsWith("Тираж 777") && longItem->text().endsWith("<31.01.2006>"));
+        QVERIFY(QFontMetrics(menu->font()).horizontalAdvance(longItem->text()) <= 320);
     }
 
     // Deleting a lottery's last draw takes its group away, and only its own
@@ -339,6 +496,11 @@ private Q_SLOTS:
         ClickRow(arhiv, "Тираж 15 - <04.02.2006>");
         arhiv.Image3Click();
         QCOMPARE(Rows(arhiv), QStringList({ "\"Суперлото\"", "  Тираж 77 - <31.01.2006>" }));
+        // The list gets the focus back from the question and makes its first
+        // row (a header) current: the button stays as it was.
+        QFocusEvent focusBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(arhiv.ListView1(), &focusBack);
+        QVERIFY(arhiv.Image3()->isVisible());
         QVERIFY(Captions(frm, "LoadVLItem").isEmpty());
         QCOMPARE(Captions(frm, "LoadSLItem"), QStringList({ "arhmenuSL1 Тираж 77 - <31.01.2006>" }));
     }

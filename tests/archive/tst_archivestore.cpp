@@ -189,7 +189,6 @@ private slots:
         QTest::newRow("wrong CRC") << 2 << "контрольная сумма";
         QTest::newRow("short text") << 3 << "не является файлом тиража";
         QTest::newRow("long text") << 8 << "не является файлом тиража";
-        QTest::newRow("empty entry") << 9 << "не является файлом тиража";
         QTest::newRow("no such entry") << 4 << "не найден";
         QTest::newRow("too large") << 5 << "слишком велик";
         QTest::newRow("container gone") << 6 << "не найден";
@@ -234,9 +233,6 @@ private slots:
             QVERIFY(MakeZip(ZipPath(),
                 { { name, QByteArray("A letter, long enough for a record header. ").repeated(5) } }));
             break;
-        case 9:
-            QVERIFY(MakeZip(ZipPath(), { { name, QByteArray() } }));
-            break;
         case 7: {
             // Method 99 in both headers: no reader of ours knows it.
             QVERIFY(MakeZip(ZipPath(), { { name, draw, true } }));
@@ -265,6 +261,59 @@ private slots:
         QCOMPARE(ReadAll(DrawPath()), current);
         QCOMPARE(FilesIn(Folder()), before);
         QCOMPARE(ReadAll(ZipPath()), container);
+    }
+
+    // A draw without tickets, even one without a title (an empty data file),
+    // comes back as it was stored.
+    void emptyDrawsLoadBack_data()
+    {
+        QTest::addColumn<QByteArray>("draw");
+        QTest::newRow("title only") << DrawFileBytes(Folder(), "354", "18.09.2005", 0);
+        QTest::newRow("empty file") << QByteArray();
+    }
+    void emptyDrawsLoadBack()
+    {
+        QFETCH(QByteArray, draw);
+        const QString name = "354_18.09.2005_.sl", saved = FDir.filePath("saved.dat");
+        QVERIFY(WriteAll(saved, draw));
+        TArchiveStore(ZipPath()).AddFile(name, saved);
+        QVERIFY(WriteAll(DrawPath(), DrawFileBytes(Folder(), "77", "31.01.2006", 3)));
+        TArchiveStore(ZipPath()).LoadInto(name, DrawPath());
+        QCOMPARE(ReadAll(DrawPath()), draw);
+    }
+
+    // Whether the archive holds a file as it is, byte for byte.
+    void holdsUnchanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("as stored") << "" << true;
+        QTest::newRow("one byte other") << "byte" << false;
+        QTest::newRow("one byte more") << "longer" << false;
+        QTest::newRow("another name") << "name" << false;
+        QTest::newRow("no file") << "no file" << false;
+        QTest::newRow("no archive") << "no archive" << false;
+    }
+    void holdsUnchanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, holds);
+        const QByteArray draw = DrawFileBytes(Folder(), "354", "18.09.2005", 3);
+        QVERIFY(WriteAll(DrawPath(), draw));
+        TArchiveStore store(ZipPath());
+        store.AddFile("354_18.09.2005_.sl", DrawPath());
+        QByteArray now = draw;
+        if (change == "byte")
+            now[now.size() - 5] = char(now[now.size() - 5] ^ 1);
+        if (change == "longer")
+            now.append('\0');
+        QVERIFY(WriteAll(DrawPath(), now));
+        if (change == "no file")
+            QVERIFY(QFile::remove(DrawPath()));
+        if (change == "no archive")
+            QVERIFY(QFile::remove(ZipPath()));
+        const QString name = change == "name" ? "355_18.09.2005_.sl" : "354_18.09.2005_.sl";
+        QCOMPARE(store.HoldsUnchanged(name, DrawPath()), holds);
     }
 
     // A file that is no sound ZIP archive is reported and never rewritten:

@@ -8,11 +8,15 @@
 #include "TicketPreview.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -423,6 +427,247 @@ private Q_SLOTS:
         QCOMPARE(FieldText(second.Rows[5], 31), QString("6,0,26,0,46,0,66,0,86"));
         if (vl)
             QCOMPARE(FieldText(all[0].Rec.Rows[0], 31), QString("7,0,0,0,0,0,0,0,0"));
+    }
+
+    // A ticket typed from the keyboard alone: Enter on the focused "OK" saves.
+    void enterOnOkSaves_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Суперлото, Return") << int(LotterySL) << int(Qt::Key_Return);
+        QTest::newRow("Ваше лото, Enter of the keypad") << int(LotteryVL) << int(Qt::Key_Enter);
+    }
+    void enterOnOkSaves()
+    {
+        QFETCH(int, lottery);
+        QFETCH(int, key);
+        if (lottery == LotteryVL) {
+            page->BiletVLItemClick();
+            type(child<QLineEdit>("Nom2Edit"), "0354127");
+            for (const char *m : { "Mig1Edit", "Mig2Edit", "Mig3Edit" })
+                type(child<QLineEdit>(m), "5");
+        } else {
+            type(child<QLineEdit>("Nom1Edit"), "0354127");
+        }
+        fillTicket();
+        auto *ok = child<QPushButton>("OkBtn");
+        ok->setFocus();
+        TMessageRecorder answers;
+        QTest::keyClick(ok, Qt::Key(key));
+        QVERIFY(answers.Requests.isEmpty());
+        QCOMPARE(page->TicketList()->RowCount(), 1);
+        TDataFile f(DrawFilePath());
+        QCOMPARE(ReadAllTickets(f).size(), 1);
+    }
+
+    // A number already in the draw is saved again only when the player says so.
+    void sameNumberAsks_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("answer"); // -1: Enter at once
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("the same, saved") << "0354127" << int(QMessageBox::Ok) << true << 2;
+        QTest::newRow("the same, cancelled") << "0354127" << int(QMessageBox::Cancel) << true << 1;
+        QTest::newRow("the same, Enter") << "0354127" << -1 << true << 1;
+        QTest::newRow("another number") << "0354128" << -1 << false << 2;
+    }
+    void sameNumberAsks()
+    {
+        QFETCH(QString, second);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(int, saved);
+        auto *nom = child<QLineEdit>("Nom1Edit");
+        type(nom, "0354127");
+        fillTicket();
+        child<QPushButton>("OkBtn")->click();
+        type(nom, second);
+        fillTicket();
+        TMessageRecorder answers;
+        if (answer >= 0)
+            answers.Answers = { QMessageBox::StandardButton(answer) };
+        child<QPushButton>("OkBtn")->click();
+        QCOMPARE(answers.Requests.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(
+                answers.Requests[0].Text, QString("Билет №0354127 уже есть в тираже. Сохранить ещё один?"));
+            QCOMPARE(answers.Requests[0].DefaultButton, QMessageBox::Cancel);
+        }
+        QCOMPARE(page->TicketList()->RowCount(), saved);
+        TDataFile f(DrawFilePath());
+        QCOMPARE(ReadAllTickets(f).size(), saved);
+        // a ticket not saved stays on the page
+        QCOMPARE(nom->text(), saved == 2 ? QString() : second);
+    }
+
+    // A double click on a stored ticket brings it into the fields and the
+    // picture; "OK" then replaces it in place, saves a new one, or nothing.
+    void correctStoredTicket_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("after"); // numbers of the stored tickets
+        QTest::newRow("SL, replace") << int(LotterySL) << int(QMessageBox::Yes)
+                                     << QStringList { "2000001", "2000009", "2000003" };
+        QTest::newRow("VL, replace") << int(LotteryVL) << int(QMessageBox::Yes)
+                                     << QStringList { "2000001", "2000009", "2000003" };
+        QTest::newRow("SL, as a new one") << int(LotterySL) << int(QMessageBox::No)
+                                          << QStringList { "2000001", "2000002", "2000003", "2000009" };
+        QTest::newRow("SL, cancel") << int(LotterySL) << int(QMessageBox::Cancel)
+                                    << QStringList { "2000001", "2000002", "2000003" };
+    }
+    void correctStoredTicket()
+    {
+        QFETCH(int, lottery);
+        QFETCH(int, answer);
+        QFETCH(QStringList, after);
+        const bool vl = lottery == LotteryVL;
+        {
+            TDataFile f(DrawFilePath(lottery));
+            for (int i = 1; i <= 3; ++i)
+                QVERIFY(AddTicket(
+                    f, fx::ticket(QString::number(2000000 + i), vl ? "ВЛ-354" : "", vl ? "5,47,90" : "")));
+        }
+        if (vl)
+            page->BiletVLItemClick();
+        else
+            page->BiletSLItemClick();
+        QTableView *v = page->TicketList()->ListView();
+        const QPoint at = v->visualRect(v->model()->index(1, 1)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(page->EditNumber(), 2);
+        auto *nom = child<QLineEdit>(vl ? "Nom2Edit" : "Nom1Edit");
+        QCOMPARE(nom->text(), QString("2000002"));
+        QCOMPARE(QApplication::focusWidget(), nom);
+        if (vl)
+            QCOMPARE(child<QLineEdit>("Mig2Edit")->text(), QString("47"));
+        const TTicketRecord stored = fx::ticket("2000002");
+        for (int r = 0; r < 6; ++r)
+            QCOMPARE(gridRow(r), FieldText(stored.Rows[r], 31));
+        QCOMPARE(selected().split(',').size(), 30);
+        QCOMPARE(imgPanel->findChildren<QLabel *>(QRegularExpression("^DigitLab_")).size(), 30);
+        QLabel *nomLabel = page->Preview()->FindLabel(vl ? "SerLabGor" : "NomerLab");
+        QVERIFY(nomLabel && nomLabel->text().contains("2000002"));
+
+        nom->selectAll();
+        QTest::keyClicks(nom, "2000009");
+        run("x1,1 c9"); // row 1: 1 out, 9 in
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::StandardButton(answer) };
+        child<QPushButton>("OkBtn")->click();
+        QCOMPARE(answers.Requests.size(), 1);
+        const TMessageRequest &q = answers.Requests[0];
+        QCOMPARE(q.Text,
+            "Заменить билет - " + QString(vl ? "ВЛ-354" : "")
+                + "  №2000002 ?\n\rНет - сохранить как новый билет.");
+        QCOMPARE(q.Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(q.DefaultButton, QMessageBox::Cancel);
+
+        TDataFile f(DrawFilePath());
+        const QList<TStoredTicket> all = ReadAllTickets(f);
+        QStringList numbers, lines;
+        for (const TStoredTicket &t : all)
+            numbers << FieldText(t.Rec.Nomer);
+        QCOMPARE(numbers, after);
+        for (int r = 0; r < page->TicketList()->RowCount(); ++r)
+            lines << page->TicketList()->CellText(r, 0) + page->TicketList()->CellText(r, 1).section("№", 1);
+        QStringList expectedLines;
+        for (int i = 0; i < after.size(); ++i)
+            expectedLines << QString::number(i + 1) + after[i];
+        QCOMPARE(lines, expectedLines);
+        QCOMPARE(fx::scratchFiles(), QStringList());
+        if (answer == QMessageBox::Cancel) {
+            QCOMPARE(page->EditNumber(), 2); // nothing written, the fields kept
+            QCOMPARE(nom->text(), QString("2000009"));
+            return;
+        }
+        const TTicketRecord &saved = all[answer == QMessageBox::Yes ? 1 : 3].Rec;
+        QCOMPARE(FieldText(saved.Rows[0], 31).split(',').first(), QString("9"));
+        QCOMPARE(FieldText(saved.Mig), QString(vl ? "5,47,90" : ""));
+        QCOMPARE(page->EditNumber(), 0);
+        QCOMPARE(nom->text(), QString());
+    }
+
+    // A deletion while a stored ticket is in the fields renumbers the list:
+    // "OK" then offers no replacement of whatever ticket took that number.
+    void deletionEndsTheCorrection()
+    {
+        {
+            TDataFile f(DrawFilePath(LotterySL));
+            for (int i = 1; i <= 3; ++i)
+                QVERIFY(AddTicket(f, fx::ticket(QString::number(2000000 + i))));
+        }
+        page->BiletSLItemClick();
+        QTableView *v = page->TicketList()->ListView();
+        const QPoint at = v->visualRect(v->model()->index(1, 1)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(page->EditNumber(), 2);
+        v->selectRow(0);
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::Ok };
+        page->TicketList()->DelImageClick();
+        QCOMPARE(page->EditNumber(), 0);
+        answers.Requests.clear();
+        child<QPushButton>("OkBtn")->click(); // 2000002 is still in the draw: asked as a second one
+        QCOMPARE(answers.Requests.size(), 1);
+        QCOMPARE(answers.Requests[0].Text, QString("Билет №2000002 уже есть в тираже. Сохранить ещё один?"));
+        TDataFile f(DrawFilePath()); // Cancel, the default: nothing written, nothing replaced
+        const QList<TStoredTicket> all = ReadAllTickets(f);
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(FieldText(all[0].Rec.Nomer), QString("2000002"));
+        QCOMPARE(FieldText(all[1].Rec.Nomer), QString("2000003"));
+    }
+
+    // Pasted text keeps the characters the field takes, up to its length.
+    void paste_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("number sign dropped") << "Nom2Edit"
+                                             << "" << 0 << "№0000123"
+                                             << "0000123";
+        QTest::newRow("point kept") << "Nom1Edit"
+                                    << "" << 0 << "Билет № 100001.2 "
+                                    << "100001.2";
+        QTest::newRow("into the middle") << "Nom1Edit"
+                                         << "1002" << 2 << "№ 34"
+                                         << "103402";
+        QTest::newRow("cut at the length") << "Nom2Edit"
+                                           << "" << 0 << "№ 12345678"
+                                           << "1234567";
+        QTest::newRow("no digits") << "Nom1Edit"
+                                   << "12" << 2 << "билет"
+                                   << "12";
+        QTest::newRow("Миг удачи") << "Mig1Edit"
+                                   << "" << 0 << "№47"
+                                   << "47";
+    }
+    void paste()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, clip);
+        QFETCH(QString, after);
+        page->BiletVLItemClick();
+        if (field == "Nom1Edit")
+            page->BiletSLItemClick();
+        auto *e = child<QLineEdit>(field);
+        e->setFocus();
+        e->setText(before);
+        e->setCursorPosition(cursor);
+        QGuiApplication::clipboard()->setText(clip);
+        QTest::keySequence(e, QKeySequence::Paste);
+        QCOMPARE(e->text(), after);
+        // typing goes on where the paste ended, within the length
+        QTest::keyClicks(e, "x5");
+        QVERIFY(e->text().size() <= (field == "Nom1Edit" ? 8 : field == "Nom2Edit" ? 7 : 2));
     }
 
     void migFieldLeftWithBadValue()

@@ -12,8 +12,11 @@
 #include "TiragFrm.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -228,14 +231,19 @@ private Q_SLOTS:
         QVERIFY2(recs[3].startsWith("B2:ВЛ-355|1234563|5,47,90|"), qPrintable(recs[3]));
     }
 
-    // With a draw on disk, "Новый" warns first; Cancel keeps the old draw whole.
+    // With a draw on disk, "Новый" asks whether to keep its ticket, then
+    // warns; Cancel in the dialog keeps the old draw whole.
     void newDrawWarnsAndCancelKeeps()
     {
         TShellFolder::WriteDraw(LotterySL, "354");
         const QStringList before = FileRecords(DrawFilePath(LotterySL));
         start();
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::Discard };
         AnswerNewDraw(QString(), QDate());
         frm->MenuItem("NewSLItem")->trigger();
+        QCOMPARE(answers.Requests.size(), 1);
+        QVERIFY2(answers.Requests[0].Text.contains("1 билет."), qPrintable(answers.Requests[0].Text));
         TTaskbarNotifier *m = frm->Messager();
         QCOMPARE(m->Text(), QString("ВНИМАНИЕ !\n\rПри вводе нового тиража,\n\r354-й , будет удален."));
         QCOMPARE(m->TimeToStay(), 7000);
@@ -255,6 +263,62 @@ private Q_SLOTS:
         QVERIFY(!TAudio::IsPlaying());
         QCOMPARE(CurLottery, int(LotteryVL));
         QVERIFY(!QFile::exists(DrawFilePath(LotteryVL)));
+    }
+
+    // At the window's first size (less a title bar) the ticket list shows at
+    // least four whole lines in both lotteries, its columns beside the scroll
+    // bar, and a ticket just saved in sight.
+    void listAtTheFirstSize_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::newRow("Суперлото") << int(LotterySL);
+        QTest::newRow("Ваше лото") << int(LotteryVL);
+    }
+    void listAtTheFirstSize()
+    {
+        QFETCH(int, lottery);
+        const bool vl = lottery == LotteryVL;
+        {
+            TDataFile f(DrawFilePath(lottery));
+            f.WriteString("Title", "NomTir", "354");
+            f.WriteString("Title", "DataTir", "18.09.2005");
+            for (int i = 1; i <= 40; ++i) {
+                TTicketRecord rec {};
+                SetFieldText(rec.Nomer, QString::number(354000 + i));
+                QVERIFY(AddTicket(f, rec));
+            }
+        }
+        start();
+        frm->resize(TMainFrm::FormWidth, TMainFrm::InitialHeight - 30);
+        frm->MenuItem(vl ? "BiletVLItem" : "BiletSLItem")->trigger();
+        QApplication::processEvents();
+        QTableView *v = frm->EntryPageLogic()->TicketList()->ListView();
+        QVERIFY(v->isVisible());
+        int whole = 0;
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            whole += v->viewport()->rect().contains(v->visualRect(v->model()->index(r, 0)));
+        QVERIFY2(whole >= 4, qPrintable(QString("%1 whole lines").arg(whole)));
+        QVERIFY(v->verticalScrollBar()->isVisible());
+        QCOMPARE(v->columnWidth(0), 25);
+        QCOMPARE(v->columnWidth(0) + v->columnWidth(1), v->viewport()->width());
+
+        TMessageRecorder answers;
+        if (vl) {
+            keys("0354127");
+            for (const char *mig : { "5", "47", "90" }) {
+                key(Qt::Key_Tab);
+                keys(mig);
+            }
+        } else {
+            keys("100041.2");
+        }
+        clickNumbers(ticketNumbers(0));
+        child<QPushButton>("OkBtn")->click();
+        QVERIFY2(answers.Requests.isEmpty(), qPrintable(answers.Requests.value(0).Text));
+        QApplication::processEvents();
+        QCOMPARE(v->model()->rowCount(), 41);
+        QVERIFY(v->viewport()->rect().contains(v->visualRect(v->model()->index(40, 1))));
+        QCOMPARE(v->horizontalHeader()->offset(), 0);
     }
 
     // A dictation running on the entry page ends with "Главное меню" and with

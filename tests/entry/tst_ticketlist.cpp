@@ -5,7 +5,9 @@
 #include "TicketList.h"
 #include "TicketListDraw.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -86,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(v->model()->headerData(0, Qt::Horizontal).toString(), QString("N"));
         QCOMPARE(v->model()->headerData(1, Qt::Horizontal).toString(), QString("Билет"));
         QCOMPARE(v->columnWidth(0), 25);
-        QCOMPARE(v->columnWidth(1), 195);
+        QCOMPARE(v->columnWidth(0) + v->columnWidth(1), v->viewport()->width()); // "Билет" takes the rest
         QHeaderView *h = v->horizontalHeader();
         QVERIFY(!h->sectionsClickable());
         QCOMPARE(h->sectionResizeMode(0), QHeaderView::Fixed);
@@ -149,6 +151,72 @@ private Q_SLOTS:
         QCOMPARE(lines().last(),
             qMakePair(QString::number(count + 1), TTicketList::TicketText(lottery, "ВЛ-354", "12345678")));
         QCOMPARE(TTicketList::TicketText(LotterySL, "ВЛ-354", "12345678"), QString("  №12345678"));
+    }
+
+    // However many lines, the columns stay beside the scroll bar (nothing to
+    // slide sideways, "N" whole) and a saved ticket is scrolled into sight.
+    void savedTicketInSightColumnsFit_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<int>("count");
+        QTest::newRow("SL, no scroll bar") << 1 << 2;
+        QTest::newRow("SL, many") << 1 << 40;
+        QTest::newRow("VL, many") << 2 << 40;
+    }
+    void savedTicketInSightColumnsFit()
+    {
+        QFETCH(int, lottery);
+        QFETCH(int, count);
+        makeDraw(lottery, count);
+        list->LoadTicketList();
+        QTableView *v = list->ListView();
+        list->AddTicketRow(count + 1, lottery == LotteryVL ? "ВЛ-354" : "", "0354127");
+        QApplication::processEvents();
+        const QRect last = v->visualRect(v->model()->index(count, 1));
+        QVERIFY2(v->viewport()->rect().contains(last), qPrintable(QString("row at %1").arg(last.y())));
+        QCOMPARE(v->verticalScrollBar()->isVisible(), count > 5);
+        QCOMPARE(v->columnWidth(0), 25);
+        QCOMPARE(v->columnWidth(0) + v->columnWidth(1), v->viewport()->width());
+        QCOMPARE(v->horizontalHeader()->offset(), 0);
+        v->scrollTo(v->model()->index(count, 1)); // as a click on the row does
+        QCOMPARE(v->horizontalHeader()->offset(), 0);
+    }
+
+    // The ticket numbers the list knows, for the question about one typed twice.
+    void ticketNumbers_data()
+    {
+        QTest::addColumn<QString>("nomer");
+        QTest::addColumn<int>("except");
+        QTest::addColumn<bool>("has");
+        QTest::newRow("in the draw") << "2000002" << 0 << true;
+        QTest::newRow("not in the draw") << "2000009" << 0 << false;
+        QTest::newRow("only the one set aside") << "2000002" << 2 << false;
+        QTest::newRow("another set aside") << "2000002" << 1 << true;
+        QTest::newRow("saved twice, one set aside") << "2000003" << 3 << true;
+    }
+    void ticketNumbers()
+    {
+        QFETCH(QString, nomer);
+        QFETCH(int, except);
+        QFETCH(bool, has);
+        makeDraw(LotterySL, 3);
+        list->LoadTicketList();
+        list->AddTicketRow(4, "", "2000003");
+        QCOMPARE(list->HasTicketNumber(nomer, except), has);
+    }
+
+    // A double click on a line names its ticket.
+    void doubleClickNamesTheTicket()
+    {
+        makeDraw(LotterySL, 3);
+        list->LoadTicketList();
+        QList<int> chosen;
+        connect(list.get(), &TTicketList::ticketChosen, [&](int n) { chosen << n; });
+        QTableView *v = list->ListView();
+        const QPoint at = v->visualRect(v->model()->index(1, 1)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(chosen, QList<int>({ 2 }));
     }
 
     // A damaged file with a gap in its keys: every ticket shows under its own key

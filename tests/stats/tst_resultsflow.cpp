@@ -166,6 +166,7 @@ private Q_SLOTS:
         WriteDraw("355", "25.09.2005");
         FFrm->RefreshLotteryMenu(LotterySL);
         QCOMPARE(StoredResults(DrawFilePath(LotterySL)), TDrawResults());
+        FBoxes->Answers = { QMessageBox::Discard }; // draw 355 is not kept
         FFrm->MenuItem("arhmenuSL1")->trigger();
         QCOMPARE(ReadAll(DrawFilePath(LotterySL)), saved);
         QCOMPARE(StoredResults(DrawFilePath(LotterySL)), played);

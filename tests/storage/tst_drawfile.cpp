@@ -193,6 +193,46 @@ private Q_SLOTS:
         QVERIFY(f.RecordExists("Title", "NomTir"));
     }
 
+    // A corrected ticket takes the place and key of the old one; the others
+    // and the order stay. A number that no ticket has writes nothing.
+    void replaceTicket_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("first") << 1 << true;
+        QTest::newRow("middle") << 2 << true;
+        QTest::newRow("last") << 3 << true;
+        QTest::newRow("none of that number") << 4 << false;
+        QTest::newRow("zero") << 0 << false;
+    }
+    void replaceTicket()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, done);
+        makeDraw(3);
+        const QByteArray before = fx::readAll(DrawFilePath());
+        const TTicketRecord corrected = ticket("0354127", 7);
+        TDrawTitle title;
+        QCOMPARE(ReplaceTicket(DrawFilePath(), number, corrected, &title), done);
+        QCOMPARE(scratchFiles(dir.path()), QStringList());
+        if (!done) {
+            QCOMPARE(fx::readAll(DrawFilePath()), before);
+            return;
+        }
+        QCOMPARE(title.NomTir, QString("354"));
+        const QString expected = dir.filePath("expected.dat");
+        {
+            TDataFile e(expected);
+            e.WriteString("Title", "NomTir", "354");
+            e.WriteString("Title", "DataTir", "18.09.2005");
+            for (int i = 1; i <= 3; ++i)
+                e.WriteBuffer("Bilet", TicketKey(i),
+                    bytesOf(i == number ? corrected : ticket(QString::number(100000 + i), i)).constData(),
+                    229);
+        }
+        QCOMPARE(fx::readAll(DrawFilePath()), fx::readAll(expected));
+    }
+
     // When the new file cannot take the old one's place, the old one stays whole.
     void failedReplacementKeepsOldFile()
     {
