@@ -200,12 +200,11 @@ TEntryPage::TEntryPage(QWidget *Panel01, QWidget *ImgPanel, QObject *Parent)
     auto *foot = new QVBoxLayout(ImgPanel);
     foot->setContentsMargins(6, 6, 6, 6);
     foot->addStretch(1);
-    foot->addWidget(MakeImportBar(ImgPanel,
-                        [this] {
-                            FTicketList->LoadTicketList();
-                            (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
-                        }),
-        0, Qt::AlignLeft);
+    FImportBar = MakeImportBar(ImgPanel, [this] {
+        FTicketList->LoadTicketList();
+        (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+    });
+    foot->addWidget(FImportBar, 0, Qt::AlignLeft);
 
     FEntry.OnPanel = [this](int n, bool on) { Panels[n]->SetSelected(on); };
     FEntry.OnCell = [this](int r, int c, const QString &text) {
@@ -440,9 +439,11 @@ void TEntryPage::PageShown()
 void TEntryPage::PlaceTicketList()
 {
     // Below the dictation panel's place, which follows the picture's height.
+    // It ends above the import buttons at the panel's foot.
     const int top = TicketHeight + 150;
+    const int foot = FImportBar ? FImportBar->sizeHint().height() + 10 : 0;
     FTicketList->setGeometry(
-        TTicketPreview::TemplateLeft, top, 450, std::max(0, FImgPanel->height() - top - 8));
+        TTicketPreview::TemplateLeft, top, 450, std::max(0, FImgPanel->height() - top - 8 - foot));
 }
 
 void TEntryPage::ResetEntry()

@@ -152,6 +152,7 @@ private:
     TNumberPanel *Panels[91] = {};
     TTicketList *FTicketList = nullptr;
     QWidget *FImgPanel = nullptr;
+    QWidget *FImportBar = nullptr; // at the foot of the picture's panel, under the list
     int FEditNumber = 0; // the stored ticket in the fields, 0: a new one
     int FReplaceNumber = 0; // the ticket SaveTicket replaces, 0: it adds
     QPushButton *OkBtn = nullptr;
