@@ -1,4 +1,5 @@
 #include "WinFrm.h"
+#include "FixedDialog.h"
 #include "ShownHook.h"
 
 #include "KeyFilter.h"
@@ -79,13 +80,10 @@ QPlainTextEdit *FaceMemo(const char *Name, QWidget *Parent)
 } // namespace
 
 TWinFrm::TWinFrm(QWidget *Parent)
-    : QDialog(Parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(Parent)
 {
     setObjectName(QStringLiteral("WinFrm"));
-    setWindowTitle(QString());
-    setFixedSize(292, 246);
+    MakeFixedDialog(this, QString(), QSize(292, 246));
 
     Panel1 = RaisedPanel("Panel1", this);
     Panel1->setGeometry(0, 0, 292, 246 - 41);

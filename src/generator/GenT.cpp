@@ -1,4 +1,5 @@
 #include "GenT.h"
+#include "FixedDialog.h"
 
 #include "ErrorReport.h"
 #include "MainWindowLink.h"
@@ -79,10 +80,7 @@ TGenTFrm::TGenTFrm(QWidget *Parent)
     , FModel(DrawFilePath(LotterySL))
 {
     setObjectName(QStringLiteral("GenTFrm"));
-    setWindowTitle(QStringLiteral("Генератор билетов"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-        | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ClientWidth, ClientHeight);
+    MakeFixedDialog(this, QStringLiteral("Генератор билетов"), QSize(ClientWidth, ClientHeight));
     // The pop-up menu only holds the shortcuts: no context menu ever opens.
     setContextMenuPolicy(Qt::PreventContextMenu);
 

@@ -1,4 +1,5 @@
 #include "ParamFrm.h"
+#include "FixedDialog.h"
 #include "ShownHook.h"
 
 #include "GradPan.h"
@@ -249,12 +250,10 @@ QString SoundFileFilter(int K)
 }
 
 TParamFrm::TParamFrm(QWidget *Parent)
-    : QDialog(Parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(Parent)
 {
     setObjectName(QStringLiteral("ParamFrm"));
-    setWindowTitle(QStringLiteral("Параметры программы"));
-    setFixedSize(487, 453);
+    MakeFixedDialog(this, QStringLiteral("Параметры программы"), QSize(487, 453));
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));

@@ -1,4 +1,5 @@
 #include "FindNewFrm.h"
+#include "FixedDialog.h"
 #include "ShownHook.h"
 
 #include "DataFile.h"
@@ -84,9 +85,8 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
     : QDialog(Parent)
 {
     setObjectName(QStringLiteral("FindNewFrm"));
-    setWindowTitle(QStringLiteral("Проверка наличия новой версии"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-        | Qt::MSWindowsFixedSizeDialogHint);
+    // The height follows the form the window shows (SetHeights).
+    MakeFixedDialog(this, QStringLiteral("Проверка наличия новой версии"), QSize(FormWidth, CompactHeight));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

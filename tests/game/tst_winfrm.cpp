@@ -282,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(dlg.size(), QSize(292, 246));
         QCOMPARE(dlg.minimumSize(), QSize(292, 246));
         QCOMPARE(dlg.maximumSize(), QSize(292, 246));
-        QVERIFY(dlg.windowTitle().isEmpty());
+        QVERIFY(dlg.windowTitle().trimmed().isEmpty()); // blank, not the program's name
         const Qt::WindowFlags f = dlg.windowFlags();
         QVERIFY(f & Qt::WindowCloseButtonHint);
         QVERIFY(!(f
