@@ -90,10 +90,7 @@ TWinFrm::TWinFrm(QWidget *Parent)
 
     RxLabel1 = new TShadowLabel(QStringLiteral("СТОП  ИГРА !"), Panel1);
     RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
-    QFont big(WindowFontFamily);
-    big.setPixelSize(21);
-    big.setBold(true);
-    RxLabel1->setFont(big);
+    RxLabel1->setFont(SansSerifFont(21, true));
     QPalette red = RxLabel1->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     RxLabel1->setPalette(red);
