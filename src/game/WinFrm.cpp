@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
+#include <QTextDocument>
+
+#include <algorithm>
 
 QString PrizeSum;
 
@@ -77,6 +79,23 @@ QPlainTextEdit *FaceMemo(const char *Name, QWidget *Parent)
     return memo;
 }
 
+// The memo in Room, as high as the whole lines that fit in it: no line shows
+// cut in half, and the scroll bar tells when there are more.
+void FitWholeLines(QPlainTextEdit *Memo, const QRect &Room)
+{
+    Memo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Memo->setLineWidth(1);
+    Memo->document()->setDocumentMargin(1);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The frame, the margins, and the one pixel more the memo wants below its
+    // last line before it takes the line for wholly shown.
+    const int chrome = 2 * Memo->frameWidth() + 2 * int(Memo->document()->documentMargin()) + 1;
+    const int line = QFontMetrics(Memo->font()).lineSpacing();
+    const int lines = std::max(1, (Room.height() - chrome) / line);
+    const int height = lines * line + chrome;
+    Memo->setGeometry(Room.x(), Room.y() + (Room.height() - height) / 2, Room.width(), height);
+}
+
 } // namespace
 
 TWinFrm::TWinFrm(QWidget *Parent)
@@ -102,9 +121,7 @@ TWinFrm::TWinFrm(QWidget *Parent)
     GroupBox1->setGeometry(5, 48, 280, 58);
     WinMemo = FaceMemo("WinMemo", GroupBox1);
     WinMemo->setReadOnly(true);
-    auto *box = new QVBoxLayout(GroupBox1);
-    box->setContentsMargins(2, 0, 2, 2);
-    box->addWidget(WinMemo);
+    FitWholeLines(WinMemo, GroupBox1->contentsRect().adjusted(2, 0, -2, -2));
 
     Label1 = new QLabel(
         QStringLiteral("Введите сумму выигрыша") + QString(39, QLatin1Char(' ')) + QStringLiteral("руб."),
