@@ -2,6 +2,7 @@
 #include "FixedDialog.h"
 
 #include "ErrorReport.h"
+#include "GenPicture.h"
 #include "MainWindowLink.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -12,11 +13,11 @@
 #include "ShellFonts.h"
 #include "ShortCut.h"
 #include "TaskbarNotifier.h"
-#include "TicketPreview.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,19 +32,13 @@
 
 namespace {
 
-// Tabs of one width, 100 pixels, or wider when a caption would not fit.
+// Tabs of one width, 100 pixels.
 class TFixedTabBar : public QTabBar {
 public:
     using QTabBar::QTabBar;
 
 protected:
-    QSize tabSizeHint(int Index) const override
-    {
-        int w = 100;
-        for (int i = 0; i < count(); ++i)
-            w = std::max(w, QTabBar::tabSizeHint(i).width());
-        return QSize(w, QTabBar::tabSizeHint(Index).height());
-    }
+    QSize tabSizeHint(int Index) const override { return QSize(100, QTabBar::tabSizeHint(Index).height()); }
 };
 
 class TPageControl : public QTabWidget {
@@ -99,13 +94,17 @@ TGenTFrm::TGenTFrm(QWidget *Parent)
 
     FSecretPanel1 = new TScrollText(this);
     FSecretPanel1->setObjectName(QStringLiteral("SecretPanel1"));
-    // Right of the tabs, as far as the window goes.
-    const int hintLeft = std::max(204, FPageControl1->tabBar()->sizeHint().width() + 4);
-    FSecretPanel1->setGeometry(hintLeft, 2, ClientWidth - 2 - hintLeft, 18);
+    FSecretPanel1->setGeometry(204, 2, 336, 18); // right of the tabs
     FSecretPanel1->setInterval(20);
     QPalette pal = FSecretPanel1->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
     FSecretPanel1->setPalette(pal);
+    // Lowered letters: a light edge below and right of each.
+    auto *lowered = new QGraphicsDropShadowEffect(FSecretPanel1);
+    lowered->setBlurRadius(0);
+    lowered->setOffset(1, 1);
+    lowered->setColor(Qt::white);
+    FSecretPanel1->setGraphicsEffect(lowered);
     FSecretPanel1->setAttribute(Qt::WA_TransparentForMouseEvents);
     FSecretPanel1->raise();
 
@@ -135,11 +134,7 @@ TGenTFrm::TGenTFrm(QWidget *Parent)
     FPageControl1->setCurrentWidget(FTabRucn);
 }
 
-TGenTFrm::~TGenTFrm()
-{
-    if (FPreview)
-        FPreview->FreeTemplate();
-}
+TGenTFrm::~TGenTFrm() = default;
 
 void TGenTFrm::BuildManualPage(QWidget *Page)
 {
@@ -147,13 +142,7 @@ void TGenTFrm::BuildManualPage(QWidget *Page)
     FGPanel1->setObjectName(QStringLiteral("GPanel1"));
     FGPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     FGPanel1->setGeometry(1, 1, PictureWidth, PictureHeight);
-    // The ticket picture of the entry page lays its template at (TemplateLeft,
-    // TemplateTop); shifted so, the template's corner falls on (1, 1) of GPanel1.
-    FPictureHost = new QWidget(FGPanel1);
-    FPictureHost->setObjectName(QStringLiteral("Image1"));
-    FPictureHost->setGeometry(1 - TTicketPreview::TemplateLeft, 1 - TTicketPreview::TemplateTop,
-        PictureWidth + TTicketPreview::TemplateLeft, PictureHeight + TTicketPreview::TemplateTop);
-    FPreview = std::make_unique<TTicketPreview>(FPictureHost);
+    FPicture = std::make_unique<TGenPicture>(FGPanel1);
 
     const int x = 456, w = 82;
     auto *caption = new QLabel(QStringLiteral("Билетов :"), Page);
@@ -234,37 +223,18 @@ void TGenTFrm::FormShow()
     PageControl1Change();
     FListBox1->clear();
     FModel.Open(); // creates an empty draw file when there is none
-    FPreview->BuildSLTemplate();
+    FOpened = true;
     FListBox1->addItems(FModel.TicketNumbers());
     ShowModel();
 }
 
-void TGenTFrm::ShowTitle()
-{
-    // The preview reads a missing title as "Пусто"; here the generator's
-    // defaults stand in for it, as a save would write them.
-    const std::pair<const char *, QString> texts[] = { { "TiragLab", FModel.NomTir() },
-        { "SeriaLab", FModel.SerText() }, { "DataLab", FModel.EfirText() } };
-    for (const auto &[name, text] : texts) {
-        if (QLabel *l = FPreview->FindLabel(QLatin1String(name)))
-            l->setText(text);
-    }
-}
-
 void TGenTFrm::ShowModel()
 {
-    if (FPreview->Lottery() == LotteryNone)
+    if (!FOpened)
         return;
-    ShowTitle();
-    FPreview->Nom1EditExit(QStringLiteral("-")); // makes the number label when missing
-    if (QLabel *l = FPreview->FindLabel(QStringLiteral("NomerLab")))
-        l->setText(FModel.NomText());
-    FPreview->FreeDigitLabels();
-    const TTicketGrid &grid = FModel.Shown();
-    for (int c = 0; c < 9; ++c)
-        for (int r = 0; r < 6; ++r)
-            if (grid[r][c] != 0)
-                FPreview->PlaceDigitLabel(r, c, QString::number(grid[r][c]));
+    FPicture->ShowTitle(FModel.NomTir(), FModel.SerText(), FModel.EfirText());
+    FPicture->ShowNumber(FModel.NomText());
+    FPicture->ShowGrid(FModel.Shown());
     FVsegoLab->setText(QString::number(FModel.TicketCount()));
     FSaveBtn->setEnabled(FModel.CanSave());
 }
@@ -349,7 +319,8 @@ void TGenTFrm::N11Click(int Tag)
     if (Tag == 1) {
         CopyPictureToClipboard();
     } else if (Tag == 2) {
-        const QString name = PictureFileName(FModel.NomText(), Settings.PathSave);
+        const QString name
+            = PictureFileName(FModel.NomText(), PictureFolder(Settings.PathSave, DefaultPathSave()));
         if (name.isEmpty()) {
             ErrorBox(QStringLiteral("У билета нет номера, картинку не записать !"));
             return;

@@ -20,7 +20,7 @@ class QPushButton;
 class QSpinBox;
 class TScrollText;
 class TTaskbarNotifier;
-class TTicketPreview;
+class TGenPicture;
 
 class TGenTFrm : public QDialog {
     Q_OBJECT
@@ -52,7 +52,7 @@ public:
     bool WaitCursorPending() const { return FWaitCursor; }
 
     TGenerator &Model() { return FModel; }
-    TTicketPreview &Preview() { return *FPreview; }
+    TGenPicture &GenPicture() { return *FPicture; }
 
 protected:
     void showEvent(QShowEvent *) override;
@@ -61,14 +61,12 @@ private:
     void BuildManualPage(QWidget *Page);
     void BuildAutoPage(QWidget *Page);
     void ShowModel(); // the picture and the buttons follow the model
-    void ShowTitle();
 
     TGenerator FModel;
     QTabWidget *FPageControl1 = nullptr;
     QWidget *FTabRucn = nullptr, *FTabAuto = nullptr;
     QFrame *FGPanel1 = nullptr;
-    QWidget *FPictureHost = nullptr; // the preview's own coordinates, shifted onto GPanel1
-    std::unique_ptr<TTicketPreview> FPreview;
+    std::unique_ptr<TGenPicture> FPicture;
     QLabel *FVsegoLab = nullptr;
     QListWidget *FListBox1 = nullptr;
     QPushButton *FGenerBtn = nullptr, *FSaveBtn = nullptr, *FBitBtn1 = nullptr;
@@ -78,6 +76,7 @@ private:
     QAction *FN11 = nullptr, *FN21 = nullptr;
     TTaskbarNotifier *FMessager = nullptr;
     bool FShown = false;
+    bool FOpened = false; // the draw file read
     bool FWaitCursor = false;
 };
 
