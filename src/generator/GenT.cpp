@@ -15,6 +15,7 @@
 #include "TaskbarNotifier.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -23,8 +24,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,13 +35,32 @@
 
 namespace {
 
-// Tabs of one width, 100 pixels.
+// Tabs of one width, 100 pixels, with room for "Автоматический" in them.
 class TFixedTabBar : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit TFixedTabBar(QWidget *Parent)
+        : QTabBar(Parent)
+    {
+        auto *style = new TNarrowTabStyle(QApplication::style()->name());
+        style->setParent(this);
+        setStyle(style);
+        setElideMode(Qt::ElideNone);
+    }
 
 protected:
     QSize tabSizeHint(int Index) const override { return QSize(100, QTabBar::tabSizeHint(Index).height()); }
+
+private:
+    class TNarrowTabStyle : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        int pixelMetric(PixelMetric Metric, const QStyleOption *Option, const QWidget *Widget) const override
+        {
+            if (Metric == PM_TabBarTabHSpace)
+                return 8;
+            return QProxyStyle::pixelMetric(Metric, Option, Widget);
+        }
+    };
 };
 
 class TPageControl : public QTabWidget {
