@@ -550,10 +550,13 @@ void TParamFrm::NotebookPageChanged(int Page)
 
 void TParamFrm::RadioGroupClick(int K)
 {
-    // A change of choice always drops the file name, "Свой" included.
+    // A change of choice drops the file name, "Свой" included; a click on the
+    // choice already made changes nothing.
     QLineEdit *file = FilenameEdit[K - 1];
-    file->clear();
     const int choice = Choice(K);
+    if (choice != FShownChoice[K - 1])
+        file->clear();
+    FShownChoice[K - 1] = choice;
     file->setEnabled(choice == ChoiceOwn);
     FilenameBtn[K - 1]->setEnabled(choice == ChoiceOwn);
     SoundBtn[K - 1]->setEnabled(choice == ChoiceDefault || choice == ChoiceOwn);
