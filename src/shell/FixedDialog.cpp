@@ -101,6 +101,11 @@ void MakeFixedDialog(QWidget *Dialog, const QString &Caption, const QSize &Clien
     Dialog->setWindowFlags(FixedDialogFlags);
     Dialog->setWindowTitle(FixedDialogCaption(Caption));
     Dialog->setFixedSize(ClientSize);
+    DressAsFixedDialog(Dialog);
+}
+
+void DressAsFixedDialog(QWidget *Dialog)
+{
     if (!Dialog->findChild<TFixedDialogDress *>(QString(), Qt::FindDirectChildrenOnly))
         Dialog->installEventFilter(new TFixedDialogDress(Dialog));
 }

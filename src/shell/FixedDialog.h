@@ -14,6 +14,10 @@ inline constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::CustomizeWi
 // title bar empty (the window system would show the program's name there).
 void MakeFixedDialog(QWidget *Dialog, const QString &Caption, const QSize &ClientSize);
 
+// Only what the window manager is told, for a dialog of a fixed size whose
+// flags and size are its own (the message boxes).
+void DressAsFixedDialog(QWidget *Dialog);
+
 // The caption as the title bar gets it: a blank for none.
 QString FixedDialogCaption(const QString &Caption);
 

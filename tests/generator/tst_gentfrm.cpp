@@ -184,6 +184,11 @@ void TstGenTFrm::tabsAndHintStrip()
     QCOMPARE(hint->geometry(), QRect(204, 2, 336, 18));
     QVERIFY(hint->geometry().left() >= tabs->tabBar()->tabRect(1).right());
     QVERIFY(hint->graphicsEffect()); // the lowered letters
+    // a click on a tab turns to its page
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    QCOMPARE(tabs->currentIndex(), 1);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    QCOMPARE(tabs->currentIndex(), 0);
 }
 
 // The default folder, the user's pictures folder, missing on a new account:
