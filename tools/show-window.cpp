@@ -2,11 +2,12 @@
 // would, to look at it under a real window manager; in a throwaway program
 // folder.
 //
-//   build/tools/show-window about|arhiv|findnew|gent|param|tirag|winfrm [WINNERS]
+//   build/tools/show-window about|arhiv|box|findnew|gent|param|tirag|winfrm [WINNERS]
 #include "AboutFrm.h"
 #include "ArhivFrm.h"
 #include "FindNewFrm.h"
 #include "GenT.h"
+#include "MessageBox.h"
 #include "MyConst.h"
 #include "ParamFrm.h"
 #include "Settings.h"
@@ -30,6 +31,12 @@ int main(int argc, char **argv)
     ArchivePath = ProgPath + QStringLiteral("tiravo.dat");
     LoadSettings();
 
+    if (name == QLatin1String("box")) {
+        InfoBox(QString(),
+            QStringLiteral(
+                "Операция выполнена успешно.\n\r\n\rСгенерировано и внесено в тирж - 5 билетов.\n\r"));
+        return 0;
+    }
     std::unique_ptr<QDialog> dlg;
     if (name == QLatin1String("about"))
         dlg = std::make_unique<TAboutFrm>();
@@ -52,7 +59,8 @@ int main(int argc, char **argv)
         win->WinMemo->setPlainText(WinnersLine(tickets));
         dlg = std::move(win);
     } else {
-        std::fprintf(stderr, "usage: show-window about|arhiv|findnew|gent|param|tirag|winfrm [WINNERS]\n");
+        std::fprintf(
+            stderr, "usage: show-window about|arhiv|box|findnew|gent|param|tirag|winfrm [WINNERS]\n");
         return 2;
     }
     dlg->exec();

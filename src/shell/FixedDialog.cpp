@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QVariant>
 #include <QWidget>
 
 #include <cstring>
@@ -106,8 +107,12 @@ void MakeFixedDialog(QWidget *Dialog, const QString &Caption, const QSize &Clien
 
 void DressAsFixedDialog(QWidget *Dialog)
 {
-    if (!Dialog->findChild<TFixedDialogDress *>(QString(), Qt::FindDirectChildrenOnly))
-        Dialog->installEventFilter(new TFixedDialogDress(Dialog));
+    // Once a dialog; the filter has no meta-object of its own to be found by.
+    static const char *const dressed = "tiravoFixedDialogDressed";
+    if (Dialog->property(dressed).toBool())
+        return;
+    Dialog->setProperty(dressed, true);
+    Dialog->installEventFilter(new TFixedDialogDress(Dialog));
 }
 
 bool WindowManagerIgnoresButtonHints()
