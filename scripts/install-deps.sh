@@ -17,13 +17,17 @@ packages=(
   # libraries the program links
   libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libsodium-dev libsdl2-dev
+  # the window manager's type of a dialog, read and set on X
+  libxcb1-dev
   # fonts bundled into the program
-  fonts-liberation2 fonts-wine
+  fonts-liberation2 fonts-wine fonts-dejavu-extra
   # voice library and built-in sounds
   espeak-ng sox binutils-mingw-w64-x86-64
   # tests, fuzzing, benchmarks, screenshots
   xvfb xauth openbox clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
   python3-pefile imagemagick tinyproxy-bin
+  # starting the program under a real window manager (scripts/check-placement.sh)
+  openbox x11-utils
   # the Debian package and the checks of its menu entry, metadata and contents
   dpkg-dev file desktop-file-utils appstream lintian xdotool
 )

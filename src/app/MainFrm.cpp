@@ -2,6 +2,7 @@
 
 #include "ArchiveMenu.h"
 #include "EntryPage.h"
+#include "FramePlacement.h"
 #include "GamePage.h"
 #include "GameResults.h"
 #include "GenT.h"
@@ -352,16 +353,9 @@ void TMainFrm::ExitMnuClick()
     close();
 }
 
-QSize TMainFrm::FrameExtra() const
-{
-    if (!isWindow() || !isVisible())
-        return { 0, 0 };
-    return frameGeometry().size() - size();
-}
-
 void TMainFrm::FormResize()
 {
-    const int clientWidth = FormWidth - FrameExtra().width();
+    const int clientWidth = FormWidth - FFrameExtra.width();
     if (width() != clientWidth)
         resize(clientWidth, height());
 }
@@ -369,20 +363,31 @@ void TMainFrm::FormResize()
 void TMainFrm::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    PlaceOnceFramed();
+    LookAtFrame();
     FormResize();
 }
 
-void TMainFrm::PlaceOnceFramed()
+void TMainFrm::LookAtFrame()
 {
+    if (isWindow() && isVisible())
+        FrameReported(frameGeometry());
+}
+
+void TMainFrm::FrameReported(const QRect &Frame)
+{
+    const std::optional<QSize> extra = FrameExtra(Frame, geometry());
+    if (!extra)
+        return; // no frame yet, or one that is not the window's
+    FFrameExtra = *extra;
+    if (FPlaced) {
+        FormResize();
+        return;
+    }
     // The window gets its frame after it is shown, at once or when the window
     // manager gets to it: then, once, the outer size becomes the form's and
     // the window is centred again.
-    const QSize extra = FrameExtra();
-    if (FPlaced || extra.isNull())
-        return;
     FPlaced = true;
-    resize(FormWidth - extra.width(), InitialHeight - extra.height());
+    resize(FormWidth - extra->width(), InitialHeight - extra->height());
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - QPoint(FormWidth / 2, InitialHeight / 2));
 }
@@ -390,6 +395,7 @@ void TMainFrm::PlaceOnceFramed()
 void TMainFrm::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    QTimer::singleShot(0, this, &TMainFrm::LookAtFrame);
     if (FPlaced)
         return;
     // Window managers tell the frame's size when they get to it, not always
@@ -397,20 +403,19 @@ void TMainFrm::showEvent(QShowEvent *e)
     auto *look = new QTimer(this);
     look->setInterval(50);
     connect(look, &QTimer::timeout, this, [this, look, tries = 0]() mutable {
-        PlaceOnceFramed();
+        LookAtFrame();
         if (FPlaced || ++tries >= 40) {
             look->stop();
             look->deleteLater();
         }
     });
     look->start();
-    QTimer::singleShot(0, this, &TMainFrm::PlaceOnceFramed);
 }
 
 void TMainFrm::moveEvent(QMoveEvent *e)
 {
     QWidget::moveEvent(e);
-    PlaceOnceFramed();
+    LookAtFrame();
 }
 
 void TMainFrm::closeEvent(QCloseEvent *e)

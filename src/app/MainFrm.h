@@ -31,6 +31,10 @@ public:
     // Handlers.
     void FormCreate();
     void FormResize();
+    // The frame the window system reports now (frameGeometry(), as a rule).
+    // Only one that holds the window counts: the first places the window,
+    // each keeps its outer width.
+    void FrameReported(const QRect &Frame);
     void Notebook1PageChanged(int Page);
     void MainMenuItemClick();
     void ExitMnuClick();
@@ -80,8 +84,7 @@ private:
     void BuildPages();
     void BuildMenus();
     void SetWindowMenu(QMenuBar *Menu);
-    QSize FrameExtra() const;
-    void PlaceOnceFramed();
+    void LookAtFrame(); // FrameReported with the frame of now
     void ConnectParams();
     void ConnectGenerator();
     void ConnectArchive();
@@ -101,6 +104,7 @@ private:
     TGamePage *FGamePage = nullptr;
     TArchiveMenu *FArchive = nullptr;
     bool FPlaced = false; // outer size and place set once the frame is known
+    QSize FFrameExtra; // of the last frame that held the window
 };
 
 // The main window while it exists.

@@ -1,4 +1,5 @@
 #include "ArhivFrm.h"
+#include "FixedDialog.h"
 
 #include "ArchiveArt.h"
 #include "ArchiveStore.h"
@@ -103,13 +104,11 @@ private:
 } // namespace
 
 TArhivFrm::TArhivFrm(QWidget *Parent, std::function<void(int)> Deleted)
-    : QDialog(Parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(Parent)
     , FDeleted(std::move(Deleted))
 {
     setObjectName(QStringLiteral("ArhivFrm"));
-    setWindowTitle(QStringLiteral("Архив тиражей"));
-    setFixedSize(242, 316);
+    MakeFixedDialog(this, QStringLiteral("Архив тиражей"), QSize(242, 316));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "TiragFrm.h"
+#include "FixedDialog.h"
 
 #include "DateField.h"
 #include "DrawFile.h"
@@ -13,12 +14,10 @@
 #include <QScreen>
 
 TTiragFrm::TTiragFrm(QWidget *parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("TiragFrm"));
-    setWindowTitle(QStringLiteral("Ввод нового тиража"));
-    setFixedSize(232, 118);
+    MakeFixedDialog(this, QStringLiteral("Ввод нового тиража"), QSize(232, 118));
 
     auto *label1 = new QLabel(QStringLiteral("№ тиража"), this);
     label1->setObjectName(QStringLiteral("Label1"));

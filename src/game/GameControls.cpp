@@ -25,14 +25,6 @@ template <class W> W *Named(W *w, const char *name)
     return w;
 }
 
-QFont PixelFont(const QString &Family, int Pixels, bool Bold)
-{
-    QFont f(Family);
-    f.setPixelSize(Pixels);
-    f.setBold(Bold);
-    return f;
-}
-
 QColor ButtonFace()
 {
     return QApplication::palette().color(QPalette::Button);
@@ -129,9 +121,12 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
         b->setToolTip(QString::fromUtf8(d.Hint));
         b->setCheckable(true);
         b->setAutoRaise(true);
-        b->setFont(PixelFont(ArialFamily, 11, true));
+        b->setFont(TahomaFont(11, true));
+        // The tour's colour while the button can be pressed; a button of the
+        // other lottery's tour keeps the greyed text of a disabled one.
         QPalette pal = b->palette();
-        pal.setColor(QPalette::ButtonText, d.Colour);
+        for (QPalette::ColorGroup g : { QPalette::Active, QPalette::Inactive })
+            pal.setColor(g, QPalette::ButtonText, d.Colour);
         b->setPalette(pal);
         b->setGeometry(x, 3, 30, 22);
         x += 32;
@@ -151,7 +146,7 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
     InfoStringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     InfoStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     InfoStringGrid->setShowGrid(true);
-    InfoStringGrid->setFont(PixelFont(ArialFamily, 13, true));
+    InfoStringGrid->setFont(TahomaFont(13, true));
     InfoStringGrid->setItemDelegate(new TDrawnDelegate(InfoStringGrid));
     InfoStringGrid->setEnabled(false);
     for (int r = 0; r < 10; ++r)
@@ -203,7 +198,7 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
     HodPanel->setFixedHeight(29);
     HodPanel->setAlignment(Qt::AlignCenter);
     HodPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    HodPanel->setFont(PixelFont(WindowFontFamily, 13, true));
+    HodPanel->setFont(SansSerifFont(13, true));
     HodPanel->setToolTip(QStringLiteral("Текущий ход"));
     history->addWidget(HodPanel);
     HodListBox = Named(new QListWidget(Panel333), "HodListBox");

@@ -1,4 +1,5 @@
 #include "WinFrm.h"
+#include "FixedDialog.h"
 #include "ShownHook.h"
 
 #include "KeyFilter.h"
@@ -15,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
+#include <QTextDocument>
+
+#include <algorithm>
 
 QString PrizeSum;
 
@@ -76,26 +79,37 @@ QPlainTextEdit *FaceMemo(const char *Name, QWidget *Parent)
     return memo;
 }
 
+// The memo in Room, as high as the whole lines that fit in it: no line shows
+// cut in half, and the scroll bar tells when there are more.
+void FitWholeLines(QPlainTextEdit *Memo, const QRect &Room)
+{
+    Memo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Memo->setLineWidth(1);
+    Memo->document()->setDocumentMargin(1);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The frame, the margins, and the one pixel more the memo wants below its
+    // last line before it takes the line for wholly shown.
+    const int chrome = 2 * Memo->frameWidth() + 2 * int(Memo->document()->documentMargin()) + 1;
+    const int line = QFontMetrics(Memo->font()).lineSpacing();
+    const int lines = std::max(1, (Room.height() - chrome) / line);
+    const int height = lines * line + chrome;
+    Memo->setGeometry(Room.x(), Room.y() + (Room.height() - height) / 2, Room.width(), height);
+}
+
 } // namespace
 
 TWinFrm::TWinFrm(QWidget *Parent)
-    : QDialog(Parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(Parent)
 {
     setObjectName(QStringLiteral("WinFrm"));
-    setWindowTitle(QString());
-    setFixedSize(292, 246);
+    MakeFixedDialog(this, QString(), QSize(292, 246));
 
     Panel1 = RaisedPanel("Panel1", this);
     Panel1->setGeometry(0, 0, 292, 246 - 41);
 
     RxLabel1 = new TShadowLabel(QStringLiteral("СТОП  ИГРА !"), Panel1);
     RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
-    QFont big(WindowFontFamily);
-    big.setPixelSize(21);
-    big.setBold(true);
-    RxLabel1->setFont(big);
+    RxLabel1->setFont(SansSerifFont(21, true));
     QPalette red = RxLabel1->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     RxLabel1->setPalette(red);
@@ -107,9 +121,7 @@ TWinFrm::TWinFrm(QWidget *Parent)
     GroupBox1->setGeometry(5, 48, 280, 58);
     WinMemo = FaceMemo("WinMemo", GroupBox1);
     WinMemo->setReadOnly(true);
-    auto *box = new QVBoxLayout(GroupBox1);
-    box->setContentsMargins(2, 0, 2, 2);
-    box->addWidget(WinMemo);
+    FitWholeLines(WinMemo, GroupBox1->contentsRect().adjusted(2, 0, -2, -2));
 
     Label1 = new QLabel(
         QStringLiteral("Введите сумму выигрыша") + QString(39, QLatin1Char(' ')) + QStringLiteral("руб."),

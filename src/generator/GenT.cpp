@@ -1,6 +1,8 @@
 #include "GenT.h"
+#include "FixedDialog.h"
 
 #include "ErrorReport.h"
+#include "GenPicture.h"
 #include "MainWindowLink.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -15,16 +17,20 @@
 #include "TicketPreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,19 +38,32 @@
 
 namespace {
 
-// Tabs of one width, 100 pixels, or wider when a caption would not fit.
+// Tabs of one width, 100 pixels, with room for "Автоматический" in them.
 class TFixedTabBar : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit TFixedTabBar(QWidget *Parent)
+        : QTabBar(Parent)
+    {
+        auto *style = new TNarrowTabStyle(QApplication::style()->name());
+        style->setParent(this);
+        setStyle(style);
+        setElideMode(Qt::ElideNone);
+    }
 
 protected:
-    QSize tabSizeHint(int Index) const override
-    {
-        int w = 100;
-        for (int i = 0; i < count(); ++i)
-            w = std::max(w, QTabBar::tabSizeHint(i).width());
-        return QSize(w, QTabBar::tabSizeHint(Index).height());
-    }
+    QSize tabSizeHint(int Index) const override { return QSize(100, QTabBar::tabSizeHint(Index).height()); }
+
+private:
+    class TNarrowTabStyle : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        int pixelMetric(PixelMetric Metric, const QStyleOption *Option, const QWidget *Widget) const override
+        {
+            if (Metric == PM_TabBarTabHSpace)
+                return 8;
+            return QProxyStyle::pixelMetric(Metric, Option, Widget);
+        }
+    };
 };
 
 class TPageControl : public QTabWidget {
@@ -81,10 +100,7 @@ TGenTFrm::TGenTFrm(QWidget *Parent)
     , FModel(DrawFilePath(LotterySL))
 {
     setObjectName(QStringLiteral("GenTFrm"));
-    setWindowTitle(QStringLiteral("Генератор билетов"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-        | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ClientWidth, ClientHeight);
+    MakeFixedDialog(this, QStringLiteral("Генератор билетов"), QSize(ClientWidth, ClientHeight));
     // The pop-up menu only holds the shortcuts: no context menu ever opens.
     setContextMenuPolicy(Qt::PreventContextMenu);
 
@@ -103,8 +119,6 @@ TGenTFrm::TGenTFrm(QWidget *Parent)
 
     FSecretPanel1 = new TScrollText(this);
     FSecretPanel1->setObjectName(QStringLiteral("SecretPanel1"));
-    // Right of the tabs, as far as the window goes.
-    const int hintLeft = std::max(204, FPageControl1->tabBar()->sizeHint().width() + 4);
     // The lottery's choice at the right end of the tabs' row.
     FLotteryBox = new QComboBox(this);
     FLotteryBox->setObjectName(QStringLiteral("LotteryBox"));
@@ -116,11 +130,18 @@ TGenTFrm::TGenTFrm(QWidget *Parent)
     FLotteryBox->setGeometry(ClientWidth - 2 - boxWidth, 0, boxWidth, 20);
     connect(FLotteryBox, &QComboBox::activated, this,
         [this](int Index) { RunShowingErrors([&] { SetLottery(FLotteryBox->itemData(Index).toInt()); }); });
-    FSecretPanel1->setGeometry(hintLeft, 2, ClientWidth - 6 - boxWidth - hintLeft, 18);
+    // Right of the tabs, 336 wide, as far as the lottery's choice leaves room.
+    FSecretPanel1->setGeometry(204, 2, std::min(336, FLotteryBox->x() - 4 - 204), 18);
     FSecretPanel1->setInterval(20);
     QPalette pal = FSecretPanel1->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
     FSecretPanel1->setPalette(pal);
+    // Lowered letters: a light edge below and right of each.
+    auto *lowered = new QGraphicsDropShadowEffect(FSecretPanel1);
+    lowered->setBlurRadius(0);
+    lowered->setOffset(1, 1);
+    lowered->setColor(Qt::white);
+    FSecretPanel1->setGraphicsEffect(lowered);
     FSecretPanel1->setAttribute(Qt::WA_TransparentForMouseEvents);
     FSecretPanel1->raise();
 
@@ -162,13 +183,7 @@ void TGenTFrm::BuildManualPage(QWidget *Page)
     FGPanel1->setObjectName(QStringLiteral("GPanel1"));
     FGPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     FGPanel1->setGeometry(1, 1, PictureWidth, PictureHeight);
-    // The ticket picture of the entry page lays its template at (TemplateLeft,
-    // TemplateTop); shifted so, the template's corner falls on (1, 1) of GPanel1.
-    FPictureHost = new QWidget(FGPanel1);
-    FPictureHost->setObjectName(QStringLiteral("Image1"));
-    FPictureHost->setGeometry(1 - TTicketPreview::TemplateLeft, 1 - TTicketPreview::TemplateTop,
-        PictureWidth + TTicketPreview::TemplateLeft, PictureHeight + TTicketPreview::TemplateTop);
-    FPreview = std::make_unique<TTicketPreview>(FPictureHost);
+    FPicture = std::make_unique<TGenPicture>(FGPanel1);
 
     const int x = 456, w = 82;
     auto *caption = new QLabel(QStringLiteral("Билетов :"), Page);
@@ -260,55 +275,23 @@ void TGenTFrm::FormShow()
     PageControl1Change();
     FListBox1->clear();
     FModel.Open(); // creates an empty draw file when there is none
-    if (FModel.Lottery() == LotteryVL)
-        FPreview->BuildVLTemplate();
-    else
-        FPreview->BuildSLTemplate();
+    FOpened = true;
+    BuildVLPicture();
     FListBox1->addItems(FModel.TicketNumbers());
     ShowModel();
 }
 
-void TGenTFrm::ShowTitle()
-{
-    // The preview reads a missing title as "Пусто"; here the generator's
-    // defaults stand in for it, as a save would write them.
-    const bool vl = FModel.Lottery() == LotteryVL;
-    const std::pair<const char *, QString> texts[]
-        = { { "TiragLab", FModel.NomTir() }, { "SeriaLab", FModel.SerText() },
-              { "DataLab", vl ? FormatDrawDate(LotteryVL, FModel.DataTir()) : FModel.EfirText() } };
-    for (const auto &[name, text] : texts) {
-        if (QLabel *l = FPreview->FindLabel(QLatin1String(name)))
-            l->setText(text);
-    }
-}
-
 void TGenTFrm::ShowModel()
 {
-    if (FPreview->Lottery() == LotteryNone)
+    if (!FOpened)
         return;
-    ShowTitle();
-    if (FModel.Lottery() == LotteryVL) {
-        CurSerTir = FModel.SerTir();
-        FPreview->GroupBox2Exit(
-            QStringLiteral("-"), { QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-") });
-        if (QLabel *l = FPreview->FindLabel(QStringLiteral("SerLabGor"))) {
-            l->setText(FModel.SerTir() + QStringLiteral(" №") + FModel.ShownNo());
-            l->adjustSize();
-        }
-        for (int k = 0; k < 3; ++k)
-            if (QLabel *l = FPreview->FindLabel(QStringLiteral("Mig%1Lab").arg(k + 1)))
-                l->setText(FModel.ShownMig()[k]);
-    } else {
-        FPreview->Nom1EditExit(QStringLiteral("-")); // makes the number label when missing
-        if (QLabel *l = FPreview->FindLabel(QStringLiteral("NomerLab")))
-            l->setText(FModel.NomText());
+    if (FModel.Lottery() == LotteryVL)
+        ShowVLModel();
+    else {
+        FPicture->ShowTitle(FModel.NomTir(), FModel.SerText(), FModel.EfirText());
+        FPicture->ShowNumber(FModel.NomText());
+        FPicture->ShowGrid(FModel.Shown());
     }
-    FPreview->FreeDigitLabels();
-    const TTicketGrid &grid = FModel.Shown();
-    for (int c = 0; c < 9; ++c)
-        for (int r = 0; r < 6; ++r)
-            if (grid[r][c] != 0)
-                FPreview->PlaceDigitLabel(r, c, QString::number(grid[r][c]));
     FVsegoLab->setText(QString::number(FModel.TicketCount()));
     FSaveBtn->setEnabled(FModel.CanSave());
 }
@@ -378,19 +361,68 @@ void TGenTFrm::SetLottery(int Lottery)
     setFixedSize(ClientWidth, ClientHeight + extra);
     FPageControl1->setGeometry(0, 0, ClientWidth, ClientHeight + extra);
     FGPanel1->setGeometry(1, 1, PictureWidth, PictureHeight + extra);
-    FPictureHost->resize(
-        PictureWidth + TTicketPreview::TemplateLeft, PictureHeight + extra + TTicketPreview::TemplateTop);
     if (FShown) {
-        FPreview->FreeTemplate();
         FListBox1->clear();
         FModel.Open();
-        if (Lottery == LotteryVL)
-            FPreview->BuildVLTemplate();
-        else
-            FPreview->BuildSLTemplate();
+        BuildVLPicture();
         FListBox1->addItems(FModel.TicketNumbers());
         ShowModel();
     }
+}
+
+void TGenTFrm::BuildVLPicture()
+{
+    // "Суперлото" has the generator's own picture on GPanel1; "Ваше лото" the
+    // entry page's, on a host that covers it.
+    const bool vl = FModel.Lottery() == LotteryVL;
+    if (FPreview)
+        FPreview->FreeTemplate();
+    if (!vl) {
+        if (FPictureHost)
+            FPictureHost->hide();
+        return;
+    }
+    if (!FPictureHost) {
+        // The preview lays its template at (TemplateLeft, TemplateTop); shifted
+        // so, the template's corner falls on (1, 1) of GPanel1.
+        FPictureHost = new QWidget(FGPanel1);
+        FPictureHost->setObjectName(QStringLiteral("VLImage1"));
+        FPictureHost->setAutoFillBackground(true);
+        FPreview = std::make_unique<TTicketPreview>(FPictureHost);
+    }
+    FPictureHost->setGeometry(1 - TTicketPreview::TemplateLeft, 1 - TTicketPreview::TemplateTop,
+        PictureWidth + TTicketPreview::TemplateLeft, FGPanel1->height() - 2 + TTicketPreview::TemplateTop);
+    FPreview->BuildVLTemplate();
+    FPictureHost->raise();
+    FPictureHost->show();
+}
+
+void TGenTFrm::ShowVLModel()
+{
+    // The preview reads a missing title as "Пусто"; here the generator's
+    // defaults stand in for it, as a save would write them.
+    const std::pair<const char *, QString> texts[] = { { "TiragLab", FModel.NomTir() },
+        { "SeriaLab", FModel.SerText() }, { "DataLab", FormatDrawDate(LotteryVL, FModel.DataTir()) } };
+    for (const auto &[name, text] : texts) {
+        if (QLabel *l = FPreview->FindLabel(QLatin1String(name)))
+            l->setText(text);
+    }
+    CurSerTir = FModel.SerTir();
+    FPreview->GroupBox2Exit(
+        QStringLiteral("-"), { QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-") });
+    if (QLabel *l = FPreview->FindLabel(QStringLiteral("SerLabGor"))) {
+        l->setText(FModel.SerTir() + QStringLiteral(" №") + FModel.ShownNo());
+        l->adjustSize();
+    }
+    for (int k = 0; k < 3; ++k)
+        if (QLabel *l = FPreview->FindLabel(QStringLiteral("Mig%1Lab").arg(k + 1)))
+            l->setText(FModel.ShownMig()[k]);
+    FPreview->FreeDigitLabels();
+    const TTicketGrid &grid = FModel.Shown();
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 6; ++r)
+            if (grid[r][c] != 0)
+                FPreview->PlaceDigitLabel(r, c, QString::number(grid[r][c]));
 }
 
 void TGenTFrm::PageControl1Change()
@@ -445,7 +477,8 @@ void TGenTFrm::N11Click(int Tag)
     if (Tag == 1) {
         CopyPictureToClipboard();
     } else if (Tag == 2) {
-        const QString name = PictureFileName(FModel.NomText(), Settings.PathSave);
+        const QString name
+            = PictureFileName(FModel.NomText(), PictureFolder(Settings.PathSave, DefaultPathSave()));
         if (name.isEmpty()) {
             ErrorBox(QStringLiteral("У билета нет номера, картинку не записать !"));
             return;

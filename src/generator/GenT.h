@@ -21,6 +21,7 @@ class QPushButton;
 class QSpinBox;
 class TScrollText;
 class TTaskbarNotifier;
+class TGenPicture;
 class TTicketPreview;
 
 class TGenTFrm : public QDialog {
@@ -59,6 +60,8 @@ public:
     bool WaitCursorPending() const { return FWaitCursor; }
 
     TGenerator &Model() { return FModel; }
+    TGenPicture &GenPicture() { return *FPicture; }
+    // The "Ваше лото" ticket: the entry page's picture, over the other.
     TTicketPreview &Preview() { return *FPreview; }
 
 protected:
@@ -68,12 +71,14 @@ private:
     void BuildManualPage(QWidget *Page);
     void BuildAutoPage(QWidget *Page);
     void ShowModel(); // the picture and the buttons follow the model
-    void ShowTitle();
+    void ShowVLModel();
+    void BuildVLPicture(); // for the model's lottery: shown, or hidden and freed
 
     TGenerator FModel;
     QTabWidget *FPageControl1 = nullptr;
     QWidget *FTabRucn = nullptr, *FTabAuto = nullptr;
     QFrame *FGPanel1 = nullptr;
+    std::unique_ptr<TGenPicture> FPicture;
     QWidget *FPictureHost = nullptr; // the preview's own coordinates, shifted onto GPanel1
     std::unique_ptr<TTicketPreview> FPreview;
     QLabel *FVsegoLab = nullptr;
@@ -88,6 +93,7 @@ private:
     QAction *FN11 = nullptr, *FN21 = nullptr;
     TTaskbarNotifier *FMessager = nullptr;
     bool FShown = false;
+    bool FOpened = false; // the draw file read
     bool FWaitCursor = false;
 };
 

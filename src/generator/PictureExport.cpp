@@ -2,6 +2,7 @@
 #include "SystemError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -223,6 +224,15 @@ bool WritePictureFile(const QImage &Image, const QString &FileName, int FileType
         return false;
     }
     return true;
+}
+
+QString PictureFolder(const QString &PathSave, const QString &Default)
+{
+    if (PathSave.isEmpty() || QDir::cleanPath(PathSave) != QDir::cleanPath(Default))
+        return PathSave;
+    if (QFileInfo(PathSave).isDir() || QDir().mkpath(PathSave))
+        return PathSave;
+    return QDir::toNativeSeparators(QDir::homePath());
 }
 
 QString PictureFileName(const QString &NomCaption, const QString &Folder)

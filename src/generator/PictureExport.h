@@ -28,6 +28,12 @@ bool WritePictureFile(const QImage &Image, const QString &FileName, int FileType
 // has no number.
 QString PictureFileName(const QString &NomCaption, const QString &Folder);
 
+// The folder a picture file goes to, for the folder of the settings: the
+// default one (the user's pictures folder, Default) is made when it is
+// missing, and the home folder stands in for it when it cannot be made. A
+// folder the player chose is taken as it is.
+QString PictureFolder(const QString &PathSave, const QString &Default);
+
 // The generator's scrolling hint about the two shortcuts; an empty shortcut
 // drops its part.
 QString ShortCutHint(const QString &HotBufKey, const QString &HotDiskKey);

@@ -1,4 +1,5 @@
 #include "ParamFrm.h"
+#include "FixedDialog.h"
 #include "ShownHook.h"
 
 #include "GradPan.h"
@@ -249,12 +250,10 @@ QString SoundFileFilter(int K)
 }
 
 TParamFrm::TParamFrm(QWidget *Parent)
-    : QDialog(Parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(Parent)
 {
     setObjectName(QStringLiteral("ParamFrm"));
-    setWindowTitle(QStringLiteral("Параметры программы"));
-    setFixedSize(487, 453);
+    MakeFixedDialog(this, QStringLiteral("Параметры программы"), QSize(487, 453));
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
@@ -551,10 +550,13 @@ void TParamFrm::NotebookPageChanged(int Page)
 
 void TParamFrm::RadioGroupClick(int K)
 {
-    // A change of choice always drops the file name, "Свой" included.
+    // A change of choice drops the file name, "Свой" included; a click on the
+    // choice already made changes nothing.
     QLineEdit *file = FilenameEdit[K - 1];
-    file->clear();
     const int choice = Choice(K);
+    if (choice != FShownChoice[K - 1])
+        file->clear();
+    FShownChoice[K - 1] = choice;
     file->setEnabled(choice == ChoiceOwn);
     FilenameBtn[K - 1]->setEnabled(choice == ChoiceOwn);
     SoundBtn[K - 1]->setEnabled(choice == ChoiceDefault || choice == ChoiceOwn);

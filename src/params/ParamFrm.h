@@ -107,6 +107,7 @@ private:
     QWidget *BuildGeneratorPage();
     QWidget *BuildOtherPage();
     bool FShownOnce = false;
+    std::array<int, 4> FShownChoice { -1, -1, -1, -1 }; // what each group's file box follows
 };
 
 // The filters of the four file boxes' pickers, in Qt's form.

@@ -1,4 +1,5 @@
 #include "MessageBox.h"
+#include "FixedDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,6 +47,7 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const TMessageRequest &Request, QW
     auto box = std::make_unique<QMessageBox>(
         Request.Icon, Request.Caption, DisplayText(Request.Text), Request.Buttons, Parent);
     box->setTextFormat(Qt::PlainText);
+    DressAsFixedDialog(box.get());
     // An empty title would be replaced by the program's name; a blank stays blank.
     if (Request.Caption.isEmpty())
         box->setWindowTitle(QStringLiteral(" "));

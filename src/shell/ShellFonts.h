@@ -1,10 +1,13 @@
 #pragma once
 // The fonts the program carries in its resources, so that texts look the same
-// on every machine.
+// on every machine. Sizes are pixels as the windows give them: the height of
+// the letters, 11 for 8 points at 96 dots an inch.
 #include <QFont>
 #include <QString>
 
 inline const QString WindowFontFamily = QStringLiteral("MS Sans Serif");
+inline const QString TahomaFamily = QStringLiteral("Tahoma");
+inline const QString TahomaBoldStandIn = QStringLiteral("DejaVu Sans Condensed");
 inline const QString ArialFamily = QStringLiteral("Liberation Sans"); // Arial's metrics
 inline constexpr int WindowFontPixels = 11; // 8 points at 96 DPI
 
@@ -13,5 +16,12 @@ inline constexpr int WindowFontPixels = 11; // 8 points at 96 DPI
 bool LoadBundledFonts();
 // "MS Sans Serif" 11 pixels, the font of every window.
 QFont WindowFont(bool Bold = false);
+// "MS Sans Serif" of any size: its bitmap face where there is one for that
+// size (11, 13 and 16 pixels), else the scalable Arial stand-in.
+QFont SansSerifFont(int Pixels, bool Bold = false);
+// True when SansSerifFont gives a bitmap face for that size.
+bool HasSansSerifBitmap(int Pixels);
+// "Tahoma" (its bundled stand-in) of a size.
+QFont TahomaFont(int Pixels, bool Bold = false);
 // Loads the fonts and makes WindowFont the application's font.
 void UseWindowFont();

@@ -1,4 +1,5 @@
 #include "FindNewFrm.h"
+#include "FixedDialog.h"
 #include "ShownHook.h"
 
 #include "DataFile.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -84,9 +86,8 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
     : QDialog(Parent)
 {
     setObjectName(QStringLiteral("FindNewFrm"));
-    setWindowTitle(QStringLiteral("Проверка наличия новой версии"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-        | Qt::MSWindowsFixedSizeDialogHint);
+    // The height follows the form the window shows (SetHeights).
+    MakeFixedDialog(this, QStringLiteral("Проверка наличия новой версии"), QSize(FormWidth, CompactHeight));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -113,12 +114,12 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
 
     PB1 = new QProgressBar(Panel1);
     PB1->setObjectName(QStringLiteral("PB1"));
-    PB1->setGeometry(10, 47, 284, 6);
+    PB1->setGeometry(10, 47, 302, 6);
     PB1->setTextVisible(false);
     PB1->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid gray; background: white; }"
                                       "QProgressBar::chunk { background: red; }"));
     PB1->hide();
-    ProcLab = NewLabel(QStringLiteral("0 %"), Panel1, QRect(296, 42, 52, 16), Qt::AlignRight);
+    ProcLab = NewLabel(QStringLiteral("0 %"), Panel1, QRect(312, 42, 36, 16), Qt::AlignRight);
     ProcLab->setObjectName(QStringLiteral("ProcLab"));
     ProcLab->hide();
 
@@ -305,6 +306,13 @@ void TFindNewFrm::CheckBtnClick()
 
 void TFindNewFrm::TransferDoneCheck(const QString &FileName)
 {
+    // An answer with nothing in it, or without a version number, says
+    // nothing about a new version: it is the server's fault, not an offer.
+    if (QFileInfo(FileName).size() == 0) {
+        QFile::remove(FileName);
+        ErrorBox(QStringLiteral("Сервер прислал пустой ответ !\n\r") + UpdateUrl(VersionPath));
+        return;
+    }
     TVersionInfo info;
     try {
         info = ReadVersionFile(FileName);
@@ -316,6 +324,11 @@ void TFindNewFrm::TransferDoneCheck(const QString &FileName)
     } catch (...) {
         QFile::remove(FileName);
         throw;
+    }
+    if (VersionParts(info.Ver).isEmpty()) {
+        QFile::remove(FileName);
+        ErrorBox(QStringLiteral("В ответе сервера нет номера версии !\n\r") + UpdateUrl(VersionPath));
+        return;
     }
     VerNewLab->setText(VerNewLab->fontMetrics().elidedText(info.Ver, Qt::ElideRight, VerNewLab->width()));
     VerNewLab->setToolTip(info.Ver.toHtmlEscaped()); // the server's text, never markup

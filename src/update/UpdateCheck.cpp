@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,6 +57,34 @@ TVersionInfo ReadVersionFile(const QString &FileName)
     info.Ver = f.ReadString(QStringLiteral("Title"), QStringLiteral("Ver"), UnknownVersion);
     f.ReadStrings(QStringLiteral("Title"), QStringLiteral("Annotation"), info.Annotation);
     return info;
+}
+
+QList<int> VersionParts(const QString &Text)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,9}(?:\\.[0-9]{1,9})*$"));
+    const QString t = Text.trimmed();
+    if (!re.match(t).hasMatch())
+        return {};
+    QList<int> parts;
+    for (const QString &p : t.split(u'.'))
+        parts << p.toInt();
+    return parts;
+}
+
+int CompareVersions(const QList<int> &A, const QList<int> &B)
+{
+    for (qsizetype i = 0; i < std::max(A.size(), B.size()); ++i) {
+        const int a = i < A.size() ? A[i] : 0, b = i < B.size() ? B[i] : 0;
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return 0;
+}
+
+bool IsOffer(const QString &ServerVer)
+{
+    const QList<int> server = VersionParts(ServerVer);
+    return !server.isEmpty() && CompareVersions(server, VersionParts(OwnVersion)) > 0;
 }
 
 QString ProgressText(qint64 Pos, qint64 Max)

@@ -1,6 +1,7 @@
 #pragma once
 // The update check without any window: where it asks, what it keeps, how it
 // reads the server's description of a version, the browser's proxy.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,11 +33,14 @@ struct TVersionInfo {
 };
 // Reads a description file; throws EDataFileError on a damaged one.
 TVersionInfo ReadVersionFile(const QString &FileName);
-// Any other text than the own version is an offer.
-inline bool IsOffer(const QString &ServerVer)
-{
-    return ServerVer != OwnVersion;
-}
+// A version such as "1.1.6.0": its numbers, part by part; empty when Text is
+// not one (parts of digits only, joined by full stops; blanks around it go).
+QList<int> VersionParts(const QString &Text);
+// Below 0, 0 or above 0 as A is older than, the same as or newer than B,
+// compared part by part; a missing part counts as 0 ("1.2" is "1.2.0.0").
+int CompareVersions(const QList<int> &A, const QList<int> &B);
+// Only a version newer than the own one is offered.
+bool IsOffer(const QString &ServerVer);
 
 // The percentage label for Pos of Max bytes: "37 %". Without a known length
 // the label tells the kilobytes received instead.

@@ -1,4 +1,5 @@
 #include "AboutFrm.h"
+#include "FixedDialog.h"
 #include "ShownHook.h"
 
 #include "ScrollText.h"
@@ -55,10 +56,7 @@ TAboutFrm::TAboutFrm(QWidget *Parent)
     : QDialog(Parent)
 {
     setObjectName(QStringLiteral("AboutFrm"));
-    setWindowTitle(QString());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-        | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ClientWidth, ClientHeight);
+    MakeFixedDialog(this, QString(), QSize(ClientWidth, ClientHeight));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cmath>
@@ -282,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(dlg.size(), QSize(292, 246));
         QCOMPARE(dlg.minimumSize(), QSize(292, 246));
         QCOMPARE(dlg.maximumSize(), QSize(292, 246));
-        QVERIFY(dlg.windowTitle().isEmpty());
+        QVERIFY(dlg.windowTitle().trimmed().isEmpty()); // blank, not the program's name
         const Qt::WindowFlags f = dlg.windowFlags();
         QVERIFY(f & Qt::WindowCloseButtonHint);
         QVERIFY(!(f
@@ -318,6 +321,46 @@ private Q_SLOTS:
         QCOMPARE(dlg.Memo1->toPlainText(), QString());
         dlg.show();
         QCOMPARE(dlg.Memo1->toPlainText(), QStringLiteral("Ноль рублей."));
+    }
+
+    // The list of winners shows whole lines: four winners fit at once, more
+    // than the box holds scroll, and the scroll bar says so.
+    void winnersFitOrScroll_data()
+    {
+        QTest::addColumn<int>("winners");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("one") << 1 << false;
+        QTest::newRow("four") << 4 << false;
+        QTest::newRow("six") << 6 << false;
+        QTest::newRow("nine") << 9 << true;
+        QTest::newRow("thirty") << 30 << true;
+    }
+    void winnersFitOrScroll()
+    {
+        QFETCH(int, winners);
+        QFETCH(bool, scrolls);
+        TWinFrm dlg;
+        QStringList tickets;
+        for (int i = 0; i < winners; ++i)
+            tickets << QStringLiteral("10%1.%2").arg(1000 + i, 4, 10, QLatin1Char('0')).arg(i % 3 + 1);
+        dlg.WinMemo->setPlainText(WinnersLine(tickets));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QPlainTextEdit *memo = dlg.WinMemo;
+        const int line = QFontMetrics(memo->font()).lineSpacing();
+        const int margin = int(memo->document()->documentMargin());
+        // no line cut in half
+        QCOMPARE((memo->viewport()->height() - 2 * margin - 1) % line, 0);
+        QVERIFY(memo->viewport()->height() >= 2 * line);
+        QTRY_COMPARE(memo->verticalScrollBar()->maximum() > 0, scrolls);
+        QCOMPARE(memo->verticalScrollBar()->isVisible(), scrolls);
+        // inside its box, below the box's caption
+        QVERIFY(dlg.GroupBox1->contentsRect().contains(memo->geometry()));
+        // scrolled to the end, the last winner is in sight
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        QVERIFY(memo->viewport()->rect().contains(memo->cursorRect(end)));
     }
 
     void typing_data()

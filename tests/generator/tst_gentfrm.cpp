@@ -3,14 +3,15 @@
 // shortcuts of the settings, the hint line, and the main menu item.
 #include "../shell/ShellFixture.h"
 
+#include "GenPicture.h"
 #include "GenT.h"
 #include "MainFrm.h"
 #include "MessageBox.h"
 #include "PictureExport.h"
 #include "ScrollText.h"
 #include "Settings.h"
+#include "ShellFonts.h"
 #include "TaskbarNotifier.h"
-#include "TicketPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,7 @@ const QString Bilet = QStringLiteral("Bilet");
 
 QString LabelText(TGenTFrm &W, const char *Name)
 {
-    QLabel *l = W.Preview().FindLabel(QLatin1String(Name));
+    QLabel *l = W.GenPicture().FindLabel(QLatin1String(Name));
     return l ? l->text() : QStringLiteral("<none>");
 }
 
@@ -39,7 +40,7 @@ TTicketGrid ShownGrid(TGenTFrm &W)
     TTicketGrid g {};
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 9; ++c)
-            if (QLabel *l = W.Preview().FindLabel(TTicketPreview::DigitLabelName(r, c)))
+            if (QLabel *l = W.GenPicture().FindLabel(TGenPicture::CellLabelName(r + 1, c + 1)))
                 g[r][c] = l->text().toInt();
     return g;
 }
@@ -81,6 +82,10 @@ class TstGenTFrm : public QObject {
 private slots:
     void init() { DefaultShortCuts(QDir::tempPath(), PictureJpeg); }
     void opensOnTheDrawWithItsDefaults();
+    void pictureLabels_data();
+    void pictureLabels();
+    void tabsAndHintStrip();
+    void diskShortCutIntoTheDefaultFolder();
     void generateThenSaveOnThePicture();
     void damagedDrawFile();
     void listClickShowsThatTicket();
@@ -102,13 +107,116 @@ void TstGenTFrm::opensOnTheDrawWithItsDefaults()
     QCOMPARE(o.W.size(), QSize(542, 238));
     QVERIFY(QFile::exists(DrawFilePath(LotterySL)));
     QCOMPARE(o.Find<QLabel>("VsegoLab")->text(), QStringLiteral("0"));
-    QCOMPARE(LabelText(o.W, "TiragLab"), QStringLiteral("77"));
-    QCOMPARE(LabelText(o.W, "SeriaLab"), QStringLiteral("Серия 077"));
-    QCOMPARE(LabelText(o.W, "DataLab"), QStringLiteral("Эфир-01 января 2006г.,18:05"));
-    QVERIFY(LabelText(o.W, "NomerLab").startsWith(QStringLiteral("N 100001.")));
+    QCOMPARE(LabelText(o.W, "GTirLab"), QStringLiteral("77"));
+    QCOMPARE(LabelText(o.W, "GSerLab"), QStringLiteral("Серия 077"));
+    QCOMPARE(LabelText(o.W, "GEfirLab"), QStringLiteral("Эфир-01 января 2006г.,18:05"));
+    QVERIFY(LabelText(o.W, "GNomLab").startsWith(QStringLiteral("N 100001.")));
     QCOMPARE(GridCount(ShownGrid(o.W)), 0);
     QVERIFY(!o.Button("SaveBtn")->isEnabled());
     QCOMPARE(o.W.Picture().size(), QSize(452, 210));
+}
+
+// The labels of the generator's own picture, where and how they stand on
+// GPanel1 (the ticket's bitmap at 1, 1), the three air-date lines plain.
+void TstGenTFrm::pictureLabels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("text");
+    const QString ms = WindowFontFamily, arial = ArialFamily;
+    QTest::newRow("GTirLab") << "GTirLab" << QRect(254, 53, 39, 13) << ms << 11 << true << "77";
+    QTest::newRow("GSerLab") << "GSerLab" << QRect(227, 111, 90, 13) << ms << 11 << true << "Серия 077";
+    QTest::newRow("GNomLab") << "GNomLab" << QRect(227, 125, 90, 13) << ms << 11 << true << "";
+    QTest::newRow("GEfirLab") << "GEfirLab" << QRect(206, 142, 130, 13) << arial << 9 << false
+                              << "Эфир-01 января 2006г.,18:05";
+    QTest::newRow("Label3") << "Label3" << QRect(206, 154, 130, 13) << arial << 9 << false
+                            << "Первый Национальный";
+    QTest::newRow("Label4") << "Label4" << QRect(206, 165, 130, 13) << arial << 9 << false << "телеканал";
+    // first row, first column; last row, last column
+    QTest::newRow("GLabelcb_1_1") << "GLabelcb_1_1" << QRect(37, 58, 14, 13) << ms << 11 << true << "";
+    QTest::newRow("GLabelcb_6_9") << "GLabelcb_6_9" << QRect(187, 159, 14, 13) << ms << 11 << true << "";
+}
+
+void TstGenTFrm::pictureLabels()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, box);
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(QString, text);
+    TShellFolder folder;
+    TOpenWindow o;
+    auto *panel = o.Find<QFrame>("GPanel1");
+    QCOMPARE(panel->geometry(), QRect(1, 1, 452, 210));
+    QCOMPARE(o.Find<QLabel>("Image1")->geometry(), QRect(1, 1, 450, 212));
+    // a ticket whose corners are filled, so both corner labels exist
+    TTicketGrid grid {};
+    grid[0][0] = 5;
+    grid[5][8] = 90;
+    o.W.GenPicture().ShowGrid(grid);
+    QLabel *l = o.W.GenPicture().FindLabel(name);
+    QVERIFY(l);
+    QCOMPARE(l->parentWidget(), panel);
+    QCOMPARE(l->geometry(), box);
+    QCOMPARE(l->font().family(), family);
+    QCOMPARE(l->font().pixelSize(), pixels);
+    QCOMPARE(l->font().bold(), bold);
+    QCOMPARE(l->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    if (!text.isEmpty())
+        QCOMPARE(l->text(), text);
+    // the entry page's names are not the generator's
+    for (const char *entry : { "TiragLab", "SeriaLab", "DataLab", "NomerLab", "DigitLab_0_0" })
+        QVERIFY(!o.W.findChild<QLabel *>(QLatin1String(entry)));
+}
+
+void TstGenTFrm::tabsAndHintStrip()
+{
+    TShellFolder folder;
+    TOpenWindow o;
+    auto *tabs = o.Find<QTabWidget>("PageControl1");
+    for (int i = 0; i < tabs->count(); ++i)
+        QCOMPARE(tabs->tabBar()->tabRect(i).width(), 100);
+    auto *hint = o.Find<TScrollText>("SecretPanel1");
+    // 336 wide unless the lottery's choice at the row's end needs the room
+    auto *lottery = o.Find<QWidget>("LotteryBox");
+    QCOMPARE(hint->geometry(), QRect(204, 2, std::min(336, lottery->x() - 4 - 204), 18));
+    QVERIFY(hint->geometry().right() < lottery->x());
+    QVERIFY(hint->geometry().left() >= tabs->tabBar()->tabRect(1).right());
+    QVERIFY(hint->graphicsEffect()); // the lowered letters
+    // a click on a tab turns to its page
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    QCOMPARE(tabs->currentIndex(), 1);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    QCOMPARE(tabs->currentIndex(), 0);
+}
+
+// The default folder, the user's pictures folder, missing on a new account:
+// the first picture makes it.
+void TstGenTFrm::diskShortCutIntoTheDefaultFolder()
+{
+    TShellFolder folder;
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const QString pictures = DefaultPathSave();
+    DefaultShortCuts(pictures, PicturePng);
+    {
+        TOpenWindow o;
+        QTest::mouseClick(o.Button("GenerBtn"), Qt::LeftButton);
+        const QString no = LabelText(o.W, "GNomLab").mid(2).replace(QLatin1Char('.'), QLatin1Char('_'));
+        QVERIFY(!QFileInfo::exists(pictures));
+        TMessageRecorder answers;
+        QTest::keyClick(&o.W, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(answers.Requests.size(), 0);
+        QVERIFY2(QFile::exists(QDir(pictures).filePath(no + ".png")), qPrintable(pictures));
+    }
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 void TstGenTFrm::generateThenSaveOnThePicture()
@@ -123,7 +231,7 @@ void TstGenTFrm::generateThenSaveOnThePicture()
     QCOMPARE(GridCount(shown), 30);
     QVERIFY(o.Button("SaveBtn")->isEnabled());
     QVERIFY(o.W.Picture() != empty); // the numbers are on the picture
-    const QString no = LabelText(o.W, "NomerLab").mid(2);
+    const QString no = LabelText(o.W, "GNomLab").mid(2);
 
     QTest::mouseClick(o.Button("SaveBtn"), Qt::LeftButton);
     QCOMPARE(Keys(), QStringList { QStringLiteral("B1") });
@@ -136,7 +244,7 @@ void TstGenTFrm::generateThenSaveOnThePicture()
     QCOMPARE(o.Find<QListWidget>("ListBox1")->count(), 1);
     QCOMPARE(o.Find<QListWidget>("ListBox1")->item(0)->text(), no);
     QCOMPARE(GridCount(ShownGrid(o.W)), 0);
-    QVERIFY(LabelText(o.W, "NomerLab").startsWith(QStringLiteral("N 100002.")));
+    QVERIFY(LabelText(o.W, "GNomLab").startsWith(QStringLiteral("N 100002.")));
     QVERIFY(!o.Button("SaveBtn")->isEnabled());
 }
 
@@ -176,18 +284,18 @@ void TstGenTFrm::listClickShowsThatTicket()
         }
     }
     TOpenWindow o;
-    QCOMPARE(LabelText(o.W, "SeriaLab"), QStringLiteral("Серия 005"));
-    QCOMPARE(LabelText(o.W, "DataLab"), QStringLiteral("Эфир-01 февраля 2006г.,18:05"));
-    QVERIFY(LabelText(o.W, "NomerLab").startsWith(QStringLiteral("N 100003.")));
+    QCOMPARE(LabelText(o.W, "GSerLab"), QStringLiteral("Серия 005"));
+    QCOMPARE(LabelText(o.W, "GEfirLab"), QStringLiteral("Эфир-01 февраля 2006г.,18:05"));
+    QVERIFY(LabelText(o.W, "GNomLab").startsWith(QStringLiteral("N 100003.")));
     auto *list = o.Find<QListWidget>("ListBox1");
     QCOMPARE(list->count(), 2);
     QTest::mouseClick(o.Button("GenerBtn"), Qt::LeftButton);
     const QRect second = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
-    QCOMPARE(LabelText(o.W, "NomerLab"), QStringLiteral("N 0354128"));
+    QCOMPARE(LabelText(o.W, "GNomLab"), QStringLiteral("N 0354128"));
     QCOMPARE(ShownGrid(o.W), stored);
     QVERIFY(!o.Button("SaveBtn")->isEnabled());
-    QCOMPARE(LabelText(o.W, "TiragLab"), QStringLiteral("5"));
+    QCOMPARE(LabelText(o.W, "GTirLab"), QStringLiteral("5"));
 }
 
 void TstGenTFrm::automaticPage()
@@ -217,7 +325,7 @@ void TstGenTFrm::automaticPage()
     QCOMPARE(Keys(), (QStringList { "B1", "B2", "B3", "B4" }));
     QCOMPARE(o.Find<QLabel>("VsegoLab")->text(), QStringLiteral("4"));
     QCOMPARE(o.Find<QListWidget>("ListBox1")->count(), 4);
-    QVERIFY(LabelText(o.W, "NomerLab").startsWith(QStringLiteral("N 100005.")));
+    QVERIFY(LabelText(o.W, "GNomLab").startsWith(QStringLiteral("N 100005.")));
     QCOMPARE(GridCount(ShownGrid(o.W)), 0);
     QVERIFY(!o.Button("SaveBtn")->isEnabled());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -256,7 +364,7 @@ void TstGenTFrm::diskShortCut()
     DefaultShortCuts(pictures.path(), type);
     TOpenWindow o;
     QTest::mouseClick(o.Button("GenerBtn"), Qt::LeftButton);
-    const QString no = LabelText(o.W, "NomerLab").mid(2);
+    const QString no = LabelText(o.W, "GNomLab").mid(2);
     const QString path
         = pictures.filePath(QString(no).replace(QLatin1Char('.'), QLatin1Char('_')) + extension);
     QTest::keyClick(&o.W, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);

@@ -73,6 +73,8 @@ private slots:
     void sameNameIsOverwritten();
     void folderThatCannotTakeTheFile();
     void unknownTypeWritesNothing();
+    void pictureFolder_data();
+    void pictureFolder();
     void fileName_data();
     void fileName();
     void shortCutHint_data();
@@ -164,6 +166,54 @@ void TstPictureExport::folderThatCannotTakeTheFile()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.bmp")));
     QVERIFY(!WritePictureFile(TestPicture(), dir.filePath(QStringLiteral("taken")), PictureBmp, &error));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("taken.bmp"))).isDir());
+}
+
+// The default folder is made when it is missing, home stands in for it when
+// it cannot be made; a folder the player chose is never made or replaced.
+void TstPictureExport::pictureFolder_data()
+{
+    QTest::addColumn<QString>("pathSave"); // relative to the scratch folder
+    QTest::addColumn<QString>("there"); // "folder", "file" or nothing at that place before
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("madeFolder");
+    QTest::newRow("default, missing") << "home/Pictures"
+                                      << ""
+                                      << "home/Pictures" << true;
+    QTest::newRow("default, there") << "home/Pictures"
+                                    << "folder"
+                                    << "home/Pictures" << true;
+    QTest::newRow("default, a file in its place") << "home/Pictures"
+                                                  << "file"
+                                                  << "home" << false;
+    QTest::newRow("chosen, missing") << "chosen"
+                                     << ""
+                                     << "chosen" << false;
+}
+
+void TstPictureExport::pictureFolder()
+{
+    QFETCH(QString, pathSave);
+    QFETCH(QString, there);
+    QFETCH(QString, expected);
+    QFETCH(bool, madeFolder);
+    QTemporaryDir dir;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("home")));
+    const QString place = dir.filePath(pathSave);
+    if (there == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(place));
+    if (there == QLatin1String("file")) {
+        QFile f(place);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString got = PictureFolder(QDir::toNativeSeparators(place),
+        QDir::toNativeSeparators(dir.filePath(QStringLiteral("home/Pictures"))));
+    qputenv("HOME", home);
+    QCOMPARE(QDir::cleanPath(QDir::fromNativeSeparators(got)), QDir::cleanPath(dir.filePath(expected)));
+    QCOMPARE(QFileInfo(place).isDir(), madeFolder);
+    if (there == QLatin1String("file"))
+        QVERIFY(QFileInfo(place).isFile()); // left as it was
 }
 
 void TstPictureExport::unknownTypeWritesNothing()

@@ -3,6 +3,7 @@
 // window switched to that lottery.
 #include "../shell/ShellFixture.h"
 
+#include "GenPicture.h"
 #include "GenT.h"
 #include "Generator.h"
 #include "TicketCheck.h"
@@ -139,7 +140,8 @@ private Q_SLOTS:
         Q_EMIT box->activated(0);
         QCOMPARE(w.findChild<QListWidget *>("ListBox1")->count(), 0);
         QCOMPARE(w.size(), QSize(TGenTFrm::ClientWidth, TGenTFrm::ClientHeight));
-        QVERIFY(w.Preview().FindLabel("NomerLab")->text().startsWith("N 100001."));
+        QVERIFY(w.GenPicture().FindLabel("GNomLab")->text().startsWith("N 100001."));
+        QVERIFY(!w.findChild<QWidget *>("VLImage1")->isVisible()); // the generator's own picture again
     }
 };
 

@@ -334,8 +334,8 @@ private Q_SLOTS:
         QCOMPARE(Settings.Delta, quint16(12));
     }
 
-    // "Свой" empties the box; OK is refused for the first group, in order,
-    // whose own file is not named, and nothing is written.
+    // Changing to "Свой" empties the box; OK is refused for the first group,
+    // in order, whose own file is not named, and nothing is written.
     void ownChoiceWithoutFileIsRefused_data()
     {
         QTest::addColumn<QList<int>>("ownGroups");
@@ -347,7 +347,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, ownGroups);
         QFETCH(int, reported);
-        fillStore({ { "Zvuk/Zvuk1", "1" }, { "Zvuk/NameZvuk1", "/a.wav" } });
+        fillStore({ { "Zvuk/Zvuk1", "0" }, { "Zvuk/NameZvuk1", "/a.wav" } });
         const QByteArray before = storeBytes();
 
         TParamFrm dlg;
@@ -387,6 +387,7 @@ private Q_SLOTS:
         QFETCH(bool, playOn);
         TParamFrm dlg;
         for (int k = 1; k <= 4; ++k) {
+            choiceButton(dlg, k, (choice + 1) % 3)->click();
             dlg.FilenameEdit[k - 1]->setText("/x.wav");
             choiceButton(dlg, k, choice)->click();
             QCOMPARE(dlg.Choice(k), choice);
@@ -395,6 +396,43 @@ private Q_SLOTS:
             QCOMPARE(dlg.FilenameBtn[k - 1]->isEnabled(), fileOn);
             QCOMPARE(dlg.SoundBtn[k - 1]->isEnabled(), playOn);
         }
+    }
+
+    // A click on the choice already made keeps the file name; only a change
+    // of choice drops it.
+    void sameChoiceKeepsTheName_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::newRow("event 1") << 1;
+        QTest::newRow("event 4") << 4;
+    }
+    void sameChoiceKeepsTheName()
+    {
+        QFETCH(int, k);
+        fillStore(
+            { { QString("Zvuk/Zvuk%1").arg(k), "1" }, { QString("Zvuk/NameZvuk%1").arg(k), "/a.wav" } });
+        TParamFrm dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QLineEdit *file = dlg.FilenameEdit[k - 1];
+        QCOMPARE(file->text(), QString("/a.wav"));
+        QTest::mouseClick(choiceButton(dlg, k, TParamFrm::ChoiceOwn), Qt::LeftButton);
+        QTest::mouseClick(choiceButton(dlg, k, TParamFrm::ChoiceOwn), Qt::LeftButton);
+        QCOMPARE(file->text(), QString("/a.wav"));
+        QVERIFY(file->isEnabled());
+        // OK takes it as it stands
+        dlg.OkBtn->click();
+        QTRY_VERIFY(!dlg.isVisible());
+        const QString stored[]
+            = { Settings.NameZvuk1, Settings.NameZvuk2, Settings.NameZvuk3, Settings.NameZvuk4 };
+        QCOMPARE(stored[k - 1], QString("/a.wav"));
+        choiceButton(dlg, k, TParamFrm::ChoiceDefault)->click();
+        QVERIFY(file->text().isEmpty());
+        file->setText("/b.wav");
+        choiceButton(dlg, k, TParamFrm::ChoiceDefault)->click();
+        QCOMPARE(file->text(), QString("/b.wav"));
+        choiceButton(dlg, k, TParamFrm::ChoiceOwn)->click();
+        QVERIFY(file->text().isEmpty());
     }
 
     // The try buttons follow the dialog's current choices through the real

@@ -139,6 +139,11 @@ private Q_SLOTS:
         QCOMPARE(frm.Notebook1->currentIndex(), 0);
         QCOMPARE(frm.ConnectComboBox->currentIndex(), 0);
         QVERIFY(!frm.PB1->isVisible());
+        QCOMPARE(frm.PB1->size(), QSize(302, 6));
+        // the percentage right of the bar, inside the panel
+        QVERIFY(frm.ProcLab->x() > frm.PB1->geometry().right());
+        QVERIFY(frm.Panel1->contentsRect().contains(frm.ProcLab->geometry()));
+        QVERIFY(frm.ProcLab->width() >= frm.ProcLab->fontMetrics().horizontalAdvance("100 %"));
         QCOMPARE(frm.ProxyHostEdit->text(), QString("proxy.isp.ru"));
         QCOMPARE(frm.UserProxyEdit->text(), QString("ivanov"));
         QCOMPARE(frm.UserProxyPass->text(), QString("secret-1"));
@@ -160,8 +165,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("same") << "1.1.5.1" << false << "1.1.5.1";
         QTest::newRow("newer") << "1.1.6.0" << true << "1.1.6.0";
-        QTest::newRow("older") << "1.1.4.0" << true << "1.1.4.0";
-        QTest::newRow("no Ver") << QString() << true << "-------";
+        QTest::newRow("older") << "1.1.4.0" << false << "1.1.4.0";
+        QTest::newRow("newer by its tenth build") << "1.1.5.10" << true << "1.1.5.10";
     }
     void checksTheVersion()
     {
@@ -204,6 +209,12 @@ private Q_SLOTS:
         QTest::newRow("too long") << TRoute { 200, QByteArray(MaxVersionFileBytes + 1, 'x') } << ConnectError;
         QTest::newRow("damaged file") << TRoute { 200, QByteArray(200, 'x') }
                                       << "Invalid file format.\n\r%url"; // the damaged file named
+        QTest::newRow("empty reply") << TRoute { 200, QByteArray() }
+                                     << "Сервер прислал пустой ответ !\n\r%url";
+        QTest::newRow("no Ver") << TRoute { 200, VersionFile(dir.path(), QString(), "Строка") }
+                                << "В ответе сервера нет номера версии !\n\r%url";
+        QTest::newRow("Ver that is no version") << TRoute { 200, VersionFile(dir.path(), "новая", "Строка") }
+                                                << "В ответе сервера нет номера версии !\n\r%url";
     }
     void checkFailures()
     {

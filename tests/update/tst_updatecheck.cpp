@@ -44,12 +44,12 @@ private Q_SLOTS:
             << "1.1.6.0"
             << "Новый генератор\r\nИсправлены ошибки\r\nАрхив быстрее"
             << "1.1.6.0" << QStringList { "Новый генератор", "Исправлены ошибки", "Архив быстрее" } << true;
-        QTest::newRow("older counts too") << "1.1.4.0"
-                                          << ""
-                                          << "1.1.4.0" << QStringList {} << true;
+        QTest::newRow("older is no offer") << "1.1.4.0"
+                                           << ""
+                                           << "1.1.4.0" << QStringList {} << false;
         QTest::newRow("no Ver") << QString() << "Строка"
-                                << "-------" << QStringList { "Строка" } << true;
-        QTest::newRow("nothing at all") << QString() << QString() << "-------" << QStringList {} << true;
+                                << "-------" << QStringList { "Строка" } << false;
+        QTest::newRow("nothing at all") << QString() << QString() << "-------" << QStringList {} << false;
     }
     void readsTheVersionFile()
     {
@@ -71,6 +71,47 @@ private Q_SLOTS:
         QCOMPARE(info.Ver, expectedVer);
         QCOMPARE(info.Annotation, expectedLines);
         QCOMPARE(IsOffer(info.Ver), offer);
+    }
+
+    // Versions compared number by number, against the own 1.1.5.1; a text
+    // that is no version is never an offer.
+    void versions_data()
+    {
+        QTest::addColumn<QString>("ver");
+        QTest::addColumn<QList<int>>("parts"); // empty: not a version
+        QTest::addColumn<bool>("offer");
+        QTest::newRow("the own") << "1.1.5.1" << QList<int> { 1, 1, 5, 1 } << false;
+        QTest::newRow("next build") << "1.1.5.2" << QList<int> { 1, 1, 5, 2 } << true;
+        QTest::newRow("newer") << "1.1.6.0" << QList<int> { 1, 1, 6, 0 } << true;
+        QTest::newRow("older") << "1.1.4.0" << QList<int> { 1, 1, 4, 0 } << false;
+        QTest::newRow("ten after nine, not before") << "1.1.10.0" << QList<int> { 1, 1, 10, 0 } << true;
+        QTest::newRow("older major, larger parts") << "0.9.9.9" << QList<int> { 0, 9, 9, 9 } << false;
+        QTest::newRow("shorter and newer") << "1.2" << QList<int> { 1, 2 } << true;
+        QTest::newRow("shorter and older") << "1.1.5" << QList<int> { 1, 1, 5 } << false;
+        QTest::newRow("longer and newer") << "1.1.5.1.1" << QList<int> { 1, 1, 5, 1, 1 } << true;
+        QTest::newRow("same with a zero more") << "1.1.5.1.0" << QList<int> { 1, 1, 5, 1, 0 } << false;
+        QTest::newRow("leading zeros") << "01.01.06.00" << QList<int> { 1, 1, 6, 0 } << true;
+        QTest::newRow("blanks around") << " 1.1.6.0\r\n" << QList<int> { 1, 1, 6, 0 } << true;
+        QTest::newRow("the missing mark") << "-------" << QList<int> {} << false;
+        QTest::newRow("empty") << "" << QList<int> {} << false;
+        QTest::newRow("letters") << "1.1.6.0b" << QList<int> {} << false;
+        QTest::newRow("empty part") << "1..6" << QList<int> {} << false;
+        QTest::newRow("negative") << "-1.2" << QList<int> {} << false;
+        QTest::newRow("too long a number") << "1.12345678901.0" << QList<int> {} << false;
+    }
+    void versions()
+    {
+        QFETCH(QString, ver);
+        QFETCH(QList<int>, parts);
+        QFETCH(bool, offer);
+        QCOMPARE(VersionParts(ver), parts);
+        QCOMPARE(IsOffer(ver), offer);
+        if (!parts.isEmpty()) {
+            // compared both ways round
+            const int c = CompareVersions(parts, VersionParts(OwnVersion));
+            QCOMPARE(c > 0, offer);
+            QCOMPARE(CompareVersions(VersionParts(OwnVersion), parts) < 0, offer);
+        }
     }
 
     void aDamagedVersionFileIsRefused_data()
