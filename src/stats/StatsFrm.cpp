@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -516,12 +517,25 @@ bool TStatsFrm::ExportCsv(int Tab, const QString &Path, QString *Error)
 }
 
 namespace {
-QString AskFile(QWidget *Parent, const QString &Caption, const QString &Name, const QString &Filter)
+// A name typed without an extension gets the one of its kind, so that a chart
+// and a table saved under the same name do not overwrite each other.
+QString AskFile(QWidget *Parent, const QString &Caption, const QString &Name, const QString &Filter,
+    const QString &Suffix)
 {
-    if (TStatsFrm::AskFileName)
-        return TStatsFrm::AskFileName(Caption, Name, Filter);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(Parent, Caption, QDir(folder).filePath(Name), Filter);
+    QString path;
+    if (TStatsFrm::AskFileName) {
+        path = TStatsFrm::AskFileName(Caption, Name, Filter);
+    } else {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QFileDialog dialog(Parent, Caption, QDir(folder).filePath(Name), Filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(Suffix); // before the question whether to replace a file
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().first();
+    }
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + Suffix;
+    return path;
 }
 } // namespace
 
@@ -529,7 +543,8 @@ void TStatsFrm::PngBtnClick()
 {
     const int tab = FTabs->currentIndex();
     const QString path = AskFile(this, QStringLiteral("Сохранить график"),
-        QLatin1String(FileNames[tab]) + QStringLiteral(".png"), QStringLiteral("Картинки PNG (*.png)"));
+        QLatin1String(FileNames[tab]) + QStringLiteral(".png"), QStringLiteral("Картинки PNG (*.png)"),
+        QStringLiteral("png"));
     QString error;
     if (!path.isEmpty() && !ExportPng(tab, path, &error))
         ErrorBox(error);
@@ -539,7 +554,8 @@ void TStatsFrm::CsvBtnClick()
 {
     const int tab = FTabs->currentIndex();
     const QString path = AskFile(this, QStringLiteral("Сохранить таблицу"),
-        QLatin1String(FileNames[tab]) + QStringLiteral(".csv"), QStringLiteral("Таблицы CSV (*.csv)"));
+        QLatin1String(FileNames[tab]) + QStringLiteral(".csv"), QStringLiteral("Таблицы CSV (*.csv)"),
+        QStringLiteral("csv"));
     QString error;
     if (!path.isEmpty() && !ExportCsv(tab, path, &error))
         ErrorBox(error);

@@ -188,6 +188,40 @@ private Q_SLOTS:
         QVERIFY(frm.ExportPng(TStatsFrm::FrequencyTab, Folder() + "/empty.png"));
     }
 
+    // A name typed without an extension gets the one of its kind: a chart and
+    // a table saved under one name no longer overwrite each other.
+    void buttonsAddTheSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("png");
+        QTest::addColumn<QString>("csv");
+        QTest::newRow("no extension") << "plain"
+                                      << "plain.png"
+                                      << "plain.csv";
+        QTest::newRow("a dot in the folder") << "v1.5/plain"
+                                             << "v1.5/plain.png"
+                                             << "v1.5/plain.csv";
+    }
+    void buttonsAddTheSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, png);
+        QFETCH(QString, csv);
+        TMessageRecorder boxes;
+        StatsChoice(LotterySL) = {};
+        TStatsFrm frm(nullptr, LotterySL);
+        const QString dir = Folder() + "/suffix-" + QString(QTest::currentDataTag()).replace(' ', '-');
+        QVERIFY(QDir().mkpath(QFileInfo(dir + "/" + typed).path()));
+        TStatsFrm::AskFileName
+            = [&](const QString &, const QString &, const QString &) { return dir + "/" + typed; };
+        frm.PngBtnClick();
+        frm.CsvBtnClick();
+        TStatsFrm::AskFileName = nullptr;
+        QVERIFY(boxes.Requests.isEmpty());
+        QVERIFY(QImage(dir + "/" + png).width() > 300);
+        QCOMPARE(ReadAll(dir + "/" + csv), TableCsv(frm.Table(TStatsFrm::FrequencyTab)));
+    }
+
     // The generator's source: the chosen draws, every tour.
     void chosenFrequency()
     {
