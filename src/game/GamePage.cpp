@@ -114,8 +114,11 @@ void TGamePage::OpenGame(int Lottery)
     QStringList steps;
     bool ended = true, resume = false;
     const bool hadJournal = TGameJournal::Read(journalPath, &old, &steps, &ended);
-    if (hadJournal && !ended && old.Lottery == head.Lottery && old.Tickets == head.Tickets
-        && old.Checksum == head.Checksum) {
+    // The same tickets may well be played in the next draw: the draw's number
+    // counts too, as the journal keeps it (on one line).
+    if (hadJournal && !ended && old.Lottery == head.Lottery
+        && old.NomTir == QString(head.NomTir).replace(QLatin1Char('\n'), QLatin1Char(' '))
+        && old.Tickets == head.Tickets && old.Checksum == head.Checksum) {
         TGame replayed = game;
         if (TGameJournal::Replay(replayed, steps) && replayed.MoveCount() > 0) {
             const int moves = replayed.MoveCount();

@@ -957,6 +957,30 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), page()->NumberField());
     }
 
+    // A player who keeps his tickets plays them in the next draw too: the game
+    // left unfinished in one draw is never offered as the game of another
+    // draw with the same tickets, and that draw starts afresh.
+    void sameTicketsOtherDraw()
+    {
+        const QList<TTicketRecord> tickets { Ticket("100001", KindA), Ticket("100002", KindB) };
+        writeDraw(LotterySL, tickets, "354");
+        start();
+        open(LotterySL);
+        enter("1");
+        enter("21");
+        frm->findChild<QAction *>("MainMenuItem")->trigger(); // asked, answered OK
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+        QVERIFY(QFile::remove(DrawFilePath(LotterySL)));
+        writeDraw(LotterySL, tickets, "355");
+        TMessageRecorder answers;
+        answers.Always = QMessageBox::Yes;
+        open(LotterySL);
+        QCOMPARE(answers.Requests.size(), 0);
+        QCOMPARE(page()->Game().NomTir(), QString("355"));
+        QCOMPARE(page()->Game().MoveCount(), 0);
+        QVERIFY(crosses().isEmpty());
+    }
+
     // A whole draw of each lottery, as a player plays it: wins in every tour,
     // the winning number taken back and typed again twice, the program closed
     // and the game continued in the middle, then on to the last move. Every win
