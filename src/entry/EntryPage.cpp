@@ -616,8 +616,10 @@ void TEntryPage::VvodListViewDblClick(int Number)
         q.Icon = QMessageBox::Question;
         q.Buttons = QMessageBox::Ok | QMessageBox::Cancel;
         q.DefaultButton = QMessageBox::Cancel;
-        if (AskUser(q) != QMessageBox::Ok)
+        if (AskUser(q) != QMessageBox::Ok) {
+            ZapEdit->setFocus(); // back to typing the ticket's numbers
             return;
+        }
     }
     TTicketRecord rec;
     {

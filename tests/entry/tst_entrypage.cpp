@@ -641,6 +641,7 @@ private Q_SLOTS:
         }
         QCOMPARE(page->EditNumber(), shown ? 2 : 0);
         QCOMPARE(nom->text(), shown ? QString("2000002") : number);
+        QCOMPARE(QApplication::focusWidget(), shown ? nom : child<QLineEdit>("ZapEdit"));
         QCOMPARE(selected().split(',', Qt::SkipEmptyParts).size(), shown ? 30 : (script.isEmpty() ? 0 : 2));
 
         // The stored ticket in the fields is no typing of the player's.
