@@ -592,8 +592,35 @@ void TEntryPage::OkBtnClick()
     SyncRow();
 }
 
+bool TEntryPage::HasUnsavedTicket() const
+{
+    if (FEditNumber != 0)
+        return false; // a stored ticket: it is still in the file
+    const TTicketFields t = Fields();
+    if (!t.Nomer.isEmpty() || FEntry.Count() > 0)
+        return true;
+    for (const QString &m : t.Mig)
+        if (!m.isEmpty())
+            return true;
+    return false;
+}
+
 void TEntryPage::VvodListViewDblClick(int Number)
 {
+    // A ticket being typed is not thrown away for a look at a stored one.
+    if (HasUnsavedTicket()) {
+        TMessageRequest q;
+        q.Caption = QStringLiteral("ВНИМАНИЕ !");
+        q.Text = QStringLiteral("Введенный билет не сохранен.\n\rПоказать вместо него билет - ")
+            + FTicketList->LineText(Number) + QStringLiteral(" ?");
+        q.Icon = QMessageBox::Question;
+        q.Buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        q.DefaultButton = QMessageBox::Cancel;
+        if (AskUser(q) != QMessageBox::Ok) {
+            ZapEdit->setFocus(); // back to typing the ticket's numbers
+            return;
+        }
+    }
     TTicketRecord rec;
     {
         TDataFile file(DrawFilePath());

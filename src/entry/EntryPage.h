@@ -116,6 +116,8 @@ public:
     TNumberPanel *NumberPanel(int Number) const;
     // The key number of the stored ticket loaded for correction, 0 for none.
     int EditNumber() const { return FEditNumber; }
+    // Something typed into the fields that is not a stored ticket.
+    bool HasUnsavedTicket() const;
     bool SayRunning() const { return FSayRunning; }
     // Called with every number the dictation is about to say (tests listen).
     std::function<void(int Number)> OnSpeak;

@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "DrawFile.h"
+#include "FixedDialog.h"
 #include "GameBoard.h"
 #include "GameListModel.h"
 #include "GameLog.h"
@@ -520,11 +521,17 @@ void TGamePage::IgraListViewKeyDown(int Key)
     if (AskPrize) {
         answer = AskPrize(prompt, old);
     } else {
-        bool ok = false;
-        answer
-            = QInputDialog::getText(C.IgraListView->window(), QString(), prompt, QLineEdit::Normal, old, &ok);
-        if (!ok)
-            answer = old;
+        // An input box with no caption and the close button alone: left to
+        // itself the title bar would carry the program's name and the buttons
+        // of a main window.
+        QInputDialog box(C.IgraListView->window(), FixedDialogFlags);
+        box.setWindowTitle(FixedDialogCaption(QString()));
+        box.setInputMode(QInputDialog::TextInput);
+        box.setLabelText(prompt);
+        box.setTextValue(old);
+        box.setFixedSize(box.sizeHint()); // the hint lays the box out first
+        DressAsFixedDialog(&box);
+        answer = box.exec() == QDialog::Accepted ? box.textValue() : old;
     }
     if (!answer.isEmpty() && !ReadPrize(answer, nullptr)) {
         ErrorBox(QStringLiteral("Вводите только цифры !"));

@@ -590,6 +590,71 @@ private Q_SLOTS:
         QCOMPARE(nom->text(), QString());
     }
 
+    // A double click over a ticket being typed asks first (Cancel the
+    // default keeps what was typed); empty fields or a stored ticket in them
+    // are not asked about.
+    void showStoredOverTypedTicket_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("answer"); // -1: the default
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("nothing typed") << ""
+                                       << "" << -1 << false << true;
+        QTest::newRow("a number, Enter") << "0354127"
+                                         << "" << -1 << true << false;
+        QTest::newRow("numbers, OK") << ""
+                                     << "c1 c12" << int(QMessageBox::Ok) << true << true;
+        QTest::newRow("numbers, Cancel") << ""
+                                         << "c1 c12" << int(QMessageBox::Cancel) << true << false;
+    }
+    void showStoredOverTypedTicket()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, script);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, shown);
+        {
+            TDataFile f(DrawFilePath(LotterySL));
+            for (int i = 1; i <= 2; ++i)
+                QVERIFY(AddTicket(f, fx::ticket(QString::number(2000000 + i))));
+        }
+        page->BiletSLItemClick();
+        auto *nom = child<QLineEdit>("Nom1Edit");
+        if (!number.isEmpty())
+            type(nom, number);
+        run(script);
+        QTableView *v = page->TicketList()->ListView();
+        const QPoint at = v->visualRect(v->model()->index(1, 1)).center();
+        TMessageRecorder answers;
+        if (answer >= 0)
+            answers.Answers = { QMessageBox::StandardButton(answer) };
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(answers.Requests.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(answers.Requests[0].Text,
+                QString("Введенный билет не сохранен.\n\rПоказать вместо него билет -   №2000002 ?"));
+            QCOMPARE(answers.Requests[0].DefaultButton, QMessageBox::Cancel);
+        }
+        QCOMPARE(page->EditNumber(), shown ? 2 : 0);
+        QCOMPARE(nom->text(), shown ? QString("2000002") : number);
+        QCOMPARE(QApplication::focusWidget(), shown ? nom : child<QLineEdit>("ZapEdit"));
+        QCOMPARE(selected().split(',', Qt::SkipEmptyParts).size(), shown ? 30 : (script.isEmpty() ? 0 : 2));
+
+        // The stored ticket in the fields is no typing of the player's.
+        answers.Requests.clear();
+        const QPoint first = v->visualRect(v->model()->index(0, 1)).center();
+        if (shown) {
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, first);
+            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, first);
+            QCOMPARE(answers.Requests.size(), 0);
+            QCOMPARE(page->EditNumber(), 1);
+        }
+    }
+
     // A deletion while a stored ticket is in the fields renumbers the list:
     // "OK" then offers no replacement of whatever ticket took that number.
     void deletionEndsTheCorrection()

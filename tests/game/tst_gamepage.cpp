@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +36,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -691,6 +693,54 @@ private Q_SLOTS:
                 "Итоги тиража 354 (18 сентября 2005г.)\n\rI тур: Билет 100001 - 5000 руб.; Билет 100003 - "
                 "5000 руб.\n\rII тур: Билет 100001 - 6000 руб.; Билет 100003 - 6000 руб.\n\rИтого: 22250 "
                 "руб."));
+    }
+
+    // The real input box of F4: no caption of its own (not the program's name),
+    // the close button alone; OK takes the typed sum, Cancel keeps the old one.
+    void prizeInputBox_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("prize");
+        QTest::newRow("OK") << true << "700";
+        QTest::newRow("Отмена") << false << "";
+    }
+    void prizeInputBox()
+    {
+        QFETCH(bool, accept);
+        QFETCH(QString, prize);
+        writeDraw(LotterySL, { Ticket("100001", KindA), Ticket("100002", KindB) });
+        start();
+        open(LotterySL);
+        QTableView *list = page()->ListView();
+        list->selectRow(1);
+        const QPoint at = list->visualRect(list->model()->index(1, 1)).center();
+        QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        QString title, label;
+        Qt::WindowFlags flags;
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            seen = true;
+            title = box->windowTitle();
+            label = box->labelText();
+            flags = box->windowFlags();
+            box->setTextValue("700");
+            accept ? box->accept() : box->reject();
+        });
+        poll.start(10);
+        QTest::keyClick(list, Qt::Key_F4);
+        QVERIFY(seen);
+        QCOMPARE(label, QString("Введите сумму выйгрыша для билета N 2"));
+        QCOMPARE(title, QString(" "));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(cell(1, 3), prize);
     }
 
     void luckyNumber()
