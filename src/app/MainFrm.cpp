@@ -334,6 +334,8 @@ void TMainFrm::MainMenuItemClick()
     const int page = CurrentPage();
     if (page == GamePage && !FGamePage->MayLeave(false))
         return; // the game goes on
+    if (page == EntryPage && !FEntryPage->MayLeave(false))
+        return; // the ticket being typed stays
     // The wait cursor goes also when a page's teardown throws.
     struct TWaitCursor {
         TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -420,7 +422,8 @@ void TMainFrm::moveEvent(QMoveEvent *e)
 
 void TMainFrm::closeEvent(QCloseEvent *e)
 {
-    if (CurrentPage() == GamePage && !FGamePage->MayLeave(true)) {
+    if ((CurrentPage() == GamePage && !FGamePage->MayLeave(true))
+        || (CurrentPage() == EntryPage && !FEntryPage->MayLeave(true))) {
         e->ignore();
         return;
     }

@@ -605,6 +605,24 @@ bool TEntryPage::HasUnsavedTicket() const
     return false;
 }
 
+bool TEntryPage::MayLeave(bool Closing)
+{
+    if (!HasUnsavedTicket())
+        return true;
+    TMessageRequest q;
+    q.Caption = QStringLiteral("ВНИМАНИЕ !");
+    q.Text = QStringLiteral("Введенный билет не сохранен.\n\r")
+        + (Closing ? QStringLiteral("Закрыть программу без него?")
+                   : QStringLiteral("Выйти в главное меню без него?"));
+    q.Icon = QMessageBox::Question;
+    q.Buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    q.DefaultButton = QMessageBox::Cancel;
+    if (AskUser(q) == QMessageBox::Ok)
+        return true;
+    (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+    return false;
+}
+
 void TEntryPage::VvodListViewDblClick(int Number)
 {
     // A ticket being typed is not thrown away for a look at a stored one.

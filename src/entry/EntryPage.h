@@ -118,6 +118,9 @@ public:
     int EditNumber() const { return FEditNumber; }
     // Something typed into the fields that is not a stored ticket.
     bool HasUnsavedTicket() const;
+    // Before the page goes ("Главное меню") or the program closes: a ticket
+    // typed and not saved is left only after a question. False: stay.
+    bool MayLeave(bool Closing);
     bool SayRunning() const { return FSayRunning; }
     // Called with every number the dictation is about to say (tests listen).
     std::function<void(int Number)> OnSpeak;

@@ -337,6 +337,8 @@ private Q_SLOTS:
         frm->MenuItem("NewSLItem")->trigger();
         reactivate();
         clickNumbers({ 1, 10, 25 });
+        TMessageRecorder answers; // the three numbers typed may go
+        answers.Always = QMessageBox::Ok;
         TEntryPage *page = frm->EntryPageLogic();
         QList<int> said;
         page->OnSpeak = [&](int n) {
@@ -361,6 +363,51 @@ private Q_SLOTS:
             QVERIFY(!frm->isVisible());
         else
             QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+    }
+
+    // A ticket typed and not saved goes with the page or the window only after
+    // a question; Cancel (the default) keeps it on the page.
+    void leavingWithATypedTicketAsks_data()
+    {
+        QTest::addColumn<bool>("closeWindow");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("menu, ok") << false << true << int(QMessageBox::Ok) << true;
+        QTest::newRow("menu, cancel") << false << true << int(QMessageBox::Cancel) << false;
+        QTest::newRow("close, ok") << true << true << int(QMessageBox::Ok) << true;
+        QTest::newRow("close, cancel") << true << true << int(QMessageBox::Cancel) << false;
+        QTest::newRow("nothing typed") << false << false << int(QMessageBox::Cancel) << true;
+    }
+    void leavingWithATypedTicketAsks()
+    {
+        QFETCH(bool, closeWindow);
+        QFETCH(bool, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, left);
+        start();
+        AnswerNewDraw("357", QDate(2005, 10, 9));
+        frm->MenuItem("NewSLItem")->trigger();
+        reactivate();
+        if (typed)
+            clickNumbers({ 1, 10 });
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::StandardButton(answer) };
+        if (closeWindow)
+            frm->close();
+        else
+            frm->findChild<QAction *>("MainMenuItem")->trigger();
+        QCOMPARE(answers.Requests.size(), typed ? 1 : 0);
+        if (typed) {
+            QVERIFY(answers.Requests[0].Text.startsWith("Введенный билет не сохранен."));
+            QCOMPARE(answers.Requests[0].DefaultButton, QMessageBox::Cancel);
+        }
+        if (closeWindow)
+            QCOMPARE(frm->isVisible(), !left);
+        else
+            QCOMPARE(frm->CurrentPage(), int(left ? TMainFrm::TitlePage : TMainFrm::EntryPage));
+        if (!left)
+            QVERIFY(frm->EntryPageLogic()->HasUnsavedTicket());
     }
 
 private:
