@@ -11,7 +11,10 @@ const QString RowBreak = QStringLiteral("|");
 
 bool IsSeparator(QChar c)
 {
-    return c.isSpace() || c == u',' || c == u';' || c == u'"' || c == u'№';
+    // Control characters (a NUL of a damaged file) part words too: kept in a
+    // word they would go into the series and cut it there.
+    return c.isSpace() || c.category() == QChar::Other_Control || c == u',' || c == u';' || c == u'"'
+        || c == u'№';
 }
 
 QStringList Tokens(const QString &Line)

@@ -86,6 +86,11 @@ private slots:
         QTest::newRow("vl series given") << 2 << "1234567;ВЛ-999;5;47;90;" + Full << "1234567"
                                          << "ВЛ-999"
                                          << "5,47,90" << r1 << r6;
+        // control characters (a NUL from a damaged file) part words like blanks
+        QTest::newRow("vl control characters")
+            << 2 << QString("1234567;ВЛ-999") + QChar(0) + QChar(0x1f) + "5;47;90;" + Full << "1234567"
+            << "ВЛ-999"
+            << "5,47,90" << r1 << r6;
         QTest::newRow("vl series of the draw") << 2 << "1234567 05 0 90 " + FullPlain << "1234567"
                                                << "ВЛ-354"
                                                << "05,0,90" << r1 << r6;
