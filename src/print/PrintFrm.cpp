@@ -1,0 +1,242 @@
+#include "PrintFrm.h"
+
+#include "MessageBox.h"
+#include "PrintSource.h"
+#include "StatsSheet.h"
+#include "TicketListSheet.h"
+#include "TicketSheet.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+QList<TPrintForm> DrawPrintForms(const QString &DrawPath, int Lottery, QString *Error)
+{
+    auto source = std::make_shared<TPrintSource>();
+    if (!ReadPrintSource(DrawPath, Lottery, source.get(), Error))
+        return {};
+    const QString base = (Lottery == LotteryVL ? QStringLiteral("VLoto-") : QStringLiteral("SLoto-"))
+        + QString(source->Draw.NomTir)
+              .replace(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")), QStringLiteral("_"));
+    QList<TPrintForm> forms;
+    forms << TPrintForm { QStringLiteral("Билеты тиража"), true, base + QStringLiteral("-bilety.pdf"),
+        [source](
+            int PerPage) { return std::make_unique<TTicketSheet>(source->Draw, source->Tickets, PerPage); } };
+    if (source->HasResults)
+        forms << TPrintForm { QStringLiteral("Проверка билетов и итоги игры"), true,
+            base + QStringLiteral("-itogi.pdf"), [source](int PerPage) {
+                auto doc = std::make_unique<TTicketSheet>(source->Draw, source->Tickets, PerPage);
+                doc->SetResults(source->Results);
+                return doc;
+            } };
+    forms << TPrintForm { QStringLiteral("Список билетов"), false, base + QStringLiteral("-spisok.pdf"),
+        [source](int) { return std::make_unique<TTicketListSheet>(source->Draw, source->Tickets); } };
+    return forms;
+}
+
+void SetPrinterPaper(QPrinter &Printer, QPageSize::PageSizeId Paper)
+{
+    Printer.setPageLayout(QPageLayout(QPageSize(Paper), QPageLayout::Portrait,
+        QMarginsF(PrintMargin, PrintMargin, PrintMargin, PrintMargin) * (72.0 / 96.0), QPageLayout::Point));
+}
+
+TPrintResult RunPrint(QPrinter &Printer, TPrintDoc &Doc, QWidget *Parent, QString *Error)
+{
+    QProgressDialog progress(QStringLiteral("Подготовка страниц..."), QStringLiteral("Отмена"), 0, 1, Parent);
+    progress.setObjectName(QStringLiteral("PrintProgress"));
+    progress.setWindowTitle(QStringLiteral("Печать"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const TPrintResult r = PrintPages(
+        Printer, Doc,
+        [&progress](int Done, int Total) {
+            if (progress.maximum() != Total)
+                progress.setMaximum(Total);
+            progress.setLabelText(QStringLiteral("Страница %1 из %2").arg(Done).arg(Total));
+            progress.setValue(Done);
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        },
+        Error);
+    if (r == TPrintResult::Cancelled)
+        Printer.abort();
+    return r;
+}
+
+TPrintFrm::TPrintFrm(const QList<TPrintForm> &Forms, QWidget *Parent)
+    : QDialog(Parent)
+    , FForms(Forms)
+{
+    setObjectName(QStringLiteral("PrintFrm"));
+    setWindowTitle(QStringLiteral("Печать"));
+    auto *form = new QFormLayout;
+    FFormBox = new QComboBox(this);
+    FFormBox->setObjectName(QStringLiteral("FormBox"));
+    for (const TPrintForm &f : FForms)
+        FFormBox->addItem(f.Name);
+    FPerPageBox = new QComboBox(this);
+    FPerPageBox->setObjectName(QStringLiteral("PerPageBox"));
+    FPerPageBox->addItems({ QStringLiteral("6"), QStringLiteral("4") });
+    FPaperBox = new QComboBox(this);
+    FPaperBox->setObjectName(QStringLiteral("PaperBox"));
+    FPaperBox->addItems({ QStringLiteral("A4"), QStringLiteral("Letter") });
+    const auto row = [&](const QString &Text, QWidget *Field) {
+        auto *label = new QLabel(Text, this);
+        label->setBuddy(Field);
+        form->addRow(label, Field);
+    };
+    row(QStringLiteral("&Что печатать:"), FFormBox);
+    row(QStringLiteral("&Билетов на странице:"), FPerPageBox);
+    row(QStringLiteral("&Бумага:"), FPaperBox);
+    auto *buttons = new QDialogButtonBox(this);
+    const auto button = [&](const QString &Name, const QString &Text, void (TPrintFrm::*Click)()) {
+        auto *b = buttons->addButton(Text, QDialogButtonBox::ActionRole);
+        b->setObjectName(Name);
+        connect(b, &QPushButton::clicked, this, Click);
+        return b;
+    };
+    button(QStringLiteral("PreviewBtn"), QStringLiteral("&Просмотр..."), &TPrintFrm::PreviewBtnClick)
+        ->setDefault(true);
+    button(QStringLiteral("PrintBtn"), QStringLiteral("П&ечать..."), &TPrintFrm::PrintBtnClick);
+    button(QStringLiteral("PdfBtn"), QStringLiteral("В &PDF..."), &TPrintFrm::PdfBtnClick);
+    auto *close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("CloseBtn"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *box = new QVBoxLayout(this);
+    box->addLayout(form);
+    box->addWidget(buttons);
+    connect(FFormBox, &QComboBox::currentIndexChanged, this, &TPrintFrm::FormBoxChange);
+    FormBoxChange();
+}
+
+void TPrintFrm::FormBoxChange()
+{
+    const int i = FFormBox->currentIndex();
+    FPerPageBox->setEnabled(i >= 0 && i < FForms.size() && FForms[i].PerPage);
+}
+
+std::unique_ptr<TPrintDoc> TPrintFrm::MakeDoc() const
+{
+    const int i = FFormBox->currentIndex();
+    if (i < 0 || i >= FForms.size() || !FForms[i].Make)
+        return nullptr;
+    return FForms[i].Make(FPerPageBox->currentText().toInt());
+}
+
+QPageSize::PageSizeId TPrintFrm::Paper() const
+{
+    return PaperOf(FPaperBox->currentIndex());
+}
+
+void TPrintFrm::PreviewBtnClick()
+{
+    std::unique_ptr<TPrintDoc> doc = MakeDoc();
+    if (!doc)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    SetPrinterPaper(printer, Paper());
+    printer.setDocName(doc->Title());
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    preview.setWindowTitle(QStringLiteral("Просмотр: ") + doc->Title());
+    preview.resize(900, 760);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *P) {
+        QString error;
+        FLast = RunPrint(*P, *doc, &preview, &error);
+        if (FLast == TPrintResult::Failed)
+            ErrorBox(error);
+    });
+    preview.exec();
+}
+
+void TPrintFrm::PrintBtnClick()
+{
+    std::unique_ptr<TPrintDoc> doc = MakeDoc();
+    if (!doc)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    SetPrinterPaper(printer, Paper());
+    printer.setDocName(doc->Title());
+    if (AskPrinter) {
+        if (!AskPrinter(printer))
+            return;
+    } else {
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("Печать"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    QString error;
+    FLast = RunPrint(printer, *doc, this, &error);
+    if (FLast == TPrintResult::Failed)
+        ErrorBox(error);
+}
+
+void TPrintFrm::PdfBtnClick()
+{
+    std::unique_ptr<TPrintDoc> doc = MakeDoc();
+    if (!doc)
+        return;
+    const int i = FFormBox->currentIndex();
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString suggested = folder + QLatin1Char('/') + FForms[i].FileName;
+    QString path = AskPdfName ? AskPdfName(suggested)
+                              : QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в PDF"),
+                                  suggested, QStringLiteral("Документ PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    QProgressDialog progress(QStringLiteral("Подготовка страниц..."), QStringLiteral("Отмена"), 0, 1, this);
+    progress.setObjectName(QStringLiteral("PrintProgress"));
+    progress.setWindowTitle(QStringLiteral("Сохранение в PDF"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QString error;
+    FLast = WritePdf(
+        path, *doc, Paper(),
+        [&progress](int Done, int Total) {
+            if (progress.maximum() != Total)
+                progress.setMaximum(Total);
+            progress.setLabelText(QStringLiteral("Страница %1 из %2").arg(Done).arg(Total));
+            progress.setValue(Done);
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        },
+        &error);
+    progress.close();
+    if (FLast == TPrintResult::Failed)
+        ErrorBox(error);
+    else if (FLast == TPrintResult::Done)
+        InfoBox(QStringLiteral("Печать"),
+            QStringLiteral("Файл \"%1\" записан.").arg(QDir::toNativeSeparators(path)));
+}
+
+void ShowPrintFrm(QWidget *Parent, const QList<TPrintForm> &Forms, const QString &Error)
+{
+    if (Forms.isEmpty()) {
+        ErrorBox(Error.isEmpty() ? QStringLiteral("Печатать нечего.") : Error);
+        return;
+    }
+    TPrintFrm frm(Forms, Parent);
+    frm.exec();
+}

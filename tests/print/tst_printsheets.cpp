@@ -1,0 +1,178 @@
+#include "CellPos.h"
+#include "PrintFixture.h"
+#include "PrintSource.h"
+#include "ShellFixture.h"
+#include "StatsSheet.h"
+#include "TicketListSheet.h"
+#include "TicketPreview.h"
+#include "TicketSheet.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace {
+// The pictures differ only where the two faces draw a digit differently.
+double meanDifference(const QImage &A, const QImage &B)
+{
+    double sum = 0;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x)
+            sum += std::abs(qGray(A.pixel(x, y)) - qGray(B.pixel(x, y)));
+    return sum / (A.width() * A.height());
+}
+
+int darkPixels(const QImage &Image, const QRect &R)
+{
+    int n = 0;
+    for (int y = R.top(); y <= R.bottom(); ++y)
+        for (int x = R.left(); x <= R.right(); ++x)
+            n += qGray(Image.pixel(x, y)) < 100;
+    return n;
+}
+} // namespace
+
+class TstPrintSheets : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString path(const QString &Name) const { return dir.filePath(Name); }
+
+private slots:
+
+    void ticketSheet_data();
+    void ticketSheet();
+    void pagesStayLight();
+    void ticketLooksAsOnScreen();
+};
+
+void TstPrintSheets::ticketSheet_data()
+{
+    QTest::addColumn<int>("lottery");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Суперлото, 6 a page, A4, last page part full") << int(LotterySL) << 6 << 0 << 13;
+    QTest::newRow("Суперлото, 4 a page, Letter") << int(LotterySL) << 4 << 1 << 8;
+    QTest::newRow("Ваше лото, 6 a page, Letter") << int(LotteryVL) << 6 << 1 << 7;
+    QTest::newRow("Ваше лото, 4 a page, A4, one ticket") << int(LotteryVL) << 4 << 0 << 1;
+}
+
+// Every ticket on its page, its number and each of its numbers found in the
+// PDF's text, and each number inside its own cell of the picture.
+void TstPrintSheets::ticketSheet()
+{
+    QFETCH(int, lottery);
+    QFETCH(int, perPage);
+    QFETCH(int, paper);
+    QFETCH(int, count);
+    const QString draw = path("draw.dat"), pdf = path("sheet.pdf");
+    QFile::remove(draw);
+    pfx::writeDraw(draw, lottery, pfx::tickets(count, lottery));
+    const TPrintSource src = pfx::source(draw, lottery);
+    QCOMPARE(src.Tickets.size(), count);
+    TTicketSheet sheet(src.Draw, src.Tickets, perPage);
+    QString error;
+    QCOMPARE(WritePdf(pdf, sheet, PaperOf(paper), {}, &error), TPrintResult::Done);
+    const int pages = (count + perPage - 1) / perPage;
+    QCOMPARE(pfx::pageCount(pdf), pages);
+    const TCellTable &cells = lottery == LotteryVL ? VLCellPos : SLCellPos;
+    const double k = sheet.TicketScale();
+    QVERIFY2(k > 0.7 && k <= 1.0, qPrintable(QString::number(k)));
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pfx::pageText(pdf, page);
+        QVERIFY2(text.contains(DrawCaption(src.Draw)), qPrintable(text));
+        QVERIFY(text.contains(QString("Страница %1 из %2").arg(page).arg(pages)));
+        const QList<pfx::Word> words = pfx::pageWords(pdf, page);
+        for (int i = (page - 1) * perPage; i < std::min(count, page * perPage); ++i) {
+            const TPrintTicket t = PrintTicketOf(src.Tickets[i].Rec);
+            QVERIFY2(text.contains(t.Nomer), qPrintable(t.Nomer));
+            const QPointF origin = QPointF(PrintMargin, PrintMargin) + sheet.TicketRect(i).topLeft();
+            for (int r = 0; r < 6; ++r)
+                for (int c = 0; c < 9; ++c) {
+                    if (!t.Grid[r][c])
+                        continue;
+                    const QRectF cell = QRectF(origin + QPointF(cells[r][c].X, cells[r][c].Y) * k,
+                        QSizeF(DigitLabelWidth, DigitLabelHeight) * k)
+                                            .adjusted(-1, -1, 1, 1);
+                    const QString n = QString::number(t.Grid[r][c]);
+                    const bool found = std::any_of(words.begin(), words.end(),
+                        [&](const pfx::Word &w) { return w.Text == n && cell.contains(w.Box.center()); });
+                    QVERIFY2(
+                        found, qPrintable(QString("ticket %1, number %2 not in its cell").arg(i + 1).arg(n)));
+                }
+        }
+    }
+}
+
+// The ticket picture goes into the file once, not once a ticket: a page of
+// six stays small and each further page adds little.
+void TstPrintSheets::pagesStayLight()
+{
+    const QString draw = path("light.dat");
+    pfx::writeDraw(draw, LotterySL, pfx::tickets(60, LotterySL));
+    TPrintSource src = pfx::source(draw, LotterySL);
+    TTicketSheet ten(src.Draw, src.Tickets, 6);
+    src.Tickets = src.Tickets.mid(0, 6);
+    TTicketSheet one(src.Draw, src.Tickets, 6);
+    QCOMPARE(WritePdf(path("one.pdf"), one), TPrintResult::Done);
+    QCOMPARE(WritePdf(path("ten.pdf"), ten), TPrintResult::Done);
+    const qint64 a = QFileInfo(path("one.pdf")).size(), b = QFileInfo(path("ten.pdf")).size();
+    qInfo() << "one page" << a << "ten pages" << b;
+    QVERIFY2(a < 200 * 1024, qPrintable(QString::number(a)));
+    QVERIFY2(b - a < 9 * 30 * 1024, qPrintable(QString::number(b)));
+}
+
+// One ticket of the PDF, drawn at its own size, against the entry page's
+// picture of the same ticket.
+void TstPrintSheets::ticketLooksAsOnScreen()
+{
+    TShellFolder folder;
+    const QList<TTicketRecord> recs = pfx::tickets(4, LotterySL);
+    pfx::writeDraw(DrawFilePath(LotterySL), LotterySL, recs);
+    const TPrintSource src = pfx::source(DrawFilePath(LotterySL), LotterySL);
+    TTicketSheet sheet(src.Draw, src.Tickets, 4);
+    QCOMPARE(WritePdf(path("screen.pdf"), sheet, QPageSize::A4), TPrintResult::Done);
+    QCOMPARE(sheet.TicketScale(), 1.0);
+    const QRect at = sheet.TicketRect(1).translated(PrintMargin, PrintMargin).toRect();
+    const QImage printed = pfx::pageImage(path("screen.pdf"), 1, at, path("screen"));
+    QVERIFY(!printed.isNull());
+
+    QWidget panel;
+    panel.resize(520, 300);
+    TTicketPreview preview(&panel);
+    CurLottery = LotterySL;
+    preview.BuildSLTemplate();
+    const TPrintTicket t = PrintTicketOf(recs[1]);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (t.Grid[r][c])
+                preview.PlaceDigitLabel(r, c, QString::number(t.Grid[r][c]));
+    preview.Nom1EditExit(t.Nomer);
+    const QImage screen
+        = panel.grab(QRect(TTicketPreview::TemplateLeft, TTicketPreview::TemplateTop, 450, 212))
+              .toImage()
+              .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(printed.size(), screen.size());
+    const double diff = meanDifference(printed, screen);
+    qInfo() << "mean difference" << diff;
+    QVERIFY2(diff < 10, qPrintable(QString::number(diff)));
+    // A ticket one pixel off its place differs far more.
+    for (const QPoint d : { QPoint(1, 0), QPoint(0, 1) }) {
+        const QImage off = pfx::pageImage(path("screen.pdf"), 1, at.translated(d), path("off"));
+        QVERIFY(meanDifference(off, screen) > diff * 1.5);
+    }
+    // Every number where the screen has it, every blank cell as blank.
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const QRect cell(SLCellPos[r][c].X, SLCellPos[r][c].Y, DigitLabelWidth, DigitLabelHeight);
+            const int p = darkPixels(printed, cell), s = darkPixels(screen, cell);
+            QVERIFY2(
+                (p > 8) == (s > 8), qPrintable(QString("cell %1,%2: %3 %4").arg(r).arg(c).arg(p).arg(s)));
+        }
+}
+
+TIRAVO_TEST_MAIN(TstPrintSheets)
+#include "tst_printsheets.moc"
