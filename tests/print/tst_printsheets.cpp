@@ -46,6 +46,11 @@ private slots:
     void ticketSheet();
     void pagesStayLight();
     void ticketLooksAsOnScreen();
+    void ticketList_data();
+    void ticketList();
+    void statsChartAndTable();
+    void cancelKeepsOldFile();
+    void unwritableFolderFails();
 };
 
 void TstPrintSheets::ticketSheet_data()
@@ -172,6 +177,135 @@ void TstPrintSheets::ticketLooksAsOnScreen()
             QVERIFY2(
                 (p > 8) == (s > 8), qPrintable(QString("cell %1,%2: %3 %4").arg(r).arg(c).arg(p).arg(s)));
         }
+}
+
+void TstPrintSheets::ticketList_data()
+{
+    QTest::addColumn<int>("lottery");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Суперлото, A4, three pages") << int(LotterySL) << 0 << 150;
+    QTest::newRow("Ваше лото, Letter, a few") << int(LotteryVL) << 1 << 3;
+}
+
+// One line a ticket: its place, number and series, then its rows in order.
+void TstPrintSheets::ticketList()
+{
+    QFETCH(int, lottery);
+    QFETCH(int, paper);
+    QFETCH(int, count);
+    const QString draw = path("list.dat"), pdf = path("list.pdf");
+    QFile::remove(draw);
+    pfx::writeDraw(draw, lottery, pfx::tickets(count, lottery));
+    const TPrintSource src = pfx::source(draw, lottery);
+    TTicketListSheet list(src.Draw, src.Tickets);
+    QCOMPARE(WritePdf(pdf, list, PaperOf(paper)), TPrintResult::Done);
+    const int lines = list.LinesPerPage();
+    QVERIFY(lines >= 50);
+    const int pages = (count + lines - 1) / lines;
+    QCOMPARE(pfx::pageCount(pdf), pages);
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList text = pfx::pageText(pdf, page).split('\n');
+        QVERIFY(text.join('\n').contains("Список билетов: " + DrawCaption(src.Draw)));
+        QVERIFY(text.join('\n').contains("Ряды билета"));
+        for (int i = (page - 1) * lines; i < std::min(count, page * lines); ++i) {
+            const QStringList fields = list.LineFields(i);
+            const auto line = std::find_if(text.begin(), text.end(),
+                [&](const QString &l) { return l.simplified().startsWith(fields.join(' ') + ' '); });
+            QVERIFY2(line != text.end(), qPrintable(fields.join(' ')));
+            QStringList expected;
+            const TTicketGrid grid = TicketGrid(src.Tickets[i].Rec);
+            for (int r = 0; r < 6; ++r) {
+                QStringList row;
+                for (int n : grid[r])
+                    if (n)
+                        row << QString::number(n);
+                expected << row.join(' ');
+            }
+            QCOMPARE(line->simplified().mid(fields.join(' ').size() + 1), expected.join(" | "));
+        }
+    }
+    QVERIFY(list.LineFields(0).at(2) == (lottery == LotteryVL ? "ВЛ-12" : "354"));
+}
+
+// The chart painted as vectors (its texts are text in the PDF), the table
+// after it, its column names again on the page it runs on to.
+void TstPrintSheets::statsChartAndTable()
+{
+    QList<QStringList> rows;
+    for (int n = 1; n <= 90; ++n)
+        rows << QStringList { QString::number(n), QString::number(n * 7 % 13), QString("%1%").arg(n % 10) };
+    const auto chart = [](QPainter &P, const QRectF &R) {
+        P.setPen(QPen(Qt::darkBlue, 1));
+        for (int i = 0; i < 90; ++i)
+            P.drawRect(
+                QRectF(R.left() + i * R.width() / 90, R.bottom() - 20 - i * 2, R.width() / 100, 20 + i * 2));
+        P.setFont(PrintFont(14, true));
+        P.drawText(R, Qt::AlignHCenter | Qt::AlignTop, "Частота номеров");
+    };
+    TStatsSheet sheet("Статистика тиражей: Суперлото", "Тиражи 100 - 150, все туры", chart,
+        { "Номер", "Выпадал", "Доля" }, rows);
+    const QString pdf = path("stats.pdf");
+    QCOMPARE(WritePdf(pdf, sheet), TPrintResult::Done);
+    const int pages = pfx::pageCount(pdf);
+    QVERIFY(pages >= 2);
+    QVERIFY(sheet.ChartRect().height() > 300);
+    const QString first = pfx::pageText(pdf, 1);
+    QVERIFY(first.contains("Статистика тиражей: Суперлото"));
+    QVERIFY(first.contains("Тиражи 100 - 150, все туры"));
+    QVERIFY(first.contains("Частота номеров"));
+    int seen = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pfx::pageText(pdf, page);
+        QVERIFY2(text.contains("Номер") && text.contains("Выпадал"), qPrintable(QString::number(page)));
+        const auto [a, b] = sheet.RowsOn(page - 1);
+        QCOMPARE(a, seen);
+        for (int i = a; i < b; ++i)
+            QVERIFY(text.contains(
+                QRegularExpression(QString("\\b%1\\s+%2\\s+%3").arg(rows[i][0], rows[i][1], rows[i][2]))));
+        seen = b;
+    }
+    QCOMPARE(seen, 90);
+}
+
+// "Отмена" after the second page: the file that was there stays as it was
+// and nothing of the run is left beside it.
+void TstPrintSheets::cancelKeepsOldFile()
+{
+    QTemporaryDir out;
+    const QString pdf = out.filePath("bilety.pdf");
+    {
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("the old file");
+    }
+    pfx::writeDraw(out.filePath("d.dat"), LotterySL, pfx::tickets(40, LotterySL));
+    const TPrintSource src = pfx::source(out.filePath("d.dat"), LotterySL);
+    TTicketSheet sheet(src.Draw, src.Tickets, 4);
+    QList<int> seen;
+    const auto stopAfterTwo = [&](int Done, int Total) {
+        seen << Done;
+        return Total == 10 && Done < 2;
+    };
+    QCOMPARE(WritePdf(pdf, sheet, QPageSize::A4, stopAfterTwo), TPrintResult::Cancelled);
+    QCOMPARE(seen, QList<int>({ 1, 2 }));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the old file"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "bilety.pdf", "d.dat" }));
+    // The whole run goes in place of it.
+    QCOMPARE(WritePdf(pdf, sheet), TPrintResult::Done);
+    QCOMPARE(pfx::pageCount(pdf), 10);
+}
+
+void TstPrintSheets::unwritableFolderFails()
+{
+    TTicketSheet sheet(TPrintDraw { LotterySL, "354", "18.09.2005", {} }, {}, 6);
+    QString error;
+    const QString pdf = path("no-such-folder/bilety.pdf");
+    QCOMPARE(WritePdf(pdf, sheet, QPageSize::A4, {}, &error), TPrintResult::Failed);
+    QVERIFY2(error.startsWith(QString("Файл \"%1\" не записан: ").arg(pdf)), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 TIRAVO_TEST_MAIN(TstPrintSheets)
