@@ -26,6 +26,8 @@ packages=(
   # tests, fuzzing, benchmarks, screenshots
   xvfb xauth openbox clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
   python3-pefile imagemagick tinyproxy-bin
+  # printing: the scheduler with a PDF printer, and poppler's tools that read the PDF back
+  cups printer-driver-cups-pdf poppler-utils
   # starting the program under a real window manager (scripts/check-placement.sh)
   openbox x11-utils
   # the Debian package and the checks of its menu entry, metadata and contents
