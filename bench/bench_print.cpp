@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +92,11 @@ void PrintRun(benchmark::State &S)
     S.counters["pages/s"] = benchmark::Counter(double(pages) * double(S.iterations()), benchmark::Counter::kIsRate);
     S.counters["peak_MB"] = peak;
     S.counters["rise_MB"] = peak - before;
+    // The process's own high-water mark, data and all: run one case a process
+    // (--benchmark_filter) to read it for that case alone.
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    S.counters["maxrss_MB"] = double(usage.ru_maxrss) / 1024.0;
     S.counters["file_MB"] = double(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
 }
 } // namespace
