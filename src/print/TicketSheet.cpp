@@ -125,7 +125,9 @@ QRectF TTicketSheet::TicketRect(int I) const
     const QSizeF face = QSizeF(FFace.Size()) * FScale;
     // Whole units, so that a ticket at its own size lands on whole pixels.
     const double left = std::round(col * (FSlotWidth + Gap) + (FSlotWidth - face.width()) / 2);
-    const double top = std::round(PrintHeaderHeight + row * (FSlotHeight + Gap));
+    // Spread evenly down the page, the check's line under each.
+    const double room = FSlotHeight - face.height() - (FCheck ? CaptionHeight : 0);
+    const double top = std::round(PrintHeaderHeight + row * (FSlotHeight + Gap) + std::max(0.0, room) / 2);
     return QRectF(QPointF(left, top), face);
 }
 
@@ -232,7 +234,9 @@ void TTicketSheet::PaintContent(QPainter &P, int Index, const QRectF &Content) c
             P.save();
             P.translate(r.topLeft());
             P.scale(FScale, FScale);
-            FFace.Paint(P, PrintTicketOf(FTickets[i].Rec), FCheck ? &FMarks : nullptr);
+            TTicketMarks marks = FMarks;
+            marks.ToursWon = FTours.value(FTickets[i].Number);
+            FFace.Paint(P, PrintTicketOf(FTickets[i].Rec), FCheck ? &marks : nullptr);
             P.restore();
             if (FCheck) {
                 P.setFont(PrintFont(11, FTours.contains(FTickets[i].Number)));

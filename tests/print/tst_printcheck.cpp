@@ -102,6 +102,14 @@ void TstPrintCheck::checkAfterGame()
     const double diff = meanDifference(printed, screen);
     qInfo() << "mean difference" << diff;
     QVERIFY2(diff < 12, qPrintable(QString::number(diff)));
+    // Ticket 1 carries the mark of tour I where the board has it.
+    const QImage board1
+        = board.viewport()->grab(QRect(0, 0, 450, 212)).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage printed1 = pfx::pageImage(
+        pdf, 1, sheet.TicketRect(0).translated(PrintMargin, PrintMargin).toRect(), path("check1"));
+    const QRect mark(4, 47, 24, 24);
+    QVERIFY(meanDifference(printed1.copy(mark), board1.copy(mark)) < 12);
+    QVERIFY(meanDifference(printed.copy(mark), board1.copy(mark)) > 30);
     const TTicketGrid second = TicketGrid(recs[1]);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 9; ++c) {
