@@ -7,6 +7,7 @@ namespace {
 constexpr double RowHeight = 15;
 constexpr double InfoHeight = 20;
 constexpr double Pad = 8; // on each side of a column's text
+constexpr double BlockGap = 30; // between blocks of a narrow table
 } // namespace
 
 TStatsSheet::TStatsSheet(const QString &Title, const QString &Info, TChartPainter Chart,
@@ -48,6 +49,16 @@ int TStatsSheet::Layout(const QSizeF &Area)
     if (total > content.width())
         for (double &w : FWidths)
             w *= content.width() / total;
+    // A narrow table runs down the page in several blocks side by side.
+    total = 0;
+    for (double w : FWidths)
+        total += w;
+    FBlocks = std::clamp(int((content.width() + BlockGap) / (total + BlockGap)), 1, 4);
+    FBlockWidth = total + BlockGap;
+    FBlockRows = FRowsPerPage;
+    FFirstBlockRows = FFirstPageRows;
+    FFirstPageRows *= FBlocks;
+    FRowsPerPage *= FBlocks;
     const int rest = std::max(0, int(FRows.size()) - FFirstPageRows);
     return 1 + (rest + FRowsPerPage - 1) / FRowsPerPage;
 }
@@ -80,30 +91,30 @@ void TStatsSheet::PaintContent(QPainter &P, int Index, const QRectF &Content) co
     const auto [first, last] = RowsOn(Index);
     if (FHeader.isEmpty() && first >= last)
         return;
+    const double top = y;
+    double left = Content.left();
     const auto row = [&](const QStringList &Cells) {
-        double x = Content.left();
+        double x = left;
         for (int c = 0; c < FWidths.size(); ++c) {
             if (c < Cells.size())
                 P.drawText(QRectF(x + Pad, y, FWidths[c] - 2 * Pad, RowHeight),
-                    (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter | Qt::TextSingleLine,
-                    Cells[c]);
+                    (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter | Qt::TextSingleLine, Cells[c]);
             x += FWidths[c];
         }
         y += RowHeight;
     };
-    P.setFont(PrintFont(10, true));
-    row(FHeader);
-    P.drawLine(QPointF(Content.left(), y - 1),
-        QPointF(
-            Content.left() +
-                [&] {
-                    double w = 0;
-                    for (double c : FWidths)
-                        w += c;
-                    return w;
-                }(),
-            y - 1));
-    P.setFont(PrintFont(10));
-    for (int i = first; i < last; ++i)
-        row(FRows[i]);
+    const int perBlock = Index == 0 ? FFirstBlockRows : FBlockRows;
+    for (int b = 0; b < FBlocks; ++b) {
+        const int from = first + b * perBlock, to = std::min(last, from + perBlock);
+        if (b > 0 && from >= to)
+            break;
+        left = Content.left() + b * FBlockWidth;
+        y = top;
+        P.setFont(PrintFont(10, true));
+        row(FHeader);
+        P.drawLine(QPointF(left, y - 1), QPointF(left + FBlockWidth - BlockGap, y - 1));
+        P.setFont(PrintFont(10));
+        for (int i = from; i < to; ++i)
+            row(FRows[i]);
+    }
 }

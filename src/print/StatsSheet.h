@@ -31,5 +31,7 @@ private:
     QList<QStringList> FRows;
     QList<double> FWidths;
     QRectF FChartRect;
-    int FFirstPageRows = 0, FRowsPerPage = 1;
+    int FFirstPageRows = 0, FRowsPerPage = 1; // all blocks together
+    int FBlocks = 1, FFirstBlockRows = 0, FBlockRows = 1;
+    double FBlockWidth = 0;
 };

@@ -229,11 +229,11 @@ void TstPrintSheets::ticketList()
 }
 
 // The chart painted as vectors (its texts are text in the PDF), the table
-// after it, its column names again on the page it runs on to.
+// after it in blocks side by side, its column names again on the page it runs on to.
 void TstPrintSheets::statsChartAndTable()
 {
     QList<QStringList> rows;
-    for (int n = 1; n <= 90; ++n)
+    for (int n = 1; n <= 400; ++n)
         rows << QStringList { QString::number(n), QString::number(n * 7 % 13), QString("%1%").arg(n % 10) };
     const auto chart = [](QPainter &P, const QRectF &R) {
         P.setPen(QPen(Qt::darkBlue, 1));
@@ -265,7 +265,7 @@ void TstPrintSheets::statsChartAndTable()
                 QRegularExpression(QString("\\b%1\\s+%2\\s+%3").arg(rows[i][0], rows[i][1], rows[i][2]))));
         seen = b;
     }
-    QCOMPARE(seen, 90);
+    QCOMPARE(seen, 400);
 }
 
 // "Отмена" after the second page: the file that was there stays as it was
