@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "PrintSource.h"
+#include "ShellFonts.h"
 #include "StatsSheet.h"
 #include "TicketListSheet.h"
 #include "TicketSheet.h"
@@ -11,9 +12,14 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QFormLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -45,6 +51,61 @@ QList<TPrintForm> DrawPrintForms(const QString &DrawPath, int Lottery, QString *
     forms << TPrintForm { QStringLiteral("Список билетов"), false, base + QStringLiteral("-spisok.pdf"),
         [source](int) { return std::make_unique<TTicketListSheet>(source->Draw, source->Tickets); } };
     return forms;
+}
+
+namespace {
+// The scalable face in place of a bitmap one, made smaller where it is wider,
+// so that Text keeps the room the chart gave it.
+QFont PaperFontOf(const QFont &Font, const QString &Text)
+{
+    QFont f = Font;
+    if (f.family() == WindowFontFamily || f.family() == TahomaFamily || f.family() == TahomaBoldStandIn)
+        f.setFamily(ArialFamily);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    double was = 0, now = 0;
+    for (const QString &line : Text.split(QLatin1Char('\n'))) {
+        was = std::max(was, QFontMetricsF(Font).horizontalAdvance(line));
+        now = std::max(now, QFontMetricsF(f).horizontalAdvance(line));
+    }
+    if (now > was && was > 0) {
+        const double k = was / now * 0.98;
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * k);
+        else
+            f.setPixelSize(std::max(1, int(f.pixelSize() * k)));
+    }
+    return f;
+}
+} // namespace
+
+TPrintForm ChartPrintForm(const QString &Name, const QString &Title, const QString &Info, QGraphicsView *View,
+    const QStringList &Header, const QList<QStringList> &Rows)
+{
+    QPointer<QGraphicsView> view(View);
+    const auto chart = [view](QPainter &P, const QRectF &Target) {
+        if (!view || !view->scene())
+            return;
+        // The window's bitmap faces cannot go into a PDF as text: for the
+        // print the chart's texts take the scalable face, then get theirs back.
+        QList<std::pair<QGraphicsTextItem *, QFont>> texts;
+        QList<std::pair<QGraphicsSimpleTextItem *, QFont>> simple;
+        for (QGraphicsItem *item : view->scene()->items()) {
+            if (auto *t = qgraphicsitem_cast<QGraphicsTextItem *>(item)) {
+                texts.append({ t, t->font() });
+                t->setFont(PaperFontOf(t->font(), t->toPlainText()));
+            } else if (auto *s = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(item)) {
+                simple.append({ s, s->font() });
+                s->setFont(PaperFontOf(s->font(), s->text()));
+            }
+        }
+        view->render(&P, Target, view->viewport()->rect(), Qt::KeepAspectRatio);
+        for (const auto &[t, f] : texts)
+            t->setFont(f);
+        for (const auto &[s, f] : simple)
+            s->setFont(f);
+    };
+    return TPrintForm { Name, false, QStringLiteral("statistika.pdf"),
+        [=](int) { return std::make_unique<TStatsSheet>(Title, Info, chart, Header, Rows); } };
 }
 
 void SetPrinterPaper(QPrinter &Printer, QPageSize::PageSizeId Paper)

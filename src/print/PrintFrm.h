@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QGraphicsView;
 class QPrinter;
 
 // One form the window offers and how its document is made for the tickets a
@@ -25,6 +26,11 @@ struct TPrintForm {
 // The forms of a draw file: its tickets, their list and, when the draw holds
 // the results of a game, the check. Empty, with Error, when the file cannot be read.
 QList<TPrintForm> DrawPrintForms(const QString &DrawPath, int Lottery, QString *Error = nullptr);
+
+// A chart as View shows it (painted from its scene, so its lines and texts
+// stay vectors and text) above its table. View must outlive the form.
+TPrintForm ChartPrintForm(const QString &Name, const QString &Title, const QString &Info, QGraphicsView *View,
+    const QStringList &Header, const QList<QStringList> &Rows);
 
 class TPrintFrm : public QDialog {
     Q_OBJECT

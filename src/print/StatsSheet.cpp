@@ -98,7 +98,8 @@ void TStatsSheet::PaintContent(QPainter &P, int Index, const QRectF &Content) co
         for (int c = 0; c < FWidths.size(); ++c) {
             if (c < Cells.size())
                 P.drawText(QRectF(x + Pad, y, FWidths[c] - 2 * Pad, RowHeight),
-                    (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter | Qt::TextSingleLine, Cells[c]);
+                    (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter | Qt::TextSingleLine,
+                    Cells[c]);
             x += FWidths[c];
         }
         y += RowHeight;
