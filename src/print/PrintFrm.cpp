@@ -29,11 +29,16 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-QList<TPrintForm> DrawPrintForms(const QString &DrawPath, int Lottery, QString *Error)
+QList<TPrintForm> DrawPrintForms(
+    const QString &DrawPath, int Lottery, QString *Error, const TDrawResults *Results)
 {
     auto source = std::make_shared<TPrintSource>();
     if (!ReadPrintSource(DrawPath, Lottery, source.get(), Error))
         return {};
+    if (Results) {
+        source->HasResults = true;
+        source->Results = *Results;
+    }
     const QString base = (Lottery == LotteryVL ? QStringLiteral("VLoto-") : QStringLiteral("SLoto-"))
         + QString(source->Draw.NomTir)
               .replace(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")), QStringLiteral("_"));
@@ -114,26 +119,42 @@ void SetPrinterPaper(QPrinter &Printer, QPageSize::PageSizeId Paper)
         QMarginsF(PrintMargin, PrintMargin, PrintMargin, PrintMargin) * (72.0 / 96.0), QPageLayout::Point));
 }
 
+namespace {
+// The progress of a run, page by page, with "Отмена"; shown when the run lasts.
+class TPrintProgressFrm {
+public:
+    TPrintProgressFrm(const QString &Caption, QWidget *Parent)
+        : FFrm(QStringLiteral("Подготовка страниц..."), QStringLiteral("Отмена"), 0, 1, Parent)
+    {
+        FFrm.setObjectName(QStringLiteral("PrintProgress"));
+        FFrm.setWindowTitle(Caption);
+        FFrm.setWindowModality(Qt::WindowModal);
+        FFrm.setMinimumDuration(400);
+        FFrm.setMinimumWidth(340);
+        FFrm.setAutoClose(false);
+        FFrm.setAutoReset(false);
+    }
+    TPrintProgress Callback()
+    {
+        return [this](int Done, int Total) {
+            if (FFrm.maximum() != Total)
+                FFrm.setMaximum(Total);
+            FFrm.setLabelText(QStringLiteral("Страница %1 из %2").arg(Done).arg(Total));
+            FFrm.setValue(Done);
+            QApplication::processEvents();
+            return !FFrm.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog FFrm;
+};
+} // namespace
+
 TPrintResult RunPrint(QPrinter &Printer, TPrintDoc &Doc, QWidget *Parent, QString *Error)
 {
-    QProgressDialog progress(QStringLiteral("Подготовка страниц..."), QStringLiteral("Отмена"), 0, 1, Parent);
-    progress.setObjectName(QStringLiteral("PrintProgress"));
-    progress.setWindowTitle(QStringLiteral("Печать"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    const TPrintResult r = PrintPages(
-        Printer, Doc,
-        [&progress](int Done, int Total) {
-            if (progress.maximum() != Total)
-                progress.setMaximum(Total);
-            progress.setLabelText(QStringLiteral("Страница %1 из %2").arg(Done).arg(Total));
-            progress.setValue(Done);
-            QApplication::processEvents();
-            return !progress.wasCanceled();
-        },
-        Error);
+    TPrintProgressFrm progress(QStringLiteral("Печать"), Parent);
+    const TPrintResult r = PrintPages(Printer, Doc, progress.Callback(), Error);
     if (r == TPrintResult::Cancelled)
         Printer.abort();
     return r;
@@ -163,7 +184,7 @@ TPrintFrm::TPrintFrm(const QList<TPrintForm> &Forms, QWidget *Parent)
     };
     row(QStringLiteral("&Что печатать:"), FFormBox);
     row(QStringLiteral("&Билетов на странице:"), FPerPageBox);
-    row(QStringLiteral("&Бумага:"), FPaperBox);
+    row(QStringLiteral("Б&умага:"), FPaperBox);
     auto *buttons = new QDialogButtonBox(this);
     const auto button = [&](const QString &Name, const QString &Text, void (TPrintFrm::*Click)()) {
         auto *b = buttons->addButton(Text, QDialogButtonBox::ActionRole);
@@ -183,6 +204,8 @@ TPrintFrm::TPrintFrm(const QList<TPrintForm> &Forms, QWidget *Parent)
     box->addWidget(buttons);
     connect(FFormBox, &QComboBox::currentIndexChanged, this, &TPrintFrm::FormBoxChange);
     FormBoxChange();
+    // The choice first; Enter shows the preview.
+    FFormBox->setFocus();
 }
 
 void TPrintFrm::FormBoxChange()
@@ -265,26 +288,11 @@ void TPrintFrm::PdfBtnClick()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    QProgressDialog progress(QStringLiteral("Подготовка страниц..."), QStringLiteral("Отмена"), 0, 1, this);
-    progress.setObjectName(QStringLiteral("PrintProgress"));
-    progress.setWindowTitle(QStringLiteral("Сохранение в PDF"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
     QString error;
-    FLast = WritePdf(
-        path, *doc, Paper(),
-        [&progress](int Done, int Total) {
-            if (progress.maximum() != Total)
-                progress.setMaximum(Total);
-            progress.setLabelText(QStringLiteral("Страница %1 из %2").arg(Done).arg(Total));
-            progress.setValue(Done);
-            QApplication::processEvents();
-            return !progress.wasCanceled();
-        },
-        &error);
-    progress.close();
+    {
+        TPrintProgressFrm progress(QStringLiteral("Сохранение в PDF"), this);
+        FLast = WritePdf(path, *doc, Paper(), progress.Callback(), &error);
+    }
     if (FLast == TPrintResult::Failed)
         ErrorBox(error);
     else if (FLast == TPrintResult::Done)

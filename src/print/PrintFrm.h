@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+struct TDrawResults;
 class QComboBox;
 class QGraphicsView;
 class QPrinter;
@@ -24,8 +25,11 @@ struct TPrintForm {
 };
 
 // The forms of a draw file: its tickets, their list and, when the draw holds
-// the results of a game, the check. Empty, with Error, when the file cannot be read.
-QList<TPrintForm> DrawPrintForms(const QString &DrawPath, int Lottery, QString *Error = nullptr);
+// the results of a game, the check. Results, when given, stand in place of the
+// file's (a game still going has none stored yet). Empty, with Error, when the
+// file cannot be read.
+QList<TPrintForm> DrawPrintForms(
+    const QString &DrawPath, int Lottery, QString *Error = nullptr, const TDrawResults *Results = nullptr);
 
 // A chart as View shows it (painted from its scene, so its lines and texts
 // stay vectors and text) above its table. View must outlive the form.

@@ -35,6 +35,13 @@ void TstPrintWindow::formsOfADraw()
     for (const TPrintForm &f : DrawPrintForms(draw, LotteryVL))
         names << f.Name;
     QCOMPARE(names, QStringList({ "Билеты тиража", "Список билетов" }));
+    // A game still going: its results from the game, not the file.
+    TDrawResults going;
+    going.Lottery = LotteryVL;
+    going.Moves = { { 33, 1 } };
+    const QList<TPrintForm> live = DrawPrintForms(draw, LotteryVL, nullptr, &going);
+    QCOMPARE(live.size(), 3);
+    QVERIFY(live[1].Make(6)->Title().startsWith("Проверка билетов: "));
     // After a game the draw file holds its results: the check comes in between.
     TDrawResults r;
     r.Lottery = LotteryVL;
