@@ -1,5 +1,7 @@
 #include "PrintFrm.h"
 
+#include "ArchiveStore.h"
+#include "DataFile.h"
 #include "MessageBox.h"
 #include "PrintSource.h"
 #include "ShellFonts.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 QList<TPrintForm> DrawPrintForms(
@@ -55,6 +58,34 @@ QList<TPrintForm> DrawPrintForms(
             } };
     forms << TPrintForm { QStringLiteral("Список билетов"), false, base + QStringLiteral("-spisok.pdf"),
         [source](int) { return std::make_unique<TTicketListSheet>(source->Draw, source->Tickets); } };
+    return forms;
+}
+
+QList<TPrintForm> ArchivedDrawPrintForms(const QString &ArchivePath, const QString &Entry, QString *Error)
+{
+    const int lottery = EntryLottery(Entry);
+    QTemporaryDir scratch;
+    const auto fail = [&](const QString &Why) {
+        if (Error)
+            *Error = Why;
+        return QList<TPrintForm>();
+    };
+    if (lottery == 0 || !scratch.isValid())
+        return fail(QStringLiteral("Тираж \"%1\" не прочитан из архива.").arg(Entry));
+    const QString path = scratch.filePath(QStringLiteral("draw.dat"));
+    try {
+        TArchiveStore(ArchivePath).LoadInto(Entry, path);
+    } catch (const EArchiveError &e) {
+        return fail(e.message());
+    } catch (const EDataFileError &e) {
+        return fail(e.message());
+    }
+    // The forms hold what they print: the scratch copy may go.
+    QList<TPrintForm> forms = DrawPrintForms(path, lottery, Error);
+    const QString base
+        = QString(Entry).replace(QRegularExpression(QStringLiteral("[^0-9A-Za-z]+")), QStringLiteral("_"));
+    for (TPrintForm &f : forms)
+        f.FileName = base + f.FileName.mid(f.FileName.lastIndexOf(QLatin1Char('-')));
     return forms;
 }
 

@@ -36,6 +36,12 @@ QList<TPrintForm> DrawPrintForms(
 TPrintForm ChartPrintForm(const QString &Name, const QString &Title, const QString &Info, QGraphicsView *View,
     const QStringList &Header, const QList<QStringList> &Rows);
 
+// The forms of the draw Entry of the archive at ArchivePath, read through a
+// scratch copy that goes again at once. Empty, with Error, when the entry
+// cannot be had or read.
+QList<TPrintForm> ArchivedDrawPrintForms(
+    const QString &ArchivePath, const QString &Entry, QString *Error = nullptr);
+
 class TPrintFrm : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 // The print window: the forms a draw offers, a PDF saved from it, a draw file
 // that cannot be read, and the statistics window's kind of chart printed.
+#include "ArchiveStore.h"
 #include "MessageBox.h"
 #include "PrintFixture.h"
 #include "PrintFrm.h"
@@ -24,6 +25,7 @@ private slots:
     void unreadableDraw_data();
     void unreadableDraw();
     void pdfFromTheWindow();
+    void archivedDraw();
     void chartOfTheWindow();
 };
 
@@ -122,6 +124,44 @@ void TstPrintWindow::pdfFromTheWindow()
     QVERIFY(pfx::pageText(pdf, 3).contains("Билеты 0354009 – 0354010"));
     QCOMPARE(boxes.Requests.size(), 1);
     QCOMPARE(boxes.Requests[0].Text, QString("Файл \"%1\" записан.").arg(pdf));
+}
+
+// A draw of the archive prints as it was kept, its check too; an entry that
+// is not there, or an archive that is no archive, says why.
+void TstPrintWindow::archivedDraw()
+{
+    const QString draw = path("kept.dat"), archive = path("tiravo.dat");
+    pfx::writeDraw(draw, LotterySL, pfx::tickets(5, LotterySL));
+    TDrawResults r;
+    r.Lottery = LotterySL;
+    r.Ended = true;
+    r.Moves = { { 7, 1 }, { 8, 1 } };
+    r.Total = "0";
+    {
+        TDataFile f(draw);
+        QVERIFY(WriteDrawResults(f, r));
+    }
+    const QString entry = DrawEntryName(LotterySL, "354", "18.09.2005");
+    TArchiveStore(archive).AddFile(entry, draw);
+    QString error;
+    const QList<TPrintForm> forms = ArchivedDrawPrintForms(archive, entry, &error);
+    QCOMPARE(forms.size(), 3);
+    QCOMPARE(forms[1].FileName, QString("354_18_09_2005_sl-itogi.pdf"));
+    const QString pdf = path("kept.pdf");
+    std::unique_ptr<TPrintDoc> check = forms[1].Make(6);
+    QCOMPARE(WritePdf(pdf, *check), TPrintResult::Done);
+    QCOMPARE(pfx::pageCount(pdf), 2);
+    QVERIFY(pfx::pageText(pdf, 2).simplified().contains("Итого: 0 руб."));
+
+    QVERIFY(ArchivedDrawPrintForms(archive, DrawEntryName(LotterySL, "355", "25.09.2005"), &error).isEmpty());
+    QVERIFY(!error.isEmpty());
+    QFile bad(path("bad.zip"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(500, 'z'));
+    bad.close();
+    error.clear();
+    QVERIFY(ArchivedDrawPrintForms(bad.fileName(), entry, &error).isEmpty());
+    QVERIFY(!error.isEmpty());
 }
 
 // A chart of Qt's own, as the statistics window shows it, goes to paper as
