@@ -16,7 +16,7 @@ QString DrawCaption(const TPrintDraw &Draw)
     if (date.endsWith(QLatin1Char(',')))
         date.chop(1);
     QString caption = LotteryName(Draw.Lottery) + QStringLiteral(", тираж ") + Draw.NomTir;
-    if (Draw.Lottery == LotteryVL && !Draw.SerTir.isEmpty())
+    if (Draw.Lottery == LotteryVL && !Draw.SerTir.isEmpty() && Draw.SerTir != QStringLiteral("Пусто"))
         caption += QStringLiteral(" (") + Draw.SerTir + QLatin1Char(')');
     return caption + QStringLiteral(", ") + date;
 }
@@ -38,9 +38,10 @@ bool ReadPrintSource(const QString &Path, int Lottery, TPrintSource *Source, QSt
         s.Draw.NomTir = file.ReadString(title, QStringLiteral("NomTir"), empty);
         s.Draw.DataTir = file.ReadString(title, QStringLiteral("DataTir"), empty);
         if (s.Draw.Lottery == LotteryVL) {
+            // As the entry page reads it.
             s.Draw.SerTir = file.ReadString(title, QStringLiteral("SerTir"), empty);
-            if (s.Draw.SerTir == empty)
-                s.Draw.SerTir = s.Draw.NomTir == empty ? QString() : QStringLiteral("ВЛ-") + s.Draw.NomTir;
+            if (s.Draw.SerTir == empty && s.Draw.NomTir != empty)
+                s.Draw.SerTir = QStringLiteral("ВЛ-") + s.Draw.NomTir;
         }
         s.Tickets = ReadAllTickets(file);
         s.HasResults = ReadDrawResults(file, &s.Results);

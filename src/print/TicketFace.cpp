@@ -73,10 +73,7 @@ TTicketFace::TTicketFace(const TPrintDraw &Draw)
 QString TTicketFace::NomerText(const TPrintTicket &Ticket) const
 {
     if (FDraw.Lottery == LotteryVL) {
-        QString seria = Ticket.Seria.isEmpty() ? FDraw.SerTir : Ticket.Seria;
-        if (seria.isEmpty() && !FDraw.NomTir.isEmpty())
-            seria = QStringLiteral("ВЛ-") + FDraw.NomTir;
-        return seria + QStringLiteral(" №") + Ticket.Nomer;
+        return (Ticket.Seria.isEmpty() ? FDraw.SerTir : Ticket.Seria) + QStringLiteral(" №") + Ticket.Nomer;
     }
     return QStringLiteral("N ") + Ticket.Nomer;
 }

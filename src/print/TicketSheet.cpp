@@ -158,8 +158,9 @@ QList<TTicketSheet::TLine> TTicketSheet::SummaryText() const
     out << TLine { QStringLiteral("Итоги игры"), true, 18, 0 };
     out << TLine { QStringLiteral("Лотерея: ") + LotteryName(d.Lottery) };
     out << TLine { QStringLiteral("Тираж: ") + d.NomTir
-        + (d.Lottery == LotteryVL && !d.SerTir.isEmpty() ? QStringLiteral(" (") + d.SerTir + QLatin1Char(')')
-                                                         : QString()) };
+        + (d.Lottery == LotteryVL && !d.SerTir.isEmpty() && d.SerTir != QStringLiteral("Пусто")
+                ? QStringLiteral(" (") + d.SerTir + QLatin1Char(')')
+                : QString()) };
     out << TLine { QStringLiteral("Дата: ") + date };
     out << TLine { QStringLiteral("Выпало номеров: %1%2")
                        .arg(FResults.Moves.size())
