@@ -333,6 +333,10 @@ void TPrintFrm::PdfBtnClick()
 
 void ShowPrintFrm(QWidget *Parent, const QList<TPrintForm> &Forms, const QString &Error)
 {
+    if (PrintFrmShown) {
+        PrintFrmShown(Parent, Forms, Error);
+        return;
+    }
     if (Forms.isEmpty()) {
         ErrorBox(Error.isEmpty() ? QStringLiteral("Печатать нечего.") : Error);
         return;

@@ -79,3 +79,7 @@ void SetPrinterPaper(QPrinter &Printer, QPageSize::PageSizeId Paper);
 
 // The window over Parent, modal; when there is nothing to print, a box says Error instead.
 void ShowPrintFrm(QWidget *Parent, const QList<TPrintForm> &Forms, const QString &Error = {});
+// Tests of the windows that offer "Печать" take the window's forms here, in
+// place of the window.
+inline std::function<void(QWidget *Parent, const QList<TPrintForm> &Forms, const QString &Error)>
+    PrintFrmShown;
