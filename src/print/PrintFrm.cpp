@@ -191,6 +191,18 @@ TPrintResult RunPrint(QPrinter &Printer, TPrintDoc &Doc, QWidget *Parent, QStrin
     return r;
 }
 
+namespace {
+// The job's name in the queue, also the file name the printer dialog offers:
+// the title without the full stop of "2005г." before the ".pdf".
+QString JobName(const TPrintDoc &Doc)
+{
+    QString name = Doc.Title();
+    while (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    return name;
+}
+} // namespace
+
 TPrintFrm::TPrintFrm(const QList<TPrintForm> &Forms, QWidget *Parent)
     : QDialog(Parent)
     , FForms(Forms)
@@ -265,7 +277,7 @@ void TPrintFrm::PreviewBtnClick()
         return;
     QPrinter printer(QPrinter::HighResolution);
     SetPrinterPaper(printer, Paper());
-    printer.setDocName(doc->Title());
+    printer.setDocName(JobName(*doc));
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(QStringLiteral("Просмотр: ") + doc->Title());
@@ -286,7 +298,7 @@ void TPrintFrm::PrintBtnClick()
         return;
     QPrinter printer(QPrinter::HighResolution);
     SetPrinterPaper(printer, Paper());
-    printer.setDocName(doc->Title());
+    printer.setDocName(JobName(*doc));
     if (AskPrinter) {
         if (!AskPrinter(printer))
             return;
