@@ -45,6 +45,7 @@ private slots:
     void ticketSheet_data();
     void ticketSheet();
     void pagesStayLight();
+    void ticketLooksAsOnScreen_data();
     void ticketLooksAsOnScreen();
     void ticketList_data();
     void ticketList();
@@ -132,32 +133,48 @@ void TstPrintSheets::pagesStayLight()
 
 // One ticket of the PDF, drawn at its own size, against the entry page's
 // picture of the same ticket.
+void TstPrintSheets::ticketLooksAsOnScreen_data()
+{
+    QTest::addColumn<int>("lottery");
+    QTest::newRow("Суперлото") << int(LotterySL);
+    QTest::newRow("Ваше лото") << int(LotteryVL);
+}
+
 void TstPrintSheets::ticketLooksAsOnScreen()
 {
+    QFETCH(int, lottery);
     TShellFolder folder;
-    const QList<TTicketRecord> recs = pfx::tickets(4, LotterySL);
-    pfx::writeDraw(DrawFilePath(LotterySL), LotterySL, recs);
-    const TPrintSource src = pfx::source(DrawFilePath(LotterySL), LotterySL);
+    const QList<TTicketRecord> recs = pfx::tickets(4, lottery);
+    pfx::writeDraw(DrawFilePath(lottery), lottery, recs);
+    const TPrintSource src = pfx::source(DrawFilePath(lottery), lottery);
     TTicketSheet sheet(src.Draw, src.Tickets, 4);
     QCOMPARE(WritePdf(path("screen.pdf"), sheet, QPageSize::A4), TPrintResult::Done);
     QCOMPARE(sheet.TicketScale(), 1.0);
+    const QSize size = TicketFaceSize(lottery);
     const QRect at = sheet.TicketRect(1).translated(PrintMargin, PrintMargin).toRect();
+    QCOMPARE(at.size(), size);
     const QImage printed = pfx::pageImage(path("screen.pdf"), 1, at, path("screen"));
     QVERIFY(!printed.isNull());
 
     QWidget panel;
     panel.resize(520, 300);
     TTicketPreview preview(&panel);
-    CurLottery = LotterySL;
-    preview.BuildSLTemplate();
+    CurLottery = lottery;
     const TPrintTicket t = PrintTicketOf(recs[1]);
+    if (lottery == LotteryVL) {
+        preview.BuildVLTemplate();
+        const QStringList mig = t.Mig.split(',');
+        preview.GroupBox2Exit(t.Nomer, { mig[0], mig[1], mig[2] });
+    } else {
+        preview.BuildSLTemplate();
+        preview.Nom1EditExit(t.Nomer);
+    }
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 9; ++c)
             if (t.Grid[r][c])
                 preview.PlaceDigitLabel(r, c, QString::number(t.Grid[r][c]));
-    preview.Nom1EditExit(t.Nomer);
     const QImage screen
-        = panel.grab(QRect(TTicketPreview::TemplateLeft, TTicketPreview::TemplateTop, 450, 212))
+        = panel.grab(QRect(QPoint(TTicketPreview::TemplateLeft, TTicketPreview::TemplateTop), size))
               .toImage()
               .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(printed.size(), screen.size());
@@ -169,10 +186,20 @@ void TstPrintSheets::ticketLooksAsOnScreen()
         const QImage off = pfx::pageImage(path("screen.pdf"), 1, at.translated(d), path("off"));
         QVERIFY(meanDifference(off, screen) > diff * 1.5);
     }
+    // The title and the ticket's number where the screen has them.
+    const QList<QRect> labels = lottery == LotteryVL
+        ? QList<QRect> { { 21, 132, 22, 14 }, { 80, 76, 60, 14 }, { 43, 98, 110, 14 }, { 333, 195, 98, 19 } }
+        : QList<QRect> { { 250, 52, 44, 13 }, { 228, 111, 90, 26 }, { 198, 142, 150, 38 } };
+    for (const QRect &r : labels) {
+        const int p = darkPixels(printed, r), s = darkPixels(screen, r);
+        QVERIFY2(s > 20 && p > s / 2 && p < s * 2,
+            qPrintable(QString("label at %1,%2: %3 %4").arg(r.x()).arg(r.y()).arg(p).arg(s)));
+    }
     // Every number where the screen has it, every blank cell as blank.
+    const TCellTable &cells = lottery == LotteryVL ? VLCellPos : SLCellPos;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 9; ++c) {
-            const QRect cell(SLCellPos[r][c].X, SLCellPos[r][c].Y, DigitLabelWidth, DigitLabelHeight);
+            const QRect cell(cells[r][c].X, cells[r][c].Y, DigitLabelWidth, DigitLabelHeight);
             const int p = darkPixels(printed, cell), s = darkPixels(screen, cell);
             QVERIFY2(
                 (p > 8) == (s > 8), qPrintable(QString("cell %1,%2: %3 %4").arg(r).arg(c).arg(p).arg(s)));
