@@ -74,8 +74,15 @@ void TTicketListSheet::PaintContent(QPainter &P, int Index, const QRectF &Conten
     P.setFont(ListFont());
     const int first = Index * FLines;
     const int last = std::min<int>(FTickets.size(), first + FLines);
+    const QPen text(Qt::black), rule(QColor(0xb0, 0xb0, 0xb0), 0.5);
     for (int i = first; i < last; ++i) {
         y += LineHeight;
+        // A faint rule after every fifth line guides the eye along the row.
+        if (i > first && (i - first) % 5 == 0) {
+            P.setPen(rule);
+            P.drawLine(QPointF(Content.left(), y), QPointF(Content.right(), y));
+            P.setPen(text);
+        }
         double x = line(y, LineFields(i));
         const TTicketGrid grid = TicketGrid(FTickets[i].Rec);
         for (int r = 0; r < 6; ++r) {
