@@ -36,11 +36,28 @@ void TTicketSheet::SetResults(const TDrawResults &Results)
     FMarks.Drawn = Results.DrawnSet();
     FTours.clear();
     FPrize.clear();
+    // A result names its ticket by key and number. A ticket deleted after the
+    // game renumbers the keys after it, so the number decides where the two
+    // disagree.
+    QHash<int, int> byKey;
+    QHash<QString, int> byNomer;
+    for (int i = 0; i < FTickets.size(); ++i)
+        byKey.insert(FTickets[i].Number, i);
+    // The first ticket of a number, should two share it.
+    for (int i = int(FTickets.size()) - 1; i >= 0; --i)
+        byNomer.insert(FieldText(FTickets[i].Rec.Nomer), i);
+    const auto indexOf = [&](const TResultTicket &T) {
+        const int i = byKey.value(T.Ticket, -1);
+        if (i >= 0 && FieldText(FTickets[i].Rec.Nomer) == T.Nomer)
+            return i;
+        return byNomer.value(T.Nomer, -1);
+    };
     for (const TResultTicket &w : Results.Wins)
-        if (w.Tour >= 1 && w.Tour <= 5)
-            FTours[w.Ticket] |= quint8(1u << (w.Tour - 1));
+        if (const int i = indexOf(w); i >= 0 && w.Tour >= 1 && w.Tour <= 5)
+            FTours[i] |= quint8(1u << (w.Tour - 1));
     for (const TResultTicket &p : Results.Prizes)
-        FPrize[p.Ticket] = p.Value;
+        if (const int i = indexOf(p); i >= 0)
+            FPrize[i] = p.Value;
 }
 
 QString TTicketSheet::Title() const
@@ -136,8 +153,8 @@ QString TTicketSheet::TicketCaption(int I) const
     const TStoredTicket &t = FTickets[I];
     const TPrintTicket ticket = PrintTicketOf(t.Rec);
     const QString name = FFace.Draw().Lottery == LotteryVL ? FFace.NomerText(ticket) : ticket.Nomer;
-    const quint8 tours = FTours.value(t.Number);
-    const QString prize = FPrize.value(t.Number);
+    const quint8 tours = FTours.value(I);
+    const QString prize = FPrize.value(I);
     QString text = QStringLiteral("Билет ") + name + QStringLiteral(": ");
     if (!tours && prize.isEmpty())
         return text + QStringLiteral("без выигрыша");
@@ -236,11 +253,11 @@ void TTicketSheet::PaintContent(QPainter &P, int Index, const QRectF &Content) c
             P.translate(r.topLeft());
             P.scale(FScale, FScale);
             TTicketMarks marks = FMarks;
-            marks.ToursWon = FTours.value(FTickets[i].Number);
+            marks.ToursWon = FTours.value(i);
             FFace.Paint(P, PrintTicketOf(FTickets[i].Rec), FCheck ? &marks : nullptr);
             P.restore();
             if (FCheck) {
-                P.setFont(PrintFont(11, FTours.contains(FTickets[i].Number)));
+                P.setFont(PrintFont(11, FTours.contains(i)));
                 P.setPen(Qt::black);
                 P.drawText(QRectF(r.left(), r.bottom() + 2, r.width(), CaptionHeight - 2),
                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -55,8 +55,8 @@ private:
     bool FCheck = false;
     TDrawResults FResults;
     TTicketMarks FMarks;
-    QHash<int, quint8> FTours; // by key number: bit t - 1 for a win of tour t
-    QHash<int, QString> FPrize; // by key number
+    QHash<int, quint8> FTours; // by ticket (from 0): bit t - 1 for a win of tour t
+    QHash<int, QString> FPrize; // by ticket
     // Layout.
     int FCols = 1, FRows = 1;
     double FScale = 1, FSlotWidth = 0, FSlotHeight = 0;

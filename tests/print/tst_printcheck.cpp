@@ -41,6 +41,7 @@ class TstPrintCheck : public QObject {
 private slots:
     void checkAfterGame();
     void longSummaryRunsOn();
+    void resultsFollowTheirTicket();
 };
 
 // Ticket 1 wins tour I with its first row and is paid 500; ticket 2 only has
@@ -152,6 +153,36 @@ void TstPrintCheck::longSummaryRunsOn()
     QVERIFY(all.contains("Итого: 113250 руб."));
     QVERIFY(all.contains("Не выпали: 88, 89, 90"));
     QVERIFY(!all.contains("не доиграна"));
+}
+
+// A ticket deleted after the game renumbers those after it; the results kept
+// in the file still go with the tickets they name.
+void TstPrintCheck::resultsFollowTheirTicket()
+{
+    const QString draw = path("renumbered.dat");
+    pfx::writeDraw(draw, LotterySL, pfx::tickets(3, LotterySL));
+    TDrawResults r;
+    r.Lottery = LotterySL;
+    r.Moves = { { 1, 1 }, { 2, 2 } };
+    r.Wins = { { 3, "0354003", "0354003", "300", 2 } };
+    r.Prizes = { { 3, "0354003", "0354003", "300", 0 } };
+    r.Total = "300";
+    {
+        TDataFile f(draw);
+        QVERIFY(WriteDrawResults(f, r));
+    }
+    QVERIFY(RewriteDrawFile(draw, 1));
+    const TPrintSource src = pfx::source(draw, LotterySL);
+    QVERIFY(src.HasResults);
+    QCOMPARE(src.Tickets.size(), 2);
+    QCOMPARE(src.Tickets[1].Number, 2);
+    TTicketSheet sheet(src.Draw, src.Tickets, 6);
+    sheet.SetResults(src.Results);
+    const QString pdf = path("renumbered.pdf");
+    QCOMPARE(WritePdf(pdf, sheet), TPrintResult::Done);
+    const QString text = pfx::pageText(pdf, 1).simplified();
+    QVERIFY2(text.contains("Билет 0354002: без выигрыша"), qPrintable(text));
+    QVERIFY(text.contains("Билет 0354003: II тур; приз 300"));
 }
 
 TIRAVO_TEST_MAIN(TstPrintCheck)
