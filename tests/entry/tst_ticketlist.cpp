@@ -193,6 +193,9 @@ private Q_SLOTS:
         QTest::newRow("only the one set aside") << "2000002" << 2 << false;
         QTest::newRow("another set aside") << "2000002" << 1 << true;
         QTest::newRow("saved twice, one set aside") << "2000003" << 3 << true;
+        QTest::newRow("the start of one") << "200000" << 0 << false;
+        QTest::newRow("one and more") << "20000021" << 0 << false;
+        QTest::newRow("a letter the file cannot hold") << QString::fromUtf8("2000002一") << 0 << false;
     }
     void ticketNumbers()
     {
