@@ -190,9 +190,16 @@ bool TAudio::Play(const QByteArray &Wave, bool Wait)
     TAudioState &s = State();
     if (!EnsureDevice(spec))
         return false;
-    if (length > 0 && SDL_QueueAudio(s.Device, samples, length) != 0)
+    // The device's thread writes silence while the device is paused: held
+    // back until the sound is queued and the device runs, its next buffer is
+    // the sound's first.
+    SDL_LockAudioDevice(s.Device);
+    const bool queued = length == 0 || SDL_QueueAudio(s.Device, samples, length) == 0;
+    if (queued)
+        SDL_PauseAudioDevice(s.Device, 0);
+    SDL_UnlockAudioDevice(s.Device);
+    if (!queued)
         return false;
-    SDL_PauseAudioDevice(s.Device, 0);
     s.Active = length > 0;
     s.StartMs = Now();
     s.DurationMs = qint64(length / frame) * 1000 / spec.freq;

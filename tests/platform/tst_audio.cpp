@@ -95,10 +95,19 @@ private Q_SLOTS:
         QVERIFY(TAudio::Play(wave(samples, rate, bits, channels), true));
         QCOMPARE(TAudio::DriverName(), QString("disk"));
         QVERIFY(!TAudio::IsPlaying());
-        const QByteArray file = played();
+        QByteArray file = played();
+        const char silence = bits == 8 ? char(0x80) : char(0);
+        // SDL's thread may write one buffer (64..8192 frames, about 40 ms)
+        // while the device is still being set up, before the sound is queued;
+        // the sound itself then follows whole and without a gap.
+        qsizetype lead = 0;
+        while (lead < file.size() && file.at(lead) == silence)
+            ++lead;
+        QVERIFY2(lead % frame == 0 && lead / frame <= 8192 && lead / frame * 25 <= rate * 2,
+            qPrintable(QString::number(lead)));
+        file.remove(0, lead);
         QVERIFY(file.size() > samples.size());
         QCOMPARE(file.left(samples.size()), samples);
-        const char silence = bits == 8 ? char(0x80) : char(0);
         QCOMPARE(file.mid(samples.size()).count(silence), file.size() - samples.size());
     }
 
