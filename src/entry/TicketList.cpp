@@ -135,6 +135,19 @@ public:
         return count;
     }
     const TLine *Line(int Row) const { return Row >= 0 && Row < FLines.size() ? &FLines[Row] : nullptr; }
+    // The lines of the file rewritten without the ticket of Row: the others
+    // in their order, renumbered from 1.
+    void RemoveRenumbered(int Row)
+    {
+        QList<TLine> lines = FLines;
+        lines.removeAt(Row);
+        for (qsizetype r = 0; r < lines.size(); ++r)
+            lines[r].Number = static_cast<int>(r + 1);
+        Reset(FLottery, std::move(lines));
+    }
+
+    // The state of the file the lines were last known to show.
+    TFileStamp Stamp;
 
 private:
     QList<TLine> FLines;
@@ -192,13 +205,25 @@ void TTicketList::LoadTicketList()
     if (CurLottery == LotterySL || CurLottery == LotteryVL) {
         TDataFile file(DrawFilePath(CurLottery));
         lines = ReadTicketLabels(file);
+        FModel->Stamp = file.Stamp();
+    } else {
+        FModel->Stamp = {};
     }
     FModel->Reset(CurLottery, std::move(lines));
+}
+
+TFileStamp TTicketList::FileStamp()
+{
+    if (CurLottery != LotterySL && CurLottery != LotteryVL)
+        return {};
+    TDataFile file(DrawFilePath(CurLottery));
+    return file.Stamp();
 }
 
 void TTicketList::AddTicketRow(int Number, const QString &Seria, const QString &Nomer)
 {
     FModel->Append(TTicketListModel::MakeLine(Number, Seria, Nomer));
+    FModel->Stamp = FileStamp();
     FListView->scrollToBottom(); // lays out the new row first, as scrollTo would not
 }
 
@@ -208,6 +233,7 @@ void TTicketList::ReplaceTicketRow(int Number, const QString &Seria, const QStri
     if (row < 0)
         return;
     FModel->Replace(row, TTicketListModel::MakeLine(Number, Seria, Nomer));
+    FModel->Stamp = FileStamp();
     ShowRow(row);
 }
 
@@ -249,13 +275,23 @@ void TTicketList::DelImageClick()
         return;
     }
     const int number = line->Number;
+    const int row = selected.first().row();
     if (!ConfirmBox(S("Удалить билет - ") + FModel->Text(*line) + S(" ?"), 2))
         return;
+    // Unchanged since the list last saw it, the file holds the list's tickets:
+    // after the rewrite the list knows what it holds without reading it.
+    const bool known = FileStamp() == FModel->Stamp;
     // The file is built anew without that ticket and only then put in place of
     // the old one, so an interruption never loses the other tickets.
-    if (!RewriteCurrentDrawFile(number))
+    if (!RewriteCurrentDrawFile(number)) {
         ErrorBox(S("Невозможно выполнить операцию с файлом данных !"));
-    LoadTicketList();
+        LoadTicketList();
+    } else if (known) {
+        FModel->RemoveRenumbered(row);
+        FModel->Stamp = FileStamp();
+    } else {
+        LoadTicketList();
+    }
     Q_EMIT ticketsRenumbered();
 }
 

@@ -304,6 +304,34 @@ private Q_SLOTS:
         QCOMPARE(CurNomTir, QString("354"));
     }
 
+    // Another opener changed the file after the list was read: the deletion
+    // leaves the list showing what the file holds then.
+    void deleteAfterTheFileChanged()
+    {
+        makeDraw(LotterySL, 3);
+        list->LoadTicketList();
+        list->AddTicketRow(4, "", "2000004");
+        {
+            TDataFile f(DrawFilePath());
+            QVERIFY(AddTicket(f, fx::ticket("2000004", "")));
+            QVERIFY(AddTicket(f, fx::ticket("7777777", "")));
+        }
+        select(0);
+        TMessageRecorder rec;
+        rec.Answers = { QMessageBox::Ok };
+        list->DelImageClick();
+        const Lines after { { "1", "  №2000002" }, { "2", "  №2000003" }, { "3", "  №2000004" },
+            { "4", "  №7777777" } };
+        QCOMPARE(lines(), after);
+        // Unchanged since: the next deletion needs no new reading and agrees with one.
+        select(3);
+        rec.Answers = { QMessageBox::Ok };
+        list->DelImageClick();
+        QCOMPARE(lines(), after.mid(0, 3));
+        list->LoadTicketList();
+        QCOMPARE(lines(), after.mid(0, 3));
+    }
+
     void nothingToDelete_data()
     {
         QTest::addColumn<int>("count");
