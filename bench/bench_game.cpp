@@ -8,6 +8,7 @@
 // Every size runs in a process of its own, so that its peak memory is its own:
 //   bench_game                 all sizes
 //   bench_game --tickets=N     one size (the child's form)
+#include "Audio.h"
 #include "DataFile.h"
 #include "DrawFile.h"
 #include "EntryPage.h"
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -208,6 +210,43 @@ void DeleteTicket(benchmark::State &State)
     w.Leave();
 }
 
+// The first drawn number after the game page opened, with the built-in sounds
+// on and SDL left to find the machine's own audio: the player looks at the page
+// for a moment before he types. Each round starts with no audio open.
+void FirstNumber(benchmark::State &State)
+{
+    const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+    qunsetenv("SDL_AUDIODRIVER");
+    Settings.Zvuk1 = Settings.Zvuk2 = 0;
+    TWindow w;
+    double total = 0;
+    int count = 0;
+    for (auto _ : State) {
+        TAudio::Shutdown();
+        w.Open();
+        QElapsedTimer look;
+        look.start();
+        while (look.elapsed() < 300) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QElapsedTimer t;
+        t.start();
+        w.Enter(33);
+        const double s = t.nsecsElapsed() / 1e9;
+        State.SetIterationTime(s);
+        total += s;
+        ++count;
+        w.Page()->UndoMove(w.Page()->Game().MoveCount() - 1, QStringLiteral("33"));
+        w.Paint();
+        w.Leave();
+    }
+    Report(State, total, count);
+    TAudio::Shutdown();
+    Settings.Zvuk1 = Settings.Zvuk2 = 2;
+    qputenv("SDL_AUDIODRIVER", driver);
+}
+
 // A game ten numbers in; each round draws a fresh number and takes it back.
 void DrawAndUndo(benchmark::State &State, bool TimeUndo)
 {
@@ -266,6 +305,11 @@ int RunChild(int argc, char **argv)
         [](benchmark::State &s) { DrawAndUndo(s, true); })
         ->UseManualTime()
         ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        QStringLiteral("FirstNumber/%1").arg(Tickets).toUtf8().constData(), FirstNumber)
+        ->UseManualTime()
+        ->Iterations(rounds)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(QStringLiteral("OpenEntry/%1").arg(Tickets).toUtf8().constData(), OpenEntry)
         ->UseManualTime()
