@@ -111,6 +111,31 @@ private Q_SLOTS:
         QCOMPARE(file.mid(samples.size()).count(silence), file.size() - samples.size());
     }
 
+    // A device prepared in the background for the window's next sound: that
+    // sound is played whole, whether the preparation fitted it or not.
+    void preparedDevice_data()
+    {
+        QTest::addColumn<QByteArray>("prepared");
+        const QByteArray samples = pattern(22050 * 15 / 100 * 2, 16);
+        QTest::newRow("the same format") << wave(samples, 22050, 16, 1);
+        QTest::newRow("another format") << wave(pattern(1000, 8), 11025, 8, 1);
+        QTest::newRow("no wave") << QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16);
+    }
+    void preparedDevice()
+    {
+        QFETCH(QByteArray, prepared);
+        const QByteArray samples = pattern(22050 * 15 / 100 * 2, 16);
+        TAudio::Prepare(prepared);
+        QVERIFY(TAudio::Play(wave(samples, 22050, 16, 1), true));
+        QCOMPARE(TAudio::DriverName(), QString("disk"));
+        const QByteArray file = played();
+        // The device runs, writing silence, from its opening on.
+        const qsizetype lead = file.indexOf(samples.left(8));
+        QVERIFY2(lead >= 0 && lead % 2 == 0, qPrintable(QString::number(lead)));
+        QCOMPARE(file.mid(lead, samples.size()), samples);
+        QCOMPARE(file.left(lead).count('\0'), lead);
+    }
+
     void waitHoldsUntilTheEnd()
     {
         QElapsedTimer t;
