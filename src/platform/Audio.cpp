@@ -232,7 +232,7 @@ void TAudio::Prepare(const QByteArray &Wave)
     if (Wave.isEmpty() || Wave.size() > INT_MAX)
         return;
     TAudioState &s = State();
-    s.Warming = std::thread([&s, Wave] {
+    s.Warming = std::thread([Wave] {
         SDL_RWops *rw = SDL_RWFromConstMem(Wave.constData(), static_cast<int>(Wave.size()));
         SDL_AudioSpec spec {};
         Uint8 *samples = nullptr;
@@ -241,6 +241,9 @@ void TAudio::Prepare(const QByteArray &Wave)
             SDL_FreeWAV(samples);
             EnsureDevice(spec);
         }
+        // SDL keeps its error texts per thread; a thread it did not start must
+        // give them back itself.
+        SDL_TLSCleanup();
     });
 }
 
