@@ -232,6 +232,8 @@ void TAudio::Prepare(const QByteArray &Wave)
     if (Wave.isEmpty() || Wave.size() > INT_MAX)
         return;
     TAudioState &s = State();
+    if (TAudio::IsPlaying())
+        return; // a device of another format would cut the sound still playing
     s.Warming = std::thread([Wave] {
         SDL_RWops *rw = SDL_RWFromConstMem(Wave.constData(), static_cast<int>(Wave.size()));
         SDL_AudioSpec spec {};

@@ -136,6 +136,15 @@ private Q_SLOTS:
         QCOMPARE(file.left(lead).count('\0'), lead);
     }
 
+    // A preparation while a sound of another format plays leaves that sound whole.
+    void preparingKeepsTheSoundPlaying()
+    {
+        QVERIFY(TAudio::Play(tone(0x40, 400), false));
+        TAudio::Prepare(wave(pattern(4410, 16), 22050, 16, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!TAudio::IsPlaying(), 3000);
+        QCOMPARE(runs(played()), (QList<TRun> { { 0x40, 4410 } }));
+    }
+
     void waitHoldsUntilTheEnd()
     {
         QElapsedTimer t;
