@@ -276,6 +276,7 @@ void TGamePage::RefuseNumber(const QString &Why)
 
 void TGamePage::PageShown()
 {
+    PrepareNumberSounds(); // the device ready before the first number's sound
     C.VvodEdit->setFocus();
     TourButton(5)->setEnabled(CurLottery == LotterySL);
     TourButton(LuckyTour)->setEnabled(CurLottery == LotteryVL);

@@ -301,6 +301,52 @@ QList<TStoredTicket> ReadAllTickets(TDataFile &file)
     return out;
 }
 
+QList<TTicketLabel> ReadTicketLabels(TDataFile &file)
+{
+    constexpr qint64 Width = sizeof TTicketLabel::Seria + sizeof TTicketLabel::Nomer;
+    static_assert(offsetof(TTicketRecord, Nomer) == sizeof TTicketLabel::Seria);
+    QList<TTicketLabel> out;
+    out.reserve(static_cast<qsizetype>(file.Size() / (DataHeaderSize + sizeof(TTicketRecord))) + 1);
+    int count = 0, top = 0;
+    bool damaged = false;
+    // The data follows its header, so it is still in the read window of the
+    // pass; only its first fields are unscrambled.
+    file.ForEachHeader([&](const TDataHeader &h, qint64 offset) {
+        if (!FieldIs(h.Section, "Bilet"))
+            return true;
+        ++count;
+        const int n = FieldKeyNumber(h.Key);
+        if (!n)
+            return true;
+        top = std::max(top, n);
+        TTicketLabel &l = out.emplace_back();
+        l.Number = n;
+        char buf[Width] = {};
+        const qint64 size = std::min<qint64>(Width, h.DataSize);
+        if (!file.ReadRaw(offset + DataHeaderSize, buf, size)) {
+            damaged = true;
+            return false;
+        }
+        file.Decode(buf, size);
+        std::memcpy(l.Seria, buf, sizeof l.Seria);
+        std::memcpy(l.Nomer, buf + sizeof l.Seria, sizeof l.Nomer);
+        return true;
+    });
+    if (damaged)
+        throw EDataFileError(
+            QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(file.FileName()));
+    knownNext().insert(file.AbsolutePath(), { file.Stamp(), std::max(count, top) + 1 });
+    // The order and the choice of PickRecords: by key number, the first record
+    // of a key.
+    const auto byNumber = [](const TTicketLabel &a, const TTicketLabel &b) { return a.Number < b.Number; };
+    if (!std::is_sorted(out.begin(), out.end(), byNumber))
+        std::stable_sort(out.begin(), out.end(), byNumber);
+    out.erase(std::unique(out.begin(), out.end(),
+                  [](const TTicketLabel &a, const TTicketLabel &b) { return a.Number == b.Number; }),
+        out.end());
+    return out;
+}
+
 QString NextTicketKey(TDataFile &file)
 {
     return TicketKey(NextTicketNumber(file));

@@ -66,6 +66,16 @@ struct TStoredTicket {
 // in one pass. Tickets whose keys have gaps are all there; a record of another
 // size is cut or padded with zeros.
 QList<TStoredTicket> ReadAllTickets(TDataFile &file);
+// What a list of tickets shows of each: its key number and the series and
+// number fields as stored (Windows-1251, ended by a zero inside the field).
+struct TTicketLabel {
+    int Number = 0;
+    char Seria[sizeof TTicketRecord::Seria];
+    char Nomer[sizeof TTicketRecord::Nomer];
+};
+// The labels of the tickets ReadAllTickets returns, in the same order, in one
+// pass that leaves the rest of each record unread.
+QList<TTicketLabel> ReadTicketLabels(TDataFile &file);
 // The key a new ticket gets: one past the count of keys, and past any number in
 // use so that a damaged file with gaps never has a ticket overwritten.
 QString NextTicketKey(TDataFile &file);
