@@ -321,6 +321,10 @@ bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number)
     return ok;
 }
 
+namespace {
+bool CopyWithRecords(TDataFile &file, const QByteArray &Block);
+}
+
 bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First)
 {
     const int next = NextTicketNumber(file);
@@ -334,7 +338,11 @@ bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First)
         std::memcpy(dst + DataHeaderSize, &Recs[i], sizeof(TTicketRecord));
         file.Encode(dst + DataHeaderSize, sizeof(TTicketRecord));
     }
-    if (!Recs.isEmpty() && !file.AppendRecords(block))
+    // One record is one write, which a kill does not cut; more are a new file
+    // put in place of the old one, so a kill leaves none of them or all.
+    if (Recs.size() == 1 && !file.AppendRecords(block))
+        return false;
+    if (Recs.size() > 1 && !CopyWithRecords(file, block))
         return false;
     knownNext().insert(file.AbsolutePath(), { file.Stamp(), next + int(Recs.size()) });
     if (First)
@@ -352,13 +360,16 @@ bool ReplaceFileAtomically(const QString &From, const QString &To)
         return false;
 #ifdef Q_OS_UNIX
     const QByteArray dir = QFile::encodeName(QFileInfo(To).absolutePath());
+    // Until the folder is on the disk a power cut may bring the old name back.
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+#else
     return true;
+#endif
 }
 
 QString CreateUniqueFile(const QString &Folder, const QString &Prefix, const QString &Suffix, QString *Error)
@@ -432,14 +443,48 @@ bool SyncAndClose(QFile &File)
     return ok && File.error() == QFileDevice::NoError;
 }
 
+// The file's whole records and Block after them, as a new file beside it
+// that takes its place; File then reads the new one.
+bool CopyWithRecords(TDataFile &File, const QByteArray &Block)
+{
+    const qint64 end = File.RecordsEnd();
+    const QString path = File.AbsolutePath();
+    const QString temp = CreateUniqueFile(QFileInfo(path).absolutePath(), TempFilePrefix, TempFileSuffix);
+    if (temp.isEmpty())
+        return false;
+    TTempFileGuard guard(temp);
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    constexpr qint64 Chunk = 1 << 20;
+    QByteArray buf;
+    bool ok = true;
+    for (qint64 at = 0; ok && at < end; at += Chunk) {
+        const qint64 n = std::min(Chunk, end - at);
+        buf.resize(n);
+        ok = File.ReadRaw(at, buf.data(), n) && out.write(buf) == n;
+    }
+    ok = ok && out.write(Block) == Block.size();
+    ok = SyncAndClose(out) && ok;
+    if (!ok)
+        return false;
+    TakeModeOf(path, temp);
+    const bool replaced = ReplaceFileAtomically(temp, path);
+    if (!QFileInfo::exists(temp))
+        guard.Keep();
+    return File.Reopen() && replaced;
+}
+
 } // namespace
 
 namespace {
 
 // The rewrite of both: SkipNumber (when not 0) left out, the ticket of
-// ReplaceNumber (when not 0) written as *Replacement in its place.
+// ReplaceNumber (when not 0) written as *Replacement in its place; the
+// draw's results replaced by *Results when that is given.
 bool RebuildDrawFile(const QString &DrawPath, int SkipNumber, int ReplaceNumber,
-    const TTicketRecord *Replacement, TDrawTitle *Title, const QString &TempFolder)
+    const TTicketRecord *Replacement, TDrawTitle *Title, const QString &TempFolder,
+    const QByteArray *Results = nullptr)
 {
     const QString temp
         = CreateUniqueFile(TempFolder.isEmpty() ? QFileInfo(DrawPath).absolutePath() : TempFolder,
@@ -514,7 +559,12 @@ bool RebuildDrawFile(const QString &DrawPath, int SkipNumber, int ReplaceNumber,
         // The draw's results go along as they are stored: the scrambling of a
         // record does not depend on where it lies. A file without them comes
         // out as it always did.
+        if (Results)
+            buf += source.MakeRecord(
+                QStringLiteral("Itog"), QStringLiteral("Data"), Results->constData(), int(Results->size()));
         for (const TTitlePick &r : picks.Results) {
+            if (Results)
+                break;
             const qsizetype at = buf.size();
             buf.resize(at + DataHeaderSize + r.Size);
             if (!source.ReadRaw(r.Offset, buf.data() + at, DataHeaderSize + r.Size))
@@ -544,6 +594,11 @@ bool ReplaceTicket(const QString &DrawPath, int Number, const TTicketRecord &Rec
     const QString &TempFolder)
 {
     return Number > 0 && RebuildDrawFile(DrawPath, 0, Number, &Rec, Title, TempFolder);
+}
+
+bool ReplaceDrawResults(const QString &DrawPath, const QByteArray &Data)
+{
+    return RebuildDrawFile(DrawPath, 0, 0, nullptr, nullptr, QString(), &Data);
 }
 
 bool ReplaceWithTitleFile(const QString &Path, const QList<TTitleRecord> &Records)

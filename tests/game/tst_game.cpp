@@ -82,7 +82,7 @@ struct TReference {
         if (Last(InTour))
             FullWinners.remove(T);
     }
-    void Scan()
+    void Scan(bool AfterUndo = false)
     {
         for (int t = 1; t <= Tickets.size(); ++t)
             if (Raw(t, Tour) != StatusWinner)
@@ -102,6 +102,8 @@ struct TReference {
                 States[t - 1] = QStringLiteral("Лидер !");
                 ++leaders;
             } else if (s == StatusWinner) {
+                if (WinMarks.contains(Mark(t, Tour)) && AfterUndo)
+                    continue; // the box is for a new number only
                 if (WinMarks.contains(Mark(t, Tour))) {
                     Box = true;
                     return;
@@ -156,7 +158,7 @@ struct TReference {
         Page = 0;
         for (QString &s : States)
             s.clear();
-        Scan();
+        Scan(true);
     }
     void SwitchTour(int T)
     {

@@ -371,8 +371,10 @@ private Q_SLOTS:
         }
         {
             QFile f(DrawFilePath(LotterySL));
-            QVERIFY(f.open(QIODevice::Append));
-            f.write(QByteArray(80, '\x07')); // a header that is no header
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray whole = f.readAll();
+            // A header that is no header, with whole records after it: damage, not a tail.
+            f.write(QByteArray(80, '\x07') + whole);
         }
         start();
         // The application's handler shows the message of what escapes a menu click.
@@ -835,7 +837,7 @@ private Q_SLOTS:
     }
 
     // The number that made a winner taken back: a leader again, its mark gone.
-    // Another number taken back: the winner stands, the forgotten-tour box.
+    // Another number taken back: the winner stands, and no box is shown.
     void undoWinner()
     {
         writeDraw(LotterySL, { Ticket("1", KindA), Ticket("2", KindB) });
@@ -855,8 +857,8 @@ private Q_SLOTS:
         QVERIFY(page()->Board()->HasItem("WinImage_1_1"));
         answers.Requests.clear();
         clickHistory(4); // 11 (81 came last), on ticket 2 only
-        QCOMPARE(answers.Requests.size(), 1);
-        QVERIFY(answers.Requests[0].Text.startsWith("Вероятно Вы забыли переключить тур."));
+        // No number was typed: the forgotten-tour box belongs to a new one only.
+        QVERIFY(answers.Requests.isEmpty());
         QVERIFY(page()->Board()->HasItem("WinImage_1_1"));
         for (int i = page()->History()->count() - 1; i >= 0; --i)
             clickHistory(i);
