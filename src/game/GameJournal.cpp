@@ -107,7 +107,8 @@ bool TGameJournal::Start(const QString &Path, const TJournalHead &Head, QString 
     const QByteArray head = Magic + '\n' + QByteArray::number(Head.Lottery) + ' '
         + QByteArray::number(Head.Tickets) + ' ' + QByteArray::number(Head.Checksum) + ' '
         + Head.NomTir.toUtf8().replace('\n', ' ') + '\n';
-    if (FFile.write(head) != head.size() || !SyncFileData(FFile)) {
+    // A new journal's name must reach the disk too, or a power cut takes the game.
+    if (FFile.write(head) != head.size() || !SyncFileData(FFile) || !SyncFolderOf(Path)) {
         if (Error)
             *Error = QStringLiteral("Не удаётся записать журнал партии \"%1\": %2")
                          .arg(Path, FFile.errorString());

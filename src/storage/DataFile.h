@@ -15,6 +15,8 @@
 // handler.
 // fdatasync: what was written to File is on the disk; false when it failed.
 bool SyncFileData(QFileDevice &File);
+// fsync of the folder that holds Path: a name made or changed there is on the disk.
+bool SyncFolderOf(const QString &Path);
 
 class EDataFileError : public std::runtime_error {
 public:
