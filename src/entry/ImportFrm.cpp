@@ -289,10 +289,13 @@ int RunImport(int Lottery, const QString &Text, QWidget *Parent)
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         TDataFile file(DrawFilePath(Lottery));
-        const bool ok = AddImportedTickets(Lottery, file, chosen);
+        QString why;
+        const bool ok = AddImportedTickets(Lottery, file, chosen, nullptr, &why);
         QApplication::restoreOverrideCursor();
         if (!ok) {
-            ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
+            ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !\n\rБилеты не добавлены "
+                                    "в файл \"%1\": %2.")
+                         .arg(QDir::toNativeSeparators(DrawFilePath(Lottery)), why));
             return 0;
         }
     }

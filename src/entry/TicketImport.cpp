@@ -317,11 +317,12 @@ QByteArray ExportTickets(int Lottery, const QList<TStoredTicket> &Tickets)
     return out;
 }
 
-bool AddImportedTickets(int Lottery, TDataFile &File, const QList<TImportTicket> &Tickets, int *First)
+bool AddImportedTickets(
+    int Lottery, TDataFile &File, const QList<TImportTicket> &Tickets, int *First, QString *Error)
 {
     QList<TTicketRecord> recs;
     recs.reserve(Tickets.size());
     for (const TImportTicket &t : Tickets)
         recs.append(MakeTicketRecord(Lottery, t.Seria, t.Fields));
-    return AddTickets(File, recs, First);
+    return AddTickets(File, recs, First, Error);
 }

@@ -58,8 +58,8 @@ QString ExportLine(int Lottery, const TTicketRecord &Rec);
 // The tickets of a draw as text, one line each, ended by LF, in UTF-8.
 QByteArray ExportTickets(int Lottery, const QList<TStoredTicket> &Tickets);
 
-// Adds the tickets to the draw file in one write, as the entry page saves
-// them; false (nothing added) when the write failed. First receives the key
-// number of the first.
-bool AddImportedTickets(
-    int Lottery, TDataFile &File, const QList<TImportTicket> &Tickets, int *First = nullptr);
+// Adds the tickets to the draw file, all of them or none, as the entry page
+// saves them; false (nothing added, Error saying why) when the write failed.
+// First receives the key number of the first.
+bool AddImportedTickets(int Lottery, TDataFile &File, const QList<TImportTicket> &Tickets,
+    int *First = nullptr, QString *Error = nullptr);

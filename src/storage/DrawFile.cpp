@@ -322,10 +322,10 @@ bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number)
 }
 
 namespace {
-bool CopyWithRecords(TDataFile &file, const QByteArray &Block);
+bool CopyWithRecords(TDataFile &file, const QByteArray &Block, QString *Error);
 }
 
-bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First)
+bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First, QString *Error)
 {
     const int next = NextTicketNumber(file);
     constexpr qsizetype RecordSize = DataHeaderSize + sizeof(TTicketRecord);
@@ -338,11 +338,9 @@ bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First)
         std::memcpy(dst + DataHeaderSize, &Recs[i], sizeof(TTicketRecord));
         file.Encode(dst + DataHeaderSize, sizeof(TTicketRecord));
     }
-    // One record is one write, which a kill does not cut; more are a new file
-    // put in place of the old one, so a kill leaves none of them or all.
-    if (Recs.size() == 1 && !file.AppendRecords(block))
-        return false;
-    if (Recs.size() > 1 && !CopyWithRecords(file, block))
+    // A new file put in place of the old one: the kernel may cut one long
+    // write, and a kill then leaves part of the tickets; this way none or all.
+    if (!Recs.isEmpty() && !CopyWithRecords(file, block, Error))
         return false;
     knownNext().insert(file.AbsolutePath(), { file.Stamp(), next + int(Recs.size()) });
     if (First)
@@ -445,33 +443,56 @@ bool SyncAndClose(QFile &File)
 
 // The file's whole records and Block after them, as a new file beside it
 // that takes its place; File then reads the new one.
-bool CopyWithRecords(TDataFile &File, const QByteArray &Block)
+// All of Data, going on after a short write so that a failure brings its reason.
+bool WriteWhole(QFile &Out, const char *Data, qint64 Size)
+{
+    while (Size > 0) {
+        const qint64 n = Out.write(Data, Size);
+        if (n <= 0)
+            return false;
+        Data += n;
+        Size -= n;
+    }
+    return true;
+}
+
+bool CopyWithRecords(TDataFile &File, const QByteArray &Block, QString *Error)
 {
     const qint64 end = File.RecordsEnd();
     const QString path = File.AbsolutePath();
-    const QString temp = CreateUniqueFile(QFileInfo(path).absolutePath(), TempFilePrefix, TempFileSuffix);
+    const QString temp
+        = CreateUniqueFile(QFileInfo(path).absolutePath(), TempFilePrefix, TempFileSuffix, Error);
     if (temp.isEmpty())
         return false;
     TTempFileGuard guard(temp);
     QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const auto fail = [&] {
+        if (Error)
+            *Error = FileErrorText(out, temp);
         return false;
+    };
+    // Unbuffered, so that a failed write keeps the system's reason.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return fail();
     constexpr qint64 Chunk = 1 << 20;
     QByteArray buf;
-    bool ok = true;
-    for (qint64 at = 0; ok && at < end; at += Chunk) {
+    for (qint64 at = 0; at < end; at += Chunk) {
         const qint64 n = std::min(Chunk, end - at);
         buf.resize(n);
-        ok = File.ReadRaw(at, buf.data(), n) && out.write(buf) == n;
+        if (!File.ReadRaw(at, buf.data(), n))
+            throw EDataFileError(QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(path));
+        if (!WriteWhole(out, buf.constData(), n))
+            return fail();
     }
-    ok = ok && out.write(Block) == Block.size();
-    ok = SyncAndClose(out) && ok;
-    if (!ok)
-        return false;
+    if (!WriteWhole(out, Block.constData(), Block.size()) || !SyncFileData(out))
+        return fail();
+    out.close();
     TakeModeOf(path, temp);
     const bool replaced = ReplaceFileAtomically(temp, path);
     if (!QFileInfo::exists(temp))
         guard.Keep();
+    if (!replaced && Error)
+        *Error = QStringLiteral("не удаётся заменить файл");
     return File.Reopen() && replaced;
 }
 

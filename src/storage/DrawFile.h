@@ -73,10 +73,12 @@ QString NextTicketKey(TDataFile &file);
 // given, receives the number of its key.
 bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number = nullptr);
 // Appends all of Recs as the next keys: all of them or, when the write fails
-// or the program is killed, none (false). More than one go as a new file that
-// takes the old one's place, so File reads that afterwards. First, when given, receives the first key's
+// or the program is killed, none (false). They go as a new file that takes the
+// old one's place, so File reads that afterwards. First, when given, receives the first key's
 // number.
-bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First = nullptr);
+// Error, when given, receives why a write failed ("на диске не осталось места").
+bool AddTickets(
+    TDataFile &file, const QList<TTicketRecord> &Recs, int *First = nullptr, QString *Error = nullptr);
 
 // Puts From in place of To in one step (a rename) and makes the new name
 // durable; false, with both files as they were, when that cannot be done.

@@ -304,9 +304,13 @@ private slots:
         {
             fx::TFileSizeLimit limit(before.size() + 10 * (80 + 229));
             TDataFile f(DrawFilePath(LotterySL));
-            QVERIFY(!AddImportedTickets(LotterySL, f, r.Tickets));
+            QString why;
+            QVERIFY(!AddImportedTickets(LotterySL, f, r.Tickets, nullptr, &why));
+            QVERIFY2(why.contains("нет места"), qPrintable(why)); // the player is told the disk is full
         }
         QCOMPARE(fileBytes(DrawFilePath(LotterySL)), before);
+        QCOMPARE(
+            QDir(QFileInfo(DrawFilePath(LotterySL)).absolutePath()).entryList({ "Temp-*" }), QStringList());
         TDataFile f(DrawFilePath(LotterySL));
         int first = 0;
         QVERIFY(AddImportedTickets(LotterySL, f, r.Tickets.mid(0, 2), &first));
