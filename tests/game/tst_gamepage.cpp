@@ -8,6 +8,7 @@
 #include "CellPos.h"
 #include "Cp1251.h"
 #include "GameBoard.h"
+#include "GameJournal.h"
 #include "GameLog.h"
 #include "GamePage.h"
 #include "GameRules.h"
@@ -1007,6 +1008,48 @@ private Q_SLOTS:
         enter("42");
         QCOMPARE(LogLines().last(), QString("42, "));
         QCOMPARE(QApplication::focusWidget(), page()->NumberField());
+    }
+
+    // A journal whose last line a power cut spoiled: the game goes on from the
+    // step before it, the question says how many steps are left of how many,
+    // and the next number is a whole line of its own.
+    void damagedJournalResumesToLastGoodStep()
+    {
+        writeDraw(LotterySL, { Ticket("100001", KindA), Ticket("100002", KindB) });
+        start();
+        open(LotterySL);
+        for (const char *n : { "1", "21", "41" })
+            enter(n);
+        frm->close(); // asked, answered OK
+        frm.reset();
+        const QString path = ProgPath + "SLoto.jrn";
+        QList<QByteArray> lines = fx::readAll(path).split('\n');
+        lines.removeLast(); // after the last line break
+        QCOMPARE(lines.last(), QByteArray("D 41"));
+        lines.last() = QByteArray("D \xff\x00\x00", 5);
+        fx::writeAll(path, lines.join('\n') + '\n');
+        const int steps = int(lines.size()) - 2; // below the head's two lines
+        start();
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::Yes };
+        open(LotterySL);
+        QCOMPARE(answers.Requests.value(0).Text,
+            QString(
+                "Продолжить игру тиража 354 (2 хода)?\n\rЖурнал партии повреждён: продолжить можно %1 шаг%2 "
+                "из %3.")
+                .arg(steps - 1)
+                .arg(PluralEnding(steps - 1))
+                .arg(steps));
+        QCOMPARE(page()->Game().MoveCount(), 2);
+        enter("41");
+        TJournalHead head;
+        QStringList read;
+        bool ended = true;
+        int lost = -1;
+        QVERIFY(TGameJournal::Read(path, &head, &read, &ended, &lost));
+        QCOMPARE(lost, 0);
+        QCOMPARE(read.size(), steps);
+        QCOMPARE(read.last(), QString("D 41"));
     }
 
     // A player who keeps his tickets plays them in the next draw too: the game
