@@ -5,6 +5,10 @@
 // repaint, and the peak memory. Each time is also given as a ratio to a raw read of the same file
 // taken in the same run (x_raw), so figures of different machines compare.
 //
+// A drawn number's journal step reaches the disk before the board shows it, so
+// the draw timing holds that sync: run with TMPDIR on the disk the program's
+// folder lies on (a tmpfs /tmp makes the sync free).
+//
 // Every size runs in a process of its own, so that its peak memory is its own:
 //   bench_game                 all sizes
 //   bench_game --tickets=N     one size (the child's form)
@@ -52,13 +56,15 @@ void WriteDraw(int Count)
     f.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("354"));
     f.WriteString(QStringLiteral("Title"), QStringLiteral("DataTir"), QStringLiteral("18.09.2005"));
     TGenRandom random(12345);
+    QList<TTicketRecord> recs(Count);
     for (int i = 1; i <= Count; ++i) {
-        TTicketRecord r;
+        TTicketRecord &r = recs[i - 1];
         std::memset(&r, 0, sizeof r);
         SetFieldText(r.Nomer, NewTicketNo(random, i - 1));
         SetTicketGrid(r, GenerateTicket(random, false));
-        f.AppendBuffer(QStringLiteral("Bilet"), TicketKey(i), &r, sizeof r);
     }
+    // One write: every append reaches the disk before it returns.
+    AddTickets(f, recs);
 }
 
 // The median of a few raw reads of the whole draw file.

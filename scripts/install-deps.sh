@@ -26,6 +26,8 @@ packages=(
   # tests, fuzzing, benchmarks, screenshots
   xvfb xauth openbox clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
   python3-pefile imagemagick tinyproxy-bin
+  # writers killed at every file system call, and what reached the disk before "done"
+  strace
   # starting the program under a real window manager (scripts/check-placement.sh)
   openbox x11-utils
   # the Debian package and the checks of its menu entry, metadata and contents

@@ -289,10 +289,13 @@ int RunImport(int Lottery, const QString &Text, QWidget *Parent)
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         TDataFile file(DrawFilePath(Lottery));
-        const bool ok = AddImportedTickets(Lottery, file, chosen);
+        QString why;
+        const bool ok = AddImportedTickets(Lottery, file, chosen, nullptr, &why);
         QApplication::restoreOverrideCursor();
         if (!ok) {
-            ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
+            ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !\n\rБилеты не добавлены "
+                                    "в файл \"%1\": %2.")
+                         .arg(QDir::toNativeSeparators(DrawFilePath(Lottery)), why));
             return 0;
         }
     }
@@ -309,9 +312,17 @@ int ImportFromFile(int Lottery, QWidget *Parent)
     if (name.isEmpty())
         return 0;
     QFile f(name);
-    // A ticket line is some 110 bytes: what is far beyond any draw is no ticket list.
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 64 * 1024 * 1024) {
+    if (!f.open(QIODevice::ReadOnly)) {
         ErrorBox(QStringLiteral("Не удаётся прочитать файл \"%1\" !").arg(QDir::toNativeSeparators(name)));
+        return 0;
+    }
+    // A ticket line is some 110 bytes: what is far beyond any draw is no ticket list.
+    if (f.size() > MaxImportFileSize) {
+        ErrorBox(QStringLiteral("Файл \"%1\" слишком велик для списка билетов: %2 МБ, а можно не больше %3 МБ "
+                                "(это около 300 000 билетов).")
+                     .arg(QDir::toNativeSeparators(name))
+                     .arg((f.size() + 1024 * 1024 - 1) / (1024 * 1024))
+                     .arg(MaxImportFileSize / (1024 * 1024)));
         return 0;
     }
     return RunImport(Lottery, DecodeImportText(f.readAll()), Parent);

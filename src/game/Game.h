@@ -190,7 +190,7 @@ private:
     void ClearHits();
     void ClearStates();
     // Judges the tickets that lead or win.
-    void ScanTickets(TGameChange &Change);
+    void ScanTickets(TGameChange &Change, bool AfterUndo = false);
 
     int FLottery = LotteryNone;
     QString FNomTir, FDataTir;

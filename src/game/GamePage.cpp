@@ -114,14 +114,19 @@ void TGamePage::OpenGame(int Lottery)
     head.Checksum = TicketsChecksum(game);
     QStringList steps;
     bool ended = true, resume = false;
-    const bool hadJournal = TGameJournal::Read(journalPath, &old, &steps, &ended);
+    int lost = 0, applied = 0;
+    const bool hadJournal = TGameJournal::Read(journalPath, &old, &steps, &ended, &lost);
     // The same tickets may well be played in the next draw: the draw's number
     // counts too, as the journal keeps it (on one line).
     if (hadJournal && !ended && old.Lottery == head.Lottery
         && old.NomTir == QString(head.NomTir).replace(QLatin1Char('\n'), QLatin1Char(' '))
         && old.Tickets == head.Tickets && old.Checksum == head.Checksum) {
         TGame replayed = game;
-        if (TGameJournal::Replay(replayed, steps) && replayed.MoveCount() > 0) {
+        // A damaged line costs the steps after it only: the game goes on
+        // from the last one that replays.
+        if (!TGameJournal::Replay(replayed, steps, &applied))
+            lost += int(steps.size()) - applied;
+        if (replayed.MoveCount() > 0) {
             const int moves = replayed.MoveCount();
             TMessageRequest ask;
             ask.Caption = QStringLiteral("ВНИМАНИЕ !");
@@ -129,6 +134,11 @@ void TGamePage::OpenGame(int Lottery)
                            .arg(game.NomTir())
                            .arg(moves)
                            .arg(PluralEnding(moves));
+            if (lost > 0)
+                ask.Text += QStringLiteral("\n\rЖурнал партии повреждён: продолжить можно %1 шаг%2 из %3.")
+                                .arg(applied)
+                                .arg(PluralEnding(applied))
+                                .arg(applied + lost);
             ask.Icon = QMessageBox::Question;
             ask.Buttons = QMessageBox::Yes | QMessageBox::No;
             ask.DefaultButton = QMessageBox::Yes;
@@ -151,7 +161,8 @@ void TGamePage::OpenGame(int Lottery)
         return;
     }
     FJournalTold = false;
-    if (!(resume ? FJournal.Continue(journalPath, &error) : FJournal.Start(journalPath, head, &error))) {
+    if (!(resume ? FJournal.Continue(journalPath, applied, &error)
+                 : FJournal.Start(journalPath, head, &error))) {
         ErrorBox(
             error + QStringLiteral("\n\rИгра идёт без журнала: после закрытия её нельзя будет продолжить."));
         FJournalTold = true;

@@ -77,7 +77,8 @@ bool KeepJournalResults(int Lottery)
         if (head.Lottery != Lottery || head.Tickets != game.TicketCount() || head.NomTir != game.NomTir()
             || head.Checksum != TicketsChecksum(game))
             return false;
-        if (!TGameJournal::Replay(game, steps) || game.MoveCount() == 0)
+        TGameJournal::Replay(game, steps); // a damaged step costs only the steps after it
+        if (game.MoveCount() == 0)
             return false;
         TDrawResults old;
         if (!game.GameOver() && ReadDrawResults(file, &old) && old.Ended)

@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "DataFile.h"
+#include "DrawFile.h"
 
 #include <QStringList>
 
@@ -188,5 +189,9 @@ bool WriteDrawResults(TDataFile &File, const TDrawResults &Results)
     QByteArray old;
     if (File.ReadStream(ResultsSection, ResultsKey, old) >= 0 && old == data)
         return true;
-    return File.WriteBuffer(ResultsSection, ResultsKey, data.constData(), int(data.size())) == data.size();
+    // A rewrite of the draw file rather than an append and a removal: a kill
+    // between those left the old results in front or a file cut mid-record.
+    const bool ok = ReplaceDrawResults(File.AbsolutePath(), data);
+    File.Reopen();
+    return ok;
 }

@@ -67,8 +67,7 @@ bool DecodeDrawResults(const QByteArray &Data, TDrawResults *Results, QString *W
 // The draw file's results; false when it has none or they do not read.
 // Throws EDataFileError for a damaged file, as every read does.
 bool ReadDrawResults(TDataFile &File, TDrawResults *Results);
-// Puts the results into the draw file in place of any older ones, in one
-// append followed by the removal of the old record, so that a failed write
-// keeps the old results. Nothing is written when the file holds these very
-// results already. False when the write failed.
+// Puts the results into the draw file in place of any older ones by a rewrite
+// of the file, so that a failed or killed write keeps the old results. Nothing is written when the file holds
+// these very results already. False when the write failed.
 bool WriteDrawResults(TDataFile &File, const TDrawResults &Results);

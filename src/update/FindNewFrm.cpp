@@ -320,7 +320,9 @@ void TFindNewFrm::TransferDoneCheck(const QString &FileName)
         // The damaged file is the server's: named by where it came from, not
         // by the scratch copy that is gone by the time the player reads this.
         QFile::remove(FileName);
-        throw EDataFileError(QStringLiteral("Invalid file format.\n\r") + UpdateUrl(VersionPath));
+        ErrorBox(QStringLiteral("Ответ сервера повреждён или не является описанием версии !\n\r")
+            + UpdateUrl(VersionPath));
+        return;
     } catch (...) {
         QFile::remove(FileName);
         throw;
@@ -432,6 +434,13 @@ QString TFindNewFrm::FailureText(int Mode, int Failure)
             .arg(StallLimit / 1000)
             .arg(check ? QStringLiteral("Проверка прервана.")
                        : QStringLiteral("Загрузка прервана, файл не сохранен."));
+    case THttpResult::TooLong:
+        // An endless answer is no connection fault: the server sent too much.
+        return check
+            ? QStringLiteral("Ответ сервера длиннее %1 КБ: это не описание версии.\n\rПроверка прервана.")
+                  .arg(MaxVersionFileBytes / 1024)
+            : QStringLiteral("Сервер прислал больше, чем может быть в файле новой версии.\n\rЗагрузка "
+                             "прервана, файл не сохранен.");
     default:
         return ConnectError;
     }

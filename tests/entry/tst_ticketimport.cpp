@@ -227,6 +227,13 @@ private slots:
         QByteArray utf16("\xFF\xFE");
         utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
         QCOMPARE(DecodeImportText(utf16), text);
+        // Without the mark: a ticket line is mostly digits and blanks.
+        const QString line = "ВЛ-354 1234567 5 12 33 | 1 2 3 4 5\n";
+        QByteArray le(reinterpret_cast<const char *>(line.utf16()), line.size() * 2), be;
+        for (qsizetype i = 0; i < le.size(); i += 2)
+            be += QByteArray() + le[i + 1] + le[i];
+        QCOMPARE(DecodeImportText(le), line);
+        QCOMPARE(DecodeImportText(be), line);
     }
 
     void duplicates()
@@ -304,9 +311,13 @@ private slots:
         {
             fx::TFileSizeLimit limit(before.size() + 10 * (80 + 229));
             TDataFile f(DrawFilePath(LotterySL));
-            QVERIFY(!AddImportedTickets(LotterySL, f, r.Tickets));
+            QString why;
+            QVERIFY(!AddImportedTickets(LotterySL, f, r.Tickets, nullptr, &why));
+            QVERIFY2(why.contains("нет места"), qPrintable(why)); // the player is told the disk is full
         }
         QCOMPARE(fileBytes(DrawFilePath(LotterySL)), before);
+        QCOMPARE(
+            QDir(QFileInfo(DrawFilePath(LotterySL)).absolutePath()).entryList({ "Temp-*" }), QStringList());
         TDataFile f(DrawFilePath(LotterySL));
         int first = 0;
         QVERIFY(AddImportedTickets(LotterySL, f, r.Tickets.mid(0, 2), &first));

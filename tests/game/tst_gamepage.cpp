@@ -8,6 +8,7 @@
 #include "CellPos.h"
 #include "Cp1251.h"
 #include "GameBoard.h"
+#include "GameJournal.h"
 #include "GameLog.h"
 #include "GamePage.h"
 #include "GameRules.h"
@@ -371,8 +372,10 @@ private Q_SLOTS:
         }
         {
             QFile f(DrawFilePath(LotterySL));
-            QVERIFY(f.open(QIODevice::Append));
-            f.write(QByteArray(80, '\x07')); // a header that is no header
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray whole = f.readAll();
+            // A header that is no header, with whole records after it: damage, not a tail.
+            f.write(QByteArray(80, '\x07') + whole);
         }
         start();
         // The application's handler shows the message of what escapes a menu click.
@@ -835,7 +838,7 @@ private Q_SLOTS:
     }
 
     // The number that made a winner taken back: a leader again, its mark gone.
-    // Another number taken back: the winner stands, the forgotten-tour box.
+    // Another number taken back: the winner stands, and no box is shown.
     void undoWinner()
     {
         writeDraw(LotterySL, { Ticket("1", KindA), Ticket("2", KindB) });
@@ -855,8 +858,8 @@ private Q_SLOTS:
         QVERIFY(page()->Board()->HasItem("WinImage_1_1"));
         answers.Requests.clear();
         clickHistory(4); // 11 (81 came last), on ticket 2 only
-        QCOMPARE(answers.Requests.size(), 1);
-        QVERIFY(answers.Requests[0].Text.startsWith("Вероятно Вы забыли переключить тур."));
+        // No number was typed: the forgotten-tour box belongs to a new one only.
+        QVERIFY(answers.Requests.isEmpty());
         QVERIFY(page()->Board()->HasItem("WinImage_1_1"));
         for (int i = page()->History()->count() - 1; i >= 0; --i)
             clickHistory(i);
@@ -1005,6 +1008,48 @@ private Q_SLOTS:
         enter("42");
         QCOMPARE(LogLines().last(), QString("42, "));
         QCOMPARE(QApplication::focusWidget(), page()->NumberField());
+    }
+
+    // A journal whose last line a power cut spoiled: the game goes on from the
+    // step before it, the question says how many steps are left of how many,
+    // and the next number is a whole line of its own.
+    void damagedJournalResumesToLastGoodStep()
+    {
+        writeDraw(LotterySL, { Ticket("100001", KindA), Ticket("100002", KindB) });
+        start();
+        open(LotterySL);
+        for (const char *n : { "1", "21", "41" })
+            enter(n);
+        frm->close(); // asked, answered OK
+        frm.reset();
+        const QString path = ProgPath + "SLoto.jrn";
+        QList<QByteArray> lines = fx::readAll(path).split('\n');
+        lines.removeLast(); // after the last line break
+        QCOMPARE(lines.last(), QByteArray("D 41"));
+        lines.last() = QByteArray("D \xff\x00\x00", 5);
+        fx::writeAll(path, lines.join('\n') + '\n');
+        const int steps = int(lines.size()) - 2; // below the head's two lines
+        start();
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::Yes };
+        open(LotterySL);
+        QCOMPARE(answers.Requests.value(0).Text,
+            QString(
+                "Продолжить игру тиража 354 (2 хода)?\n\rЖурнал партии повреждён: продолжить можно %1 шаг%2 "
+                "из %3.")
+                .arg(steps - 1)
+                .arg(PluralEnding(steps - 1))
+                .arg(steps));
+        QCOMPARE(page()->Game().MoveCount(), 2);
+        enter("41");
+        TJournalHead head;
+        QStringList read;
+        bool ended = true;
+        int lost = -1;
+        QVERIFY(TGameJournal::Read(path, &head, &read, &ended, &lost));
+        QCOMPARE(lost, 0);
+        QCOMPARE(read.size(), steps);
+        QCOMPARE(read.last(), QString("D 41"));
     }
 
     // A player who keeps his tickets plays them in the next draw too: the game

@@ -206,9 +206,11 @@ private Q_SLOTS:
         QTest::addColumn<TRoute>("route");
         QTest::addColumn<QString>("message");
         QTest::newRow("error status") << TRoute { 404, "missing" } << ConnectError;
-        QTest::newRow("too long") << TRoute { 200, QByteArray(MaxVersionFileBytes + 1, 'x') } << ConnectError;
+        QTest::newRow("too long") << TRoute {
+            200, QByteArray(MaxVersionFileBytes + 1, 'x')
+        } << "Ответ сервера длиннее 1024 КБ: это не описание версии.\n\rПроверка прервана.";
         QTest::newRow("damaged file") << TRoute { 200, QByteArray(200, 'x') }
-                                      << "Invalid file format.\n\r%url"; // the damaged file named
+                                      << "Ответ сервера повреждён или не является описанием версии !\n\r%url";
         QTest::newRow("empty reply") << TRoute { 200, QByteArray() }
                                      << "Сервер прислал пустой ответ !\n\r%url";
         QTest::newRow("no Ver") << TRoute { 200, VersionFile(dir.path(), QString(), "Строка") }
