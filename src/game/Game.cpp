@@ -389,6 +389,7 @@ void TGame::ScanTickets(TGameChange &Change)
                 TWin win;
                 win.Ticket = n;
                 win.Tour = FCurTour;
+                win.Move = MoveCount();
                 win.Rows = std::uint8_t(PartRows(n, FCurTour));
                 FWins.append(win);
                 Change.Tickets.append(n);

@@ -37,6 +37,7 @@ struct TWin {
     int Ticket = 0;
     int Tour = 0;
     std::uint8_t Rows = 0; // bit r - 1: row r belongs to the completed row, table or card
+    int Move = 0; // the move (from 1) the ticket won at
     bool Announced = false;
     QString Paid; // the sum the winners' dialog added for this win; empty when none
     QString PrizeBefore, PrizeAfter; // the ticket's prize around that addition

@@ -17,7 +17,7 @@ TDrawResults MakeDrawResults(const TGame &Game)
     for (const TMove &m : Game.Moves())
         r.Moves.append({ m.Number.toInt(), m.Tour });
     for (const TWin &w : Game.Wins())
-        r.Wins.append({ w.Ticket, Game.Nomer(w.Ticket), Game.BiletText(w.Ticket), w.Paid, w.Tour });
+        r.Wins.append({ w.Ticket, Game.Nomer(w.Ticket), Game.BiletText(w.Ticket), w.Paid, w.Tour, w.Move });
     for (int n = 1; n <= Game.TicketCount(); ++n) {
         if (!Game.Prize(n).isEmpty())
             r.Prizes.append({ n, Game.Nomer(n), Game.BiletText(n), Game.Prize(n), 0 });

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 const QByteArray Head = "Itog 1";
 // Far above the results of any real draw (ten thousand prizes fit in a
@@ -78,6 +80,27 @@ int TDrawResults::TourEndMove(int Tour) const
     return later ? last : 0;
 }
 
+int TDrawResults::TourWinMove(int Tour, bool *Recorded) const
+{
+    if (Recorded)
+        *Recorded = true;
+    int first = 0;
+    bool unrecorded = false;
+    for (const TResultTicket &w : Wins) {
+        if (w.Tour != Tour)
+            continue;
+        if (w.Move >= 1 && w.Move <= Moves.size())
+            first = first == 0 ? w.Move : std::min(first, w.Move);
+        else
+            unrecorded = true;
+    }
+    if (first > 0)
+        return first;
+    if (unrecorded && Recorded)
+        *Recorded = false;
+    return TourEndMove(Tour);
+}
+
 QByteArray EncodeDrawResults(const TDrawResults &R)
 {
     QStringList lines;
@@ -91,7 +114,9 @@ QByteArray EncodeDrawResults(const TDrawResults &R)
     const QString tab = QStringLiteral("\t");
     for (const TResultTicket &w : R.Wins)
         lines << QStringLiteral("Win %1\t%2\t").arg(w.Tour).arg(w.Ticket) + FieldOf(w.Nomer) + tab
-                + FieldOf(w.Bilet) + tab + FieldOf(w.Value);
+                + FieldOf(w.Bilet) + tab + FieldOf(w.Value)
+                + (w.Move > 0 ? tab + QString::number(w.Move)
+                              : QString()); // a reader of five fields skips it
     for (const TResultTicket &p : R.Prizes)
         lines << QStringLiteral("Prize %1\t").arg(p.Ticket) + FieldOf(p.Nomer) + tab + FieldOf(p.Bilet) + tab
                 + FieldOf(p.Value);
@@ -152,6 +177,8 @@ bool DecodeDrawResults(const QByteArray &Data, TDrawResults *Results, QString *W
             w.Nomer = f[2];
             w.Bilet = f[3];
             w.Value = f[4];
+            if (f.size() > 5 && !ReadInt(f[5], 1, 90, &w.Move))
+                return Fail(Why, at);
             r.Wins.append(w);
         } else if (word == QLatin1String("Prize") || word == QLatin1String("Mig")) {
             const bool prize = word == QLatin1String("Prize");
