@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -373,7 +374,11 @@ void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
     FImgPanel = ImgPanel;
     FTicketList = new TTicketList(ImgPanel);
     connect(FTicketList, &TTicketList::ticketChosen, this, &TEntryPage::VvodListViewDblClick);
-    connect(FTicketList, &TTicketList::ticketsRenumbered, this, [this] { FEditNumber = 0; });
+    connect(FTicketList, &TTicketList::ticketsRenumbered, this, [this] {
+        FEditNumber = 0;
+        // After a deletion the next key is the next ticket's number.
+        (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+    });
     ImgPanel->installEventFilter(this);
     PlaceTicketList();
 
@@ -582,8 +587,14 @@ void TEntryPage::OkBtnClick()
     }
     if (FTicketList->HasTicketNumber(nomer, FReplaceNumber)
         && !ConfirmBox(
-            QStringLiteral("Билет №") + nomer + QStringLiteral(" уже есть в тираже. Сохранить ещё один?"), 2))
+            QStringLiteral("Билет №") + nomer + QStringLiteral(" уже есть в тираже. Сохранить ещё один?"),
+            2)) {
+        // Most likely a slip in the number: the next digits replace it.
+        QLineEdit *no = CurLottery == LotteryVL ? Nom2Edit : Nom1Edit;
+        no->setFocus();
+        no->selectAll();
         return;
+    }
     if (!SaveTicket())
         return;
     FEditNumber = 0;
@@ -609,6 +620,10 @@ bool TEntryPage::MayLeave(bool Closing)
 {
     if (!HasUnsavedTicket())
         return true;
+    // Staying, the player goes on typing where he was.
+    QPointer<QWidget> typing = QApplication::focusWidget();
+    if (typing && typing->window() != Nom1Edit->window())
+        typing = nullptr;
     TMessageRequest q;
     q.Caption = QStringLiteral("ВНИМАНИЕ !");
     q.Text = QStringLiteral("Введенный билет не сохранен.\n\r")
@@ -619,7 +634,7 @@ bool TEntryPage::MayLeave(bool Closing)
     q.DefaultButton = QMessageBox::Cancel;
     if (AskUser(q) == QMessageBox::Ok)
         return true;
-    (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+    (typing ? typing.data() : (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit))->setFocus();
     return false;
 }
 

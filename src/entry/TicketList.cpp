@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QString S(const char *utf8)
 {
@@ -212,6 +214,7 @@ void TTicketList::DelImageClick()
         return;
     }
     const int number = line->Number;
+    const int row = selected.first().row();
     if (!ConfirmBox(S("Удалить билет - ") + line->Text + S(" ?"), 2))
         return;
     // The file is built anew without that ticket and only then put in place of
@@ -219,6 +222,11 @@ void TTicketList::DelImageClick()
     if (!RewriteCurrentDrawFile(number))
         ErrorBox(S("Невозможно выполнить операцию с файлом данных !"));
     LoadTicketList();
+    // The row that took the deleted one's place, so a run of deletions goes on there.
+    if (const int rows = FModel->rowCount(); rows > 0) {
+        FListView->selectRow(std::min(row, rows - 1));
+        ShowRow(std::min(row, rows - 1));
+    }
     Q_EMIT ticketsRenumbered();
 }
 
