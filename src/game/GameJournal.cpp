@@ -39,7 +39,7 @@ bool TGameJournal::Start(const QString &Path, const TJournalHead &Head, QString 
     FFile.setFileName(Path);
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         if (Error)
-            *Error = QStringLiteral("Не удаётся создать журнал партии \"%1\": %2")
+            *Error = QStringLiteral("Не удаётся создать файл продолжения игры \"%1\": %2")
                          .arg(Path, FFile.errorString());
         return false;
     }
@@ -60,8 +60,8 @@ bool TGameJournal::Continue(const QString &Path, QString *Error)
     if (FFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return true;
     if (Error)
-        *Error
-            = QStringLiteral("Не удаётся записать журнал партии \"%1\": %2").arg(Path, FFile.errorString());
+        *Error = QStringLiteral("Не удаётся записать файл продолжения игры \"%1\": %2")
+                     .arg(Path, FFile.errorString());
     return false;
 }
 

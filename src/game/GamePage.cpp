@@ -152,8 +152,9 @@ void TGamePage::OpenGame(int Lottery)
     }
     FJournalTold = false;
     if (!(resume ? FJournal.Continue(journalPath, &error) : FJournal.Start(journalPath, head, &error))) {
-        ErrorBox(
-            error + QStringLiteral("\n\rИгра идёт без журнала: после закрытия её нельзя будет продолжить."));
+        ErrorBox(error
+            + QStringLiteral(
+                "\n\rИгра идёт без файла продолжения: после закрытия её нельзя будет продолжить."));
         FJournalTold = true;
     }
     GameMode = true;
@@ -217,9 +218,9 @@ void TGamePage::Journal(const QString &Step)
 {
     if (FJournal.IsOpen() && !FJournal.Write(Step) && !FJournalTold) {
         FJournalTold = true;
-        ErrorBox(
-            QStringLiteral("Не удаётся записать журнал партии.\n\rИгра продолжается, но после закрытия её "
-                           "нельзя будет продолжить."));
+        ErrorBox(QStringLiteral(
+            "Не удаётся записать файл продолжения игры.\n\rИгра продолжается, но после закрытия её "
+            "нельзя будет продолжить."));
     }
 }
 
@@ -435,6 +436,7 @@ void TGamePage::VvodBtnClick()
     case TDrawVerdict::NotANumber:
         ErrorBox(QStringLiteral("\"%1\" - не целое число.").arg(typed));
         C.VvodEdit->setFocus();
+        C.VvodEdit->selectAll(); // the field holds two characters: the next digits replace them
         return;
     case TDrawVerdict::Accept:
         break;

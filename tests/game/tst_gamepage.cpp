@@ -344,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(page()->TicketState(0), QString()); // judged: two of a row is nothing yet
         // The journal beside the draw file meets the same full disk: both are told, once.
         QCOMPARE(answers.Requests.size(), 2);
-        QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся записать журнал партии"),
+        QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся записать файл продолжения игры"),
             qPrintable(answers.Requests[0].Text));
         QVERIFY2(answers.Requests[1].Text.startsWith("Не удаётся записать журнал игры"),
             qPrintable(answers.Requests[1].Text));
