@@ -142,6 +142,28 @@ void TGamePage::OpenGame(int Lottery)
             }
         }
     }
+    // A new game of a draw played to its end would replace its results once
+    // it ends too: only with the player's yes.
+    if (!resume) {
+        TDrawResults stored;
+        bool finished = false;
+        {
+            TDataFile file(DrawFilePath(Lottery));
+            finished = ReadDrawResults(file, &stored) && stored.Ended;
+        }
+        if (finished) {
+            TMessageRequest ask;
+            ask.Caption = QStringLiteral("ВНИМАНИЕ !");
+            ask.Text = QStringLiteral("Тираж %1 уже сыгран, его итоги сохранены.\n\rНачать игру заново? "
+                                      "Итоги заменятся новыми, когда новая игра закончится.")
+                           .arg(game.NomTir());
+            ask.Icon = QMessageBox::Question;
+            ask.Buttons = QMessageBox::Yes | QMessageBox::No;
+            ask.DefaultButton = QMessageBox::No;
+            if (AskUser(ask) != QMessageBox::Yes)
+                return;
+        }
+    }
     // The log first: a game that cannot log does not open, and nothing of it is set.
     if (!resume)
         KeepEarlierLog(GameLogPath(Lottery), hadJournal ? old.NomTir : game.NomTir());
@@ -626,6 +648,8 @@ bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
             FHistoryViewport->setCursor(item && !item->text().isEmpty() ? HandCursor() : QCursor());
             return true;
         }
+        if (type == QEvent::Leave)
+            h->setCurrentRow(-1); // no item stays marked once the pointer is gone
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             return true; // the pointer alone chooses the item
         if (type == QEvent::MouseButtonRelease) {
@@ -633,6 +657,8 @@ bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
             if (e->button() == Qt::LeftButton) {
                 if (QListWidgetItem *item = h->itemAt(e->position().toPoint()))
                     UndoMove(h->row(item), item->text());
+                // The next item moved up under the pointer: it is chosen by moving over it.
+                h->setCurrentRow(-1);
                 C.VvodEdit->setFocus();
             }
             return true;

@@ -8,6 +8,7 @@
 #include "CellPos.h"
 #include "Cp1251.h"
 #include "GameBoard.h"
+#include "GameListModel.h"
 #include "GameLog.h"
 #include "GamePage.h"
 #include "GameRules.h"
@@ -200,6 +201,35 @@ private Q_SLOTS:
         QVERIFY(GameMode);
         QCOMPARE(page()->Game().LastMove(), 85);
         QCOMPARE(TicketHeight, 212);
+    }
+
+    // The "Билет" cell of the game list: a "Ваше лото" series gives way so
+    // that the ticket's number always shows whole, in the list's own font and width.
+    void biletCellKeepsTheNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width"); // 0: the column's 68 pixels less the margins
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Суперлото fits") << "100001.1" << 0 << "100001.1";
+        QTest::newRow("series shortened") << "ВЛ-772  №1234567" << 0 << "";
+        QTest::newRow("no room for the series") << "ВЛ-772  №1234567" << 10 << "№1234567";
+    }
+    void biletCellKeepsTheNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        frm = std::make_unique<TMainFrm>();
+        frm->show();
+        auto *list = frm->findChild<QTableView *>("IgraListView");
+        QFont font = list->font();
+        const int room = width ? width : 68 - 6;
+        const QString got = FittedBiletText(text, QFontMetrics(font), room);
+        if (!shown.isEmpty())
+            QCOMPARE(got, shown);
+        QVERIFY2(got.endsWith(text.mid(text.indexOf("№"))) || !text.contains("№"), qPrintable(got));
+        if (width == 0)
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(got) <= room, qPrintable(got));
     }
 
     void titles_data()
@@ -818,6 +848,8 @@ private Q_SLOTS:
         QCOMPARE(h->currentRow(), 1); // the pointer chooses
         clickHistory(1);
         QCOMPARE(h->count(), 2);
+        QCOMPARE(h->currentRow(), -1); // "5" moved up under the pointer, not marked
+        QVERIFY(h->selectedItems().isEmpty());
         QCOMPARE(h->item(0)->text(), QString("12"));
         QCOMPARE(h->item(1)->text(), QString("5"));
         QCOMPARE(page()->Game().MoveCount(), 2);

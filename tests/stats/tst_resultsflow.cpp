@@ -191,6 +191,40 @@ private Q_SLOTS:
         QCOMPARE(stats.Stats().TicketDraws("100001.1").first().ToursWon, won);
     }
 
+    // "Игра" on a draw played to its end asks first; No keeps the page and the
+    // results, Yes starts a new game and the results stay until it ends.
+    void finishedDrawAsksBeforeANewGame_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(QMessageBox::No);
+        QTest::newRow("Yes") << int(QMessageBox::Yes);
+    }
+    void finishedDrawAsksBeforeANewGame()
+    {
+        QFETCH(int, answer);
+        WriteDraw("354", "18.09.2005");
+        TDrawResults done;
+        done.Lottery = LotterySL;
+        done.Ended = true;
+        for (int n = 1; n <= 85; ++n)
+            done.Moves.append({ n, 1 });
+        {
+            TDataFile f(DrawFilePath(LotterySL));
+            QVERIFY(WriteDrawResults(f, done));
+        }
+        Start();
+        FBoxes->Answers = { QMessageBox::StandardButton(answer) };
+        FFrm->MenuItem("IgraSLItem")->trigger();
+        QCOMPARE(FBoxes->Requests.size(), 1);
+        QVERIFY2(FBoxes->Requests[0].Text.startsWith("Тираж 354 уже сыгран"),
+            qPrintable(FBoxes->Requests[0].Text));
+        QCOMPARE(FBoxes->Requests[0].DefaultButton, QMessageBox::No);
+        QCOMPARE(FFrm->CurrentPage() == TMainFrm::GamePage, answer == QMessageBox::Yes);
+        if (answer == QMessageBox::Yes)
+            QCOMPARE(Page()->Game().MoveCount(), 0);
+        QCOMPARE(StoredResults(DrawFilePath(LotterySL)), done);
+    }
+
     // A game left halfway keeps its moves when its draw goes into the
     // archive; results of a finished game are never replaced by such.
     void unfinishedGameOnASave()
