@@ -339,6 +339,13 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     }
     col->addWidget(Board);
 
+    EditCaption = Named(new QLabel(Panel01), "EditCaption");
+    EditCaption->setTextFormat(Qt::PlainText);
+    EditCaption->setWordWrap(true);
+    EditCaption->setAlignment(Qt::AlignCenter);
+    EditCaption->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
+    EditCaption->hide();
+    col->addWidget(EditCaption);
     col->addStretch(1);
 
     // step 3
@@ -375,7 +382,7 @@ void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
     FTicketList = new TTicketList(ImgPanel);
     connect(FTicketList, &TTicketList::ticketChosen, this, &TEntryPage::VvodListViewDblClick);
     connect(FTicketList, &TTicketList::ticketsRenumbered, this, [this] {
-        FEditNumber = 0;
+        SetEditNumber(0);
         // After a deletion the next key is the next ticket's number.
         (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
     });
@@ -453,7 +460,7 @@ void TEntryPage::PlaceTicketList()
 
 void TEntryPage::ResetEntry()
 {
-    FEditNumber = 0;
+    SetEditNumber(0);
     ZapEdit->clear();
     if (CurLottery == LotteryVL) {
         SerStaticText->setText(CurSerTir);
@@ -597,17 +604,29 @@ void TEntryPage::OkBtnClick()
     }
     if (!SaveTicket())
         return;
-    FEditNumber = 0;
+    SetEditNumber(0);
     ClearEntry();
     FEntry.SetCurrentRow(0);
     SyncRow();
 }
 
+void TEntryPage::SetEditNumber(int Number)
+{
+    FEditNumber = Number;
+    FEditFields = Number ? Fields() : TTicketFields();
+    if (!EditCaption)
+        return;
+    EditCaption->setText(Number ? QStringLiteral("Исправление билета ") + FTicketList->LineText(Number)
+                + QStringLiteral(":\n\"OK\" заменит сохранённый билет.")
+                                : QString());
+    EditCaption->setVisible(Number != 0);
+}
+
 bool TEntryPage::HasUnsavedTicket() const
 {
-    if (FEditNumber != 0)
-        return false; // a stored ticket: it is still in the file
     const TTicketFields t = Fields();
+    if (FEditNumber != 0) // a stored ticket: unsaved are only its changes
+        return t.Nomer != FEditFields.Nomer || t.Mig != FEditFields.Mig || t.Grid != FEditFields.Grid;
     if (!t.Nomer.isEmpty() || FEntry.Count() > 0)
         return true;
     for (const QString &m : t.Mig)
@@ -678,7 +697,7 @@ void TEntryPage::VvodListViewDblClick(int Number)
     }
     FEntry.Load(TicketGrid(rec));
     SyncRow();
-    FEditNumber = Number;
+    SetEditNumber(Number);
     FTicketList->SelectTicket(Number);
     (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
 }
