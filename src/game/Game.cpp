@@ -596,6 +596,7 @@ bool TGame::LuckyCheck(const QString &Lucky, TGameChange *Change)
 {
     if (Lucky.size() < 6)
         return false;
+    FLucky = Lucky;
     int matches = 0;
     for (int n = 1; n <= TicketCount(); ++n) {
         TTicket &t = FTickets[n - 1];

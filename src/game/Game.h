@@ -139,6 +139,12 @@ public:
     // The lucky-number check of Lucky against every ticket number; Matches
     // (Change->Leaders) receives the count. False when Lucky is shorter than 6 characters.
     bool LuckyCheck(const QString &Lucky, TGameChange *Change);
+    // The lucky number last checked, empty before; a ticket's digits matched by it.
+    const QString &Lucky() const { return FLucky; }
+    int LuckyMatches(int N) const
+    {
+        return FTickets[N - 1].State == TTicketState::Match ? FTickets[N - 1].MatchCount : 0;
+    }
     // The end of the game: every state emptied, "Миг удачи !" for a "Ваше лото"
     // ticket none of whose three numbers was drawn.
     void EndGame();
@@ -209,5 +215,6 @@ private:
     int FCrossCount = 0;
     int FCurTour = 1;
     QList<TWin> FWins;
+    QString FLucky;
     bool FGameOver = false;
 };

@@ -23,7 +23,11 @@ TDrawResults MakeDrawResults(const TGame &Game)
             r.Prizes.append({ n, Game.Nomer(n), Game.BiletText(n), Game.Prize(n), 0 });
         if (Game.State(n) == TTicketState::MigWin)
             r.MigWinners.append({ n, Game.Nomer(n), Game.BiletText(n), QString(), 0 });
+        if (Game.LuckyMatches(n) > 0)
+            r.LuckyMatches.append(
+                { n, Game.Nomer(n), Game.BiletText(n), QString::number(Game.LuckyMatches(n)), 0 });
     }
+    r.Lucky = Game.Lucky();
     r.Total = Game.TotalWinnings();
     return r;
 }

@@ -122,6 +122,12 @@ QByteArray EncodeDrawResults(const TDrawResults &R)
                 + FieldOf(p.Value);
     for (const TResultTicket &m : R.MigWinners)
         lines << QStringLiteral("Mig %1\t").arg(m.Ticket) + FieldOf(m.Nomer) + tab + FieldOf(m.Bilet);
+    // Lines a reader of an older version passes over.
+    if (!R.Lucky.isEmpty())
+        lines << QStringLiteral("Lucky ") + FieldOf(R.Lucky);
+    for (const TResultTicket &m : R.LuckyMatches)
+        lines << QStringLiteral("LuckyMatch %1\t").arg(m.Ticket) + FieldOf(m.Nomer) + tab + FieldOf(m.Bilet)
+                + tab + FieldOf(m.Value);
     lines << QStringLiteral("Total ") + FieldOf(R.Total);
     return Cp1251::fromUnicode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
@@ -190,6 +196,16 @@ bool DecodeDrawResults(const QByteArray &Data, TDrawResults *Results, QString *W
             if (prize)
                 p.Value = f[3];
             (prize ? r.Prizes : r.MigWinners).append(p);
+        } else if (word == QLatin1String("Lucky")) {
+            r.Lucky = rest;
+        } else if (word == QLatin1String("LuckyMatch")) {
+            TResultTicket m;
+            if (f.size() < 4 || !ReadInt(f[0], 1, 999999999, &m.Ticket))
+                return Fail(Why, at);
+            m.Nomer = f[1];
+            m.Bilet = f[2];
+            m.Value = f[3];
+            r.LuckyMatches.append(m);
         } else if (word == QLatin1String("Total")) {
             r.Total = rest;
         }

@@ -46,6 +46,8 @@ struct TDrawResults {
     QList<TResultTicket> Wins; // in the order the wins came
     QList<TResultTicket> Prizes; // the tickets whose prize column was not empty
     QList<TResultTicket> MigWinners; // "Ваше лото": the "Миг удачи" tickets
+    QString Lucky; // "Ваше лото": the lucky number checked, empty when none
+    QList<TResultTicket> LuckyMatches; // the tickets it matched, Value the digits matched
     QString Total = QStringLiteral("0");
 
     bool operator==(const TDrawResults &) const = default;

@@ -11,6 +11,7 @@
 #include "GameListModel.h"
 #include "GameLog.h"
 #include "GamePage.h"
+#include "GameResults.h"
 #include "GameRules.h"
 #include "GameState.h"
 #include "MainFrm.h"
@@ -798,6 +799,12 @@ private Q_SLOTS:
         QCOMPARE(page()->NumberField()->text(), QString("345678"));
         QCOMPARE(page()->Game().MoveCount(), 0);
         QCOMPARE(page()->History()->count(), 0);
+        // the results keep the lucky number and what it matched
+        const TDrawResults r = MakeDrawResults(page()->Game());
+        QCOMPARE(r.Lucky, QString("345678"));
+        QCOMPARE(r.LuckyMatches.size(), 2);
+        QCOMPARE(r.LuckyMatches[0], (TResultTicket { 1, "1345678", "ВЛ-354  №1345678", "6", 0 }));
+        QCOMPARE(r.LuckyMatches[1].Value, QString("4"));
     }
 
     // The end of a "Ваше лото" game: a ticket none of whose three numbers was

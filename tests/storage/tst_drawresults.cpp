@@ -33,6 +33,8 @@ TDrawResults sample()
         = { { 2, "1234567", "ВЛ-354  №1234567", "5000", 1 }, { 3, "7654321", "ВЛ-354  №7654321", "", 2, 5 } };
     r.Prizes = { { 2, "1234567", "ВЛ-354  №1234567", "5000,5", 0 } };
     r.MigWinners = { { 1, "1111111", "ВЛ-354  №1111111", "", 0 } };
+    r.Lucky = "1234560";
+    r.LuckyMatches = { { 2, "1234567", "ВЛ-354  №1234567", "6", 0 } };
     r.Total = "5000,5";
     return r;
 }
@@ -73,6 +75,8 @@ private Q_SLOTS:
         QVERIFY(data.startsWith(
             "Itog 1\r\nLottery 2\r\nEnded 1\r\nTour 6\r\nHod 47/1 5/1 90/1 12/2 33/2 1/2 64/4\r\n"));
         QVERIFY(Cp1251::toUnicode(data).contains("Win 1\t2\t1234567\tВЛ-354  №1234567\t5000\r\n"));
+        QVERIFY(Cp1251::toUnicode(data).contains(
+            "Lucky 1234560\r\nLuckyMatch 2\t1234567\tВЛ-354  №1234567\t6\r\n"));
         // the move of a win comes last, where a reader of five fields does not look
         QVERIFY(Cp1251::toUnicode(data).contains("Win 2\t3\t7654321\tВЛ-354  №7654321\t\t5\r\n"));
         TDrawResults back;
@@ -168,6 +172,7 @@ private Q_SLOTS:
         QTest::newRow("win at move 0") << ok + "Win 1\t2\ta\tb\tc\t0\r\n";
         QTest::newRow("win at a word") << ok + "Win 1\t2\ta\tb\tc\tx\r\n";
         QTest::newRow("prize of ticket 0") << ok + "Prize 0\ta\tb\tc\r\n";
+        QTest::newRow("lucky match without fields") << ok + "LuckyMatch 2\ta\r\n";
         QTest::newRow("zero bytes") << QByteArray(ok).replace("Hod", QByteArray("Hod\0", 4));
         QTest::newRow("too big") << ok + QByteArray(9 * 1024 * 1024, 'x');
     }
