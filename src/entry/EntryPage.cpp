@@ -313,6 +313,8 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     VvodStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VvodStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     VvodStringGrid->setShowGrid(true);
+    // Tab leaves the grid for the next control instead of walking its cells for ever.
+    VvodStringGrid->setTabKeyNavigation(false);
     VvodStringGrid->setFont(WindowFont(true));
     VvodStringGrid->setItemDelegate(new TGridDelegate(VvodStringGrid));
     VvodStringGrid->setFrameStyle(QFrame::Box | QFrame::Plain);

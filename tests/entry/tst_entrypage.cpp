@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -373,6 +374,31 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget()->objectName(), focus.isEmpty() ? QString("ZapEdit") : focus);
         TDataFile f(DrawFilePath());
         QVERIFY(!f.RecordExists("Bilet", "$test"));
+    }
+
+    // Tab from "OK" goes round every control of the page and comes back.
+    void tabGoesRound_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::newRow("Суперлото") << int(LotterySL);
+        QTest::newRow("Ваше лото") << int(LotteryVL);
+    }
+    void tabGoesRound()
+    {
+        QFETCH(int, lottery);
+        if (lottery == LotteryVL)
+            page->BiletVLItemClick();
+        auto *ok = child<QPushButton>("OkBtn");
+        ok->setFocus();
+        QSet<QString> seen;
+        int presses = 0;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.insert(QApplication::focusWidget()->objectName());
+        } while (QApplication::focusWidget() != ok && ++presses < 40);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QVERIFY(seen.contains("VvodStringGrid"));
+        QVERIFY(seen.contains(lottery == LotteryVL ? "Mig3Edit" : "Nom1Edit"));
     }
 
     // Saved tickets go to the file and the list; the page is empty again.
