@@ -86,12 +86,17 @@ public:
                 : QStringLiteral("Миг %1,%2,%3  ").arg(t.Fields.Mig[0], t.Fields.Mig[1], t.Fields.Mig[2]);
             return mig + Numbers(t.Fields.Grid);
         }
-        default:
+        default: {
+            QStringList notes;
             if (t.SameAsTicket)
-                return QStringLiteral("уже в тираже (N %1)").arg(t.SameAsTicket);
-            if (t.SameAsLine)
-                return QStringLiteral("как в строке %1").arg(t.SameAsLine);
-            return {};
+                notes.append(QStringLiteral("уже в тираже (N %1)").arg(t.SameAsTicket));
+            else if (t.SameAsLine)
+                notes.append(QStringLiteral("как в строке %1").arg(t.SameAsLine));
+            // The entry page saves it too, but the player should see it was not a slip.
+            if (GridCount(t.Fields.Grid) < 30)
+                notes.append(QStringLiteral("неполный билет"));
+            return notes.join(QStringLiteral(", "));
+        }
         }
     }
 
@@ -200,7 +205,7 @@ TImportFrm::TImportFrm(int Lottery, TImportResult Result, QWidget *Parent)
     RefusedView = MakeView(new TRefusedModel(FResult.Refused, this), Tabs, "RefusedView");
     RefusedView->setColumnWidth(0, 60);
     RefusedView->setColumnWidth(1, 380);
-    Tabs->addTab(AddView, QStringLiteral("Будут добавлены (%1)").arg(FResult.Tickets.size()));
+    Tabs->addTab(AddView, QString()); // its count follows the choice of repeats
     Tabs->addTab(RefusedView, QStringLiteral("Не приняты (%1)").arg(FResult.Refused.size()));
     if (FResult.Tickets.isEmpty() && !FResult.Refused.isEmpty())
         Tabs->setCurrentWidget(RefusedView);
@@ -239,6 +244,7 @@ void TImportFrm::ShowSummary()
 {
     const int dups = FResult.Duplicates();
     const int adds = int(FResult.Tickets.size()) - (SkipBox->isChecked() ? dups : 0);
+    Tabs->setTabText(Tabs->indexOf(AddView), QStringLiteral("Будут добавлены (%1)").arg(adds));
     QString text = QStringLiteral("Будет добавлено билетов: %1.").arg(adds);
     if (dups > 0)
         text += QStringLiteral(" Повторов: %1 (отмечены в списке%2).")

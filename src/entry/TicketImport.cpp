@@ -162,6 +162,54 @@ THeader ReadHeader(int Lottery, const QStringList &T)
     return h;
 }
 
+// A line written as fields between semicolons, the last one holding the grid
+// ("1234567;ВЛ-354;5;47;90;3 15 27 | ..."): the fields before it are the
+// header, one word each, so a missing or a spare "Миг удачи" number cannot
+// borrow from the grid or give it one. False for any other line.
+bool ReadFieldHeader(int Lottery, const QString &Line, THeader &H, QStringList &Rest)
+{
+    const QStringList fields = Line.split(QLatin1Char(';'));
+    if (fields.size() < 2)
+        return false;
+    QList<QStringList> words;
+    for (const QString &f : fields)
+        words.append(Tokens(f));
+    while (words.size() > 1 && words.last().isEmpty())
+        words.removeLast();
+    if (words.size() < 2 || words.last().size() < 2)
+        return false;
+    QStringList head;
+    for (qsizetype k = 0; k + 1 < words.size(); ++k) {
+        if (words[k].size() > 1 || words[k].contains(RowBreak))
+            return false;
+        head.append(words[k].value(0));
+    }
+    // More fields than a header holds: numbers of the grid between semicolons.
+    if (head.size() > (Lottery == LotteryVL ? 5 : 1))
+        return false;
+    H = {};
+    Rest = words.last();
+    if (Lottery != LotteryVL) {
+        H.Nomer = head[0];
+        return true;
+    }
+    qsizetype i = 0;
+    if (head.size() > 1 && HasLetter(head[0]) && AllDigits(head[1])) {
+        H.Seria = head[0];
+        H.Nomer = head[1];
+        i = 2;
+    } else {
+        H.Nomer = head[0];
+        i = 1;
+        if (i < head.size() && (head.size() == 5 || HasLetter(head[i])))
+            H.Seria = head[i++];
+    }
+    for (QString &m : H.Mig)
+        if (i < head.size())
+            m = head[i++];
+    return true;
+}
+
 // Lays the rows' numbers into their columns; the first fault of their shape.
 QString LayRows(const QList<QStringList> &Rows, TTicketGrid &Grid)
 {
@@ -240,10 +288,14 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
         const TLine line = *lines.At(i);
         if (line.Tokens.isEmpty())
             continue;
-        const THeader h = ReadHeader(Lottery, line.Tokens);
-        const QStringList rest = line.Tokens.mid(h.Used);
-        QList<QStringList> rows;
+        THeader h;
+        QStringList rest;
         QString shape, text = line.Text.trimmed();
+        if (!ReadFieldHeader(Lottery, line.Text, h, rest)) {
+            h = ReadHeader(Lottery, line.Tokens);
+            rest = line.Tokens.mid(h.Used);
+        }
+        QList<QStringList> rows;
         int last = line.No;
         if (rest.isEmpty()) {
             // The number alone: the rows follow on lines of their own.

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -291,6 +292,11 @@ void TTicketList::DelImageClick()
         FModel->Stamp = FileStamp();
     } else {
         LoadTicketList();
+    }
+    // The row that took the deleted one's place, so a run of deletions goes on there.
+    if (const int rows = FModel->rowCount(); rows > 0) {
+        FListView->selectRow(std::min(row, rows - 1));
+        ShowRow(std::min(row, rows - 1));
     }
     Q_EMIT ticketsRenumbered();
 }

@@ -394,6 +394,7 @@ void TGame::ScanTickets(TGameChange &Change, bool AfterUndo)
                 TWin win;
                 win.Ticket = n;
                 win.Tour = FCurTour;
+                win.Move = MoveCount();
                 win.Rows = std::uint8_t(PartRows(n, FCurTour));
                 FWins.append(win);
                 Change.Tickets.append(n);
@@ -608,6 +609,7 @@ bool TGame::LuckyCheck(const QString &Lucky, TGameChange *Change)
 {
     if (Lucky.size() < 6)
         return false;
+    FLucky = Lucky;
     int matches = 0;
     for (int n = 1; n <= TicketCount(); ++n) {
         TTicket &t = FTickets[n - 1];

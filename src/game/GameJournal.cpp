@@ -100,7 +100,7 @@ bool TGameJournal::Start(const QString &Path, const TJournalHead &Head, QString 
     FFile.setFileName(Path);
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         if (Error)
-            *Error = QStringLiteral("Не удаётся создать журнал партии \"%1\": %2")
+            *Error = QStringLiteral("Не удаётся создать файл продолжения игры \"%1\": %2")
                          .arg(Path, FFile.errorString());
         return false;
     }
@@ -110,7 +110,7 @@ bool TGameJournal::Start(const QString &Path, const TJournalHead &Head, QString 
     // A new journal's name must reach the disk too, or a power cut takes the game.
     if (FFile.write(head) != head.size() || !SyncFileData(FFile) || !SyncFolderOf(Path)) {
         if (Error)
-            *Error = QStringLiteral("Не удаётся записать журнал партии \"%1\": %2")
+            *Error = QStringLiteral("Не удаётся записать файл продолжения игры \"%1\": %2")
                          .arg(Path, FFile.errorString());
         Close();
         return false;
@@ -124,7 +124,7 @@ bool TGameJournal::Continue(const QString &Path, int Steps, QString *Error)
     FFile.setFileName(Path);
     const auto fail = [&] {
         if (Error)
-            *Error = QStringLiteral("Не удаётся записать журнал партии \"%1\": %2")
+            *Error = QStringLiteral("Не удаётся записать файл продолжения игры \"%1\": %2")
                          .arg(Path, FFile.errorString());
         Close();
         return false;

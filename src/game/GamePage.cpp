@@ -135,7 +135,7 @@ void TGamePage::OpenGame(int Lottery)
                            .arg(moves)
                            .arg(PluralEnding(moves));
             if (lost > 0)
-                ask.Text += QStringLiteral("\n\rЖурнал партии повреждён: продолжить можно %1 шаг%2 из %3.")
+                ask.Text += QStringLiteral("\n\rФайл продолжения игры повреждён: продолжить можно %1 шаг%2 из %3.")
                                 .arg(applied)
                                 .arg(PluralEnding(applied))
                                 .arg(applied + lost);
@@ -152,6 +152,28 @@ void TGamePage::OpenGame(int Lottery)
             }
         }
     }
+    // A new game of a draw played to its end would replace its results once
+    // it ends too: only with the player's yes.
+    if (!resume) {
+        TDrawResults stored;
+        bool finished = false;
+        {
+            TDataFile file(DrawFilePath(Lottery));
+            finished = ReadDrawResults(file, &stored) && stored.Ended;
+        }
+        if (finished) {
+            TMessageRequest ask;
+            ask.Caption = QStringLiteral("ВНИМАНИЕ !");
+            ask.Text = QStringLiteral("Тираж %1 уже сыгран, его итоги сохранены.\n\rНачать игру заново? "
+                                      "Итоги заменятся новыми, когда новая игра закончится.")
+                           .arg(game.NomTir());
+            ask.Icon = QMessageBox::Question;
+            ask.Buttons = QMessageBox::Yes | QMessageBox::No;
+            ask.DefaultButton = QMessageBox::No;
+            if (AskUser(ask) != QMessageBox::Yes)
+                return;
+        }
+    }
     // The log first: a game that cannot log does not open, and nothing of it is set.
     if (!resume)
         KeepEarlierLog(GameLogPath(Lottery), hadJournal ? old.NomTir : game.NomTir());
@@ -163,8 +185,9 @@ void TGamePage::OpenGame(int Lottery)
     FJournalTold = false;
     if (!(resume ? FJournal.Continue(journalPath, applied, &error)
                  : FJournal.Start(journalPath, head, &error))) {
-        ErrorBox(
-            error + QStringLiteral("\n\rИгра идёт без журнала: после закрытия её нельзя будет продолжить."));
+        ErrorBox(error
+            + QStringLiteral(
+                "\n\rИгра идёт без файла продолжения: после закрытия её нельзя будет продолжить."));
         FJournalTold = true;
     }
     GameMode = true;
@@ -228,9 +251,9 @@ void TGamePage::Journal(const QString &Step)
 {
     if (FJournal.IsOpen() && !FJournal.Write(Step) && !FJournalTold) {
         FJournalTold = true;
-        ErrorBox(
-            QStringLiteral("Не удаётся записать журнал партии.\n\rИгра продолжается, но после закрытия её "
-                           "нельзя будет продолжить."));
+        ErrorBox(QStringLiteral(
+            "Не удаётся записать файл продолжения игры.\n\rИгра продолжается, но после закрытия её "
+            "нельзя будет продолжить."));
     }
 }
 
@@ -447,6 +470,7 @@ void TGamePage::VvodBtnClick()
     case TDrawVerdict::NotANumber:
         ErrorBox(QStringLiteral("\"%1\" - не целое число.").arg(typed));
         C.VvodEdit->setFocus();
+        C.VvodEdit->selectAll(); // the field holds two characters: the next digits replace them
         return;
     case TDrawVerdict::Accept:
         break;
@@ -636,6 +660,8 @@ bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
             FHistoryViewport->setCursor(item && !item->text().isEmpty() ? HandCursor() : QCursor());
             return true;
         }
+        if (type == QEvent::Leave)
+            h->setCurrentRow(-1); // no item stays marked once the pointer is gone
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             return true; // the pointer alone chooses the item
         if (type == QEvent::MouseButtonRelease) {
@@ -643,6 +669,8 @@ bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
             if (e->button() == Qt::LeftButton) {
                 if (QListWidgetItem *item = h->itemAt(e->position().toPoint()))
                     UndoMove(h->row(item), item->text());
+                // The next item moved up under the pointer: it is chosen by moving over it.
+                h->setCurrentRow(-1);
                 C.VvodEdit->setFocus();
             }
             return true;

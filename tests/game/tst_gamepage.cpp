@@ -9,8 +9,10 @@
 #include "Cp1251.h"
 #include "GameBoard.h"
 #include "GameJournal.h"
+#include "GameListModel.h"
 #include "GameLog.h"
 #include "GamePage.h"
+#include "GameResults.h"
 #include "GameRules.h"
 #include "GameState.h"
 #include "MainFrm.h"
@@ -203,6 +205,35 @@ private Q_SLOTS:
         QCOMPARE(TicketHeight, 212);
     }
 
+    // The "Билет" cell of the game list: a "Ваше лото" series gives way so
+    // that the ticket's number always shows whole, in the list's own font and width.
+    void biletCellKeepsTheNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width"); // 0: the column's 68 pixels less the margins
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Суперлото fits") << "100001.1" << 0 << "100001.1";
+        QTest::newRow("series shortened") << "ВЛ-772  №1234567" << 0 << "";
+        QTest::newRow("no room for the series") << "ВЛ-772  №1234567" << 10 << "№1234567";
+    }
+    void biletCellKeepsTheNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        frm = std::make_unique<TMainFrm>();
+        frm->show();
+        auto *list = frm->findChild<QTableView *>("IgraListView");
+        QFont font = list->font();
+        const int room = width ? width : 68 - 6;
+        const QString got = FittedBiletText(text, QFontMetrics(font), room);
+        if (!shown.isEmpty())
+            QCOMPARE(got, shown);
+        QVERIFY2(got.endsWith(text.mid(text.indexOf("№"))) || !text.contains("№"), qPrintable(got));
+        if (width == 0)
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(got) <= room, qPrintable(got));
+    }
+
     void titles_data()
     {
         QTest::addColumn<QString>("nomTir");
@@ -345,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(page()->TicketState(0), QString()); // judged: two of a row is nothing yet
         // The journal beside the draw file meets the same full disk: both are told, once.
         QCOMPARE(answers.Requests.size(), 2);
-        QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся записать журнал партии"),
+        QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся записать файл продолжения игры"),
             qPrintable(answers.Requests[0].Text));
         QVERIFY2(answers.Requests[1].Text.startsWith("Не удаётся записать журнал игры"),
             qPrintable(answers.Requests[1].Text));
@@ -771,6 +802,12 @@ private Q_SLOTS:
         QCOMPARE(page()->NumberField()->text(), QString("345678"));
         QCOMPARE(page()->Game().MoveCount(), 0);
         QCOMPARE(page()->History()->count(), 0);
+        // the results keep the lucky number and what it matched
+        const TDrawResults r = MakeDrawResults(page()->Game());
+        QCOMPARE(r.Lucky, QString("345678"));
+        QCOMPARE(r.LuckyMatches.size(), 2);
+        QCOMPARE(r.LuckyMatches[0], (TResultTicket { 1, "1345678", "ВЛ-354  №1345678", "6", 0 }));
+        QCOMPARE(r.LuckyMatches[1].Value, QString("4"));
     }
 
     // The end of a "Ваше лото" game: a ticket none of whose three numbers was
@@ -821,6 +858,8 @@ private Q_SLOTS:
         QCOMPARE(h->currentRow(), 1); // the pointer chooses
         clickHistory(1);
         QCOMPARE(h->count(), 2);
+        QCOMPARE(h->currentRow(), -1); // "5" moved up under the pointer, not marked
+        QVERIFY(h->selectedItems().isEmpty());
         QCOMPARE(h->item(0)->text(), QString("12"));
         QCOMPARE(h->item(1)->text(), QString("5"));
         QCOMPARE(page()->Game().MoveCount(), 2);
@@ -1035,7 +1074,7 @@ private Q_SLOTS:
         open(LotterySL);
         QCOMPARE(answers.Requests.value(0).Text,
             QString(
-                "Продолжить игру тиража 354 (2 хода)?\n\rЖурнал партии повреждён: продолжить можно %1 шаг%2 "
+                "Продолжить игру тиража 354 (2 хода)?\n\rФайл продолжения игры повреждён: продолжить можно %1 шаг%2 "
                 "из %3.")
                 .arg(steps - 1)
                 .arg(PluralEnding(steps - 1))
