@@ -59,7 +59,11 @@ QString FrontCallName(const QString &ProgFolder)
     const QByteArray hash
         = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     // A socket's path has room for about a hundred bytes only.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // (Asked only when the desktop names one: Qt's own fallback says so on
+    // the terminal, which a second start should not.)
+    QString folder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+        ? QString()
+        : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty() || folder.toUtf8().size() > 80)
         folder = QDir::tempPath();
     return QDir(folder).filePath(QStringLiteral("tiravo-") + QString::fromLatin1(hash));

@@ -33,21 +33,44 @@ bool IsHostName(const QString &Host)
     return true;
 }
 
+namespace {
+// The stored server, and whether it names plain http.
+QString StoredHost(bool *Plain = nullptr)
+{
+    QString host = Store().value(QStringLiteral("Update/UpdateHost"), DefaultUpdateHost).toString().trimmed();
+    const bool plain = host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
+    if (plain)
+        host = host.mid(7);
+    else if (host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        host = host.mid(8);
+    if (!IsHostName(host))
+        return Plain ? (*Plain = false, DefaultUpdateHost) : DefaultUpdateHost;
+    if (Plain)
+        *Plain = plain;
+    return host;
+}
+} // namespace
+
 QString UpdateHost()
 {
-    const QString host
-        = Store().value(QStringLiteral("Update/UpdateHost"), DefaultUpdateHost).toString().trimmed();
-    return IsHostName(host) ? host : DefaultUpdateHost;
+    return StoredHost();
+}
+
+QString UpdateScheme()
+{
+    bool plain = false;
+    StoredHost(&plain);
+    return plain ? QStringLiteral("http") : QStringLiteral("https");
 }
 
 QString UpdateUrl(const QString &Path)
 {
-    return QStringLiteral("http://") + UpdateHost() + Path;
+    return UpdateScheme() + QStringLiteral("://") + UpdateHost() + Path;
 }
 
 QString HomePageUrl()
 {
-    return QStringLiteral("http://") + UpdateHost();
+    return UpdateScheme() + QStringLiteral("://") + UpdateHost();
 }
 
 TVersionInfo ReadVersionFile(const QString &FileName)
@@ -56,6 +79,10 @@ TVersionInfo ReadVersionFile(const QString &FileName)
     TVersionInfo info;
     info.Ver = f.ReadString(QStringLiteral("Title"), QStringLiteral("Ver"), UnknownVersion);
     f.ReadStrings(QStringLiteral("Title"), QStringLiteral("Annotation"), info.Annotation);
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+    const QString sum = f.ReadString(QStringLiteral("Title"), QStringLiteral("Sha256"), QString()).trimmed();
+    if (hex.match(sum).hasMatch())
+        info.Sha256 = sum.toLower().toLatin1();
     return info;
 }
 

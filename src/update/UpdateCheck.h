@@ -23,13 +23,18 @@ inline constexpr qint64 MaxArchiveBytes = qint64(512) << 20;
 // setting can never turn the request into another address.
 QString UpdateHost();
 bool IsHostName(const QString &Host);
-QString UpdateUrl(const QString &Path); // "http://" + UpdateHost() + Path
-QString HomePageUrl(); // "http://" + UpdateHost()
+// "https", or "http" only where the setting names it ("http://host").
+QString UpdateScheme();
+QString UpdateUrl(const QString &Path); // UpdateScheme() + "://" + UpdateHost() + Path
+QString HomePageUrl(); // UpdateScheme() + "://" + UpdateHost()
 
 // What a version description says.
 struct TVersionInfo {
     QString Ver;
     QStringList Annotation;
+    // "Sha256" beside "Ver": the archive's SHA-256 in hex, lower case; empty
+    // when the description has none or not one of 64 hex digits.
+    QByteArray Sha256;
 };
 // Reads a description file; throws EDataFileError on a damaged one.
 TVersionInfo ReadVersionFile(const QString &FileName);
