@@ -384,6 +384,11 @@ void TFindNewFrm::LoadBtnClick()
 {
     if (HttpCli1->IsRunning())
         return;
+    if (InstalledFromPackage()) {
+        // A download beside a packaged program would never be installed.
+        InfoBox(QString(), PackagedUpdateText);
+        return;
+    }
     TWaitCursor wait;
     FMode = 2;
     RunShowingErrors([this] {

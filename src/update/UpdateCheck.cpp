@@ -4,7 +4,10 @@
 #include "MyConst.h"
 #include "Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -84,6 +87,25 @@ TVersionInfo ReadVersionFile(const QString &FileName)
     if (hex.match(sum).hasMatch())
         info.Sha256 = sum.toLower().toLatin1();
     return info;
+}
+
+QString PackageFileList = QStringLiteral("/var/lib/dpkg/info/tiravo2005.list");
+
+bool InstalledFromPackage()
+{
+    QFile list(PackageFileList);
+    if (!list.open(QIODevice::ReadOnly))
+        return false;
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    if (self.isEmpty())
+        return false;
+    // A list of paths, one a line; a few hundred of them at most.
+    while (!list.atEnd()) {
+        const QString path = QString::fromLocal8Bit(list.readLine(4096)).trimmed();
+        if (!path.isEmpty() && QFileInfo(path).canonicalFilePath() == self)
+            return true;
+    }
+    return false;
 }
 
 QList<int> VersionParts(const QString &Text)

@@ -51,6 +51,14 @@ bool IsOffer(const QString &ServerVer);
 // the label tells the kilobytes received instead.
 QString ProgressText(qint64 Pos, qint64 Max);
 
+// The list of files the package manager keeps for the installed package.
+extern QString PackageFileList;
+// True when the running program is the one the package manager installed:
+// its updates then come through the package manager, not as a download.
+bool InstalledFromPackage();
+inline const QString PackagedUpdateText = QStringLiteral(
+    "Программа установлена из пакета системы:\n\rее обновления приходят через менеджер пакетов.");
+
 // The download folder beside the program and the file in it.
 QString DownloadFolder();
 QString DownloadTarget();

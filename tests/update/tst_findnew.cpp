@@ -395,6 +395,32 @@ private Q_SLOTS:
         QVERIFY(frm.LoadBtn->isEnabled());
     }
 
+    // A program the package manager installed downloads nothing: it says
+    // where its updates come from.
+    void packagedProgramDownloadsNothing()
+    {
+        QTemporaryDir lists;
+        PackageFileList = lists.filePath("tiravo2005.list");
+        QFile list(PackageFileList);
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("/.\n/usr\n" + QCoreApplication::applicationFilePath().toLocal8Bit() + "\n");
+        list.close();
+        const QByteArray archive = Archive(5000);
+        server->Routes["/Upload/Newver.dat"] = { 200,
+            VersionFile(dir.path(), "1.1.6.0", "Новое",
+                QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex()) };
+        server->Routes["/Upload/Tiravo.rar"] = { 200, archive };
+        TMessageRecorder rec;
+        TFindNewFrm frm;
+        frm.show();
+        frm.CheckBtnClick();
+        frm.LoadBtn->click();
+        PackageFileList.clear();
+        QCOMPARE(Texts(rec), QStringList { PackagedUpdateText });
+        QVERIFY(!server->Requests.last().contains("Tiravo.rar"));
+        QVERIFY(!QFile::exists(ProgPath + "Update/Tiravo.rar"));
+    }
+
     // Cancel and closing the window end any transfer within a second, a
     // version check too, whatever the server does; the player is told that it
     // was cancelled, and nothing is kept.
