@@ -26,7 +26,7 @@ trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/ru.tiravo2005.Tiravo2005.desktop"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/ru.tiravo2005.Tiravo2005.metainfo.xml"
-for size in 48 128 256; do
+for size in 16 22 24 32 48 64 128 256 512; do
   identify -format '%m %wx%h\n' "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/ru.tiravo2005.Tiravo2005.png" \
     | grep -qx "PNG ${size}x${size}"
 done
