@@ -23,10 +23,20 @@ const char *const FontFiles[] = {
     "ms_sans_serif_bold_20.ttf",
     "tahoma.ttf",
     "tahomabd.ttf",
-    "DejaVuSansCondensed-Bold.ttf",
-    "LiberationSans-Regular.ttf",
-    "LiberationSans-Bold.ttf",
-    "LiberationSans-BoldItalic.ttf",
+};
+
+// The scalable faces come from Debian's font packages (fonts-liberation2,
+// fonts-dejavu-extra), which the package depends on: fontconfig knows them,
+// and where it does not they are loaded from their files.
+struct TSystemFace {
+    const char *Family, *Style, *File;
+};
+const TSystemFace SystemFaces[] = {
+    { "DejaVu Sans Condensed", "Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf" },
+    { "Liberation Sans", "Regular", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf" },
+    { "Liberation Sans", "Bold", "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf" },
+    { "Liberation Sans", "Bold Italic",
+        "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf" },
 };
 
 bool BitmapFaces = true;
@@ -48,6 +58,11 @@ bool LoadBundledFonts()
         for (const char *name : FontFiles)
             ok = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(name)) >= 0
                 && ok;
+        for (const TSystemFace &face : SystemFaces) {
+            const QString family = QString::fromLatin1(face.Family);
+            if (!QFontDatabase::styles(family).contains(QString::fromLatin1(face.Style)))
+                ok = QFontDatabase::addApplicationFont(QString::fromLatin1(face.File)) >= 0 && ok;
+        }
         return ok;
     }();
     return loaded;
