@@ -28,6 +28,8 @@ packages=(
   python3-pefile imagemagick tinyproxy-bin
   # printing: the scheduler with a PDF printer, and poppler's tools that read the PDF back
   cups printer-driver-cups-pdf poppler-utils
+  # writers killed at every file system call, and what reached the disk before "done"
+  strace
   # starting the program under a real window manager (scripts/check-placement.sh)
   openbox x11-utils
   # the Debian package and the checks of its menu entry, metadata and contents
@@ -54,4 +56,4 @@ fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update -q
-"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"

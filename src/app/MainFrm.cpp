@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -257,6 +258,19 @@ void TMainFrm::BuildMenus()
         tirag->setFont(WindowFont(true));
     }
     connect(MenuItem(QStringLiteral("ExitMnu")), &QAction::triggered, this, &TMainFrm::ExitMnuClick);
+
+    // F10 opens the menu bar in sight, as the desktop's programs do.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("MenuBarKey"));
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (!FWindowMenu)
+            return;
+        for (QAction *a : FWindowMenu->actions())
+            if (a->isVisible() && a->isEnabled()) {
+                FWindowMenu->setActiveAction(a);
+                return;
+            }
+    });
 
     FMainMenu2 = new QMenuBar(this);
     FMainMenu2->setObjectName(QStringLiteral("MainMenu2"));

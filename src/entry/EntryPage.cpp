@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -312,6 +313,8 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     VvodStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VvodStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     VvodStringGrid->setShowGrid(true);
+    // Tab leaves the grid for the next control instead of walking its cells for ever.
+    VvodStringGrid->setTabKeyNavigation(false);
     VvodStringGrid->setFont(WindowFont(true));
     VvodStringGrid->setItemDelegate(new TGridDelegate(VvodStringGrid));
     VvodStringGrid->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -338,6 +341,13 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
     }
     col->addWidget(Board);
 
+    EditCaption = Named(new QLabel(Panel01), "EditCaption");
+    EditCaption->setTextFormat(Qt::PlainText);
+    EditCaption->setWordWrap(true);
+    EditCaption->setAlignment(Qt::AlignCenter);
+    EditCaption->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
+    EditCaption->hide();
+    col->addWidget(EditCaption);
     col->addStretch(1);
 
     // step 3
@@ -373,7 +383,11 @@ void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
     FImgPanel = ImgPanel;
     FTicketList = new TTicketList(ImgPanel);
     connect(FTicketList, &TTicketList::ticketChosen, this, &TEntryPage::VvodListViewDblClick);
-    connect(FTicketList, &TTicketList::ticketsRenumbered, this, [this] { FEditNumber = 0; });
+    connect(FTicketList, &TTicketList::ticketsRenumbered, this, [this] {
+        SetEditNumber(0);
+        // After a deletion the next key is the next ticket's number.
+        (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+    });
     ImgPanel->installEventFilter(this);
     PlaceTicketList();
 
@@ -448,7 +462,7 @@ void TEntryPage::PlaceTicketList()
 
 void TEntryPage::ResetEntry()
 {
-    FEditNumber = 0;
+    SetEditNumber(0);
     ZapEdit->clear();
     if (CurLottery == LotteryVL) {
         SerStaticText->setText(CurSerTir);
@@ -582,21 +596,39 @@ void TEntryPage::OkBtnClick()
     }
     if (FTicketList->HasTicketNumber(nomer, FReplaceNumber)
         && !ConfirmBox(
-            QStringLiteral("Билет №") + nomer + QStringLiteral(" уже есть в тираже. Сохранить ещё один?"), 2))
+            QStringLiteral("Билет №") + nomer + QStringLiteral(" уже есть в тираже. Сохранить ещё один?"),
+            2)) {
+        // Most likely a slip in the number: the next digits replace it.
+        QLineEdit *no = CurLottery == LotteryVL ? Nom2Edit : Nom1Edit;
+        no->setFocus();
+        no->selectAll();
         return;
+    }
     if (!SaveTicket())
         return;
-    FEditNumber = 0;
+    SetEditNumber(0);
     ClearEntry();
     FEntry.SetCurrentRow(0);
     SyncRow();
 }
 
+void TEntryPage::SetEditNumber(int Number)
+{
+    FEditNumber = Number;
+    FEditFields = Number ? Fields() : TTicketFields();
+    if (!EditCaption)
+        return;
+    EditCaption->setText(Number ? QStringLiteral("Исправление билета ") + FTicketList->LineText(Number)
+                + QStringLiteral(":\n\"OK\" заменит сохранённый билет.")
+                                : QString());
+    EditCaption->setVisible(Number != 0);
+}
+
 bool TEntryPage::HasUnsavedTicket() const
 {
-    if (FEditNumber != 0)
-        return false; // a stored ticket: it is still in the file
     const TTicketFields t = Fields();
+    if (FEditNumber != 0) // a stored ticket: unsaved are only its changes
+        return t.Nomer != FEditFields.Nomer || t.Mig != FEditFields.Mig || t.Grid != FEditFields.Grid;
     if (!t.Nomer.isEmpty() || FEntry.Count() > 0)
         return true;
     for (const QString &m : t.Mig)
@@ -609,6 +641,10 @@ bool TEntryPage::MayLeave(bool Closing)
 {
     if (!HasUnsavedTicket())
         return true;
+    // Staying, the player goes on typing where he was.
+    QPointer<QWidget> typing = QApplication::focusWidget();
+    if (typing && typing->window() != Nom1Edit->window())
+        typing = nullptr;
     TMessageRequest q;
     q.Caption = QStringLiteral("ВНИМАНИЕ !");
     q.Text = QStringLiteral("Введенный билет не сохранен.\n\r")
@@ -619,7 +655,7 @@ bool TEntryPage::MayLeave(bool Closing)
     q.DefaultButton = QMessageBox::Cancel;
     if (AskUser(q) == QMessageBox::Ok)
         return true;
-    (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+    (typing ? typing.data() : (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit))->setFocus();
     return false;
 }
 
@@ -663,7 +699,7 @@ void TEntryPage::VvodListViewDblClick(int Number)
     }
     FEntry.Load(TicketGrid(rec));
     SyncRow();
-    FEditNumber = Number;
+    SetEditNumber(Number);
     FTicketList->SelectTicket(Number);
     (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
 }

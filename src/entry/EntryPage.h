@@ -159,6 +159,9 @@ private:
     QWidget *FImgPanel = nullptr;
     QWidget *FImportBar = nullptr; // at the foot of the picture's panel, under the list
     int FEditNumber = 0; // the stored ticket in the fields, 0: a new one
+    TTicketFields FEditFields; // that ticket as it was loaded, to tell a change
+    QLabel *EditCaption = nullptr; // says that OK replaces the stored ticket
+    void SetEditNumber(int Number);
     int FReplaceNumber = 0; // the ticket SaveTicket replaces, 0: it adds
     QPushButton *OkBtn = nullptr;
 

@@ -2,8 +2,11 @@
 // The list of the tickets stored for the current draw ("GroupBox1" with
 // "VvodListView"), and the picture at its top right that deletes the selected
 // ticket. The list shows what the draw file of CurLottery holds: it is read
-// whole when the page opens and after a deletion, and a saved ticket adds its
-// one row (the file then ends with it).
+// when the page opens, a saved ticket adds its one row (the file then ends
+// with it), and a deletion takes out its row unless the file has changed
+// meanwhile, when it is read again.
+#include "DataFile.h"
+
 #include <QGroupBox>
 
 class QTableView;
@@ -52,6 +55,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The state of the draw file of CurLottery now.
+    static TFileStamp FileStamp();
     void PlaceDelImage();
     void ShowRow(int Row);
 

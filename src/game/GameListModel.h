@@ -5,6 +5,7 @@
 #include "TicketListDraw.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 
 class TGame;
 
@@ -33,6 +34,10 @@ private:
 
 // The colours of the game's list on top of the shared row look: "N" red and bold
 // for a hit ticket, the state bold (red for a hit, navy otherwise), the prize maroon.
+// A "Билет" cell's text for Width pixels: as it stands when it fits, else the
+// series shortened (or left out) and the number "№…" always whole.
+QString FittedBiletText(const QString &Text, const QFontMetrics &Metrics, int Width);
+
 class TGameListDelegate : public TTicketRowDelegate {
 public:
     using TTicketRowDelegate::TTicketRowDelegate;

@@ -28,8 +28,9 @@ bool TGameLog::WriteLine(const QString &Line)
     const QByteArray bytes = Cp1251::fromUnicode(Line) + "\r\n";
     if (FFile.write(bytes) == bytes.size())
         return true;
-    FError = QStringLiteral("Не удаётся записать журнал игры \"%1\": %2\n\rИгра продолжается без журнала.")
-                 .arg(FFile.fileName(), FFile.errorString());
+    FError
+        = QStringLiteral("Не удаётся записать журнал игры \"%1\": %2\n\rИгра продолжается без журнала игры.")
+              .arg(FFile.fileName(), FFile.errorString());
     FFile.close();
     return false;
 }

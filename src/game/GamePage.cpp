@@ -114,14 +114,19 @@ void TGamePage::OpenGame(int Lottery)
     head.Checksum = TicketsChecksum(game);
     QStringList steps;
     bool ended = true, resume = false;
-    const bool hadJournal = TGameJournal::Read(journalPath, &old, &steps, &ended);
+    int lost = 0, applied = 0;
+    const bool hadJournal = TGameJournal::Read(journalPath, &old, &steps, &ended, &lost);
     // The same tickets may well be played in the next draw: the draw's number
     // counts too, as the journal keeps it (on one line).
     if (hadJournal && !ended && old.Lottery == head.Lottery
         && old.NomTir == QString(head.NomTir).replace(QLatin1Char('\n'), QLatin1Char(' '))
         && old.Tickets == head.Tickets && old.Checksum == head.Checksum) {
         TGame replayed = game;
-        if (TGameJournal::Replay(replayed, steps) && replayed.MoveCount() > 0) {
+        // A damaged line costs the steps after it only: the game goes on
+        // from the last one that replays.
+        if (!TGameJournal::Replay(replayed, steps, &applied))
+            lost += int(steps.size()) - applied;
+        if (replayed.MoveCount() > 0) {
             const int moves = replayed.MoveCount();
             TMessageRequest ask;
             ask.Caption = QStringLiteral("ВНИМАНИЕ !");
@@ -129,6 +134,11 @@ void TGamePage::OpenGame(int Lottery)
                            .arg(game.NomTir())
                            .arg(moves)
                            .arg(PluralEnding(moves));
+            if (lost > 0)
+                ask.Text += QStringLiteral("\n\rФайл продолжения игры повреждён: продолжить можно %1 шаг%2 из %3.")
+                                .arg(applied)
+                                .arg(PluralEnding(applied))
+                                .arg(applied + lost);
             ask.Icon = QMessageBox::Question;
             ask.Buttons = QMessageBox::Yes | QMessageBox::No;
             ask.DefaultButton = QMessageBox::Yes;
@@ -142,6 +152,28 @@ void TGamePage::OpenGame(int Lottery)
             }
         }
     }
+    // A new game of a draw played to its end would replace its results once
+    // it ends too: only with the player's yes.
+    if (!resume) {
+        TDrawResults stored;
+        bool finished = false;
+        {
+            TDataFile file(DrawFilePath(Lottery));
+            finished = ReadDrawResults(file, &stored) && stored.Ended;
+        }
+        if (finished) {
+            TMessageRequest ask;
+            ask.Caption = QStringLiteral("ВНИМАНИЕ !");
+            ask.Text = QStringLiteral("Тираж %1 уже сыгран, его итоги сохранены.\n\rНачать игру заново? "
+                                      "Итоги заменятся новыми, когда новая игра закончится.")
+                           .arg(game.NomTir());
+            ask.Icon = QMessageBox::Question;
+            ask.Buttons = QMessageBox::Yes | QMessageBox::No;
+            ask.DefaultButton = QMessageBox::No;
+            if (AskUser(ask) != QMessageBox::Yes)
+                return;
+        }
+    }
     // The log first: a game that cannot log does not open, and nothing of it is set.
     if (!resume)
         KeepEarlierLog(GameLogPath(Lottery), hadJournal ? old.NomTir : game.NomTir());
@@ -151,9 +183,11 @@ void TGamePage::OpenGame(int Lottery)
         return;
     }
     FJournalTold = false;
-    if (!(resume ? FJournal.Continue(journalPath, &error) : FJournal.Start(journalPath, head, &error))) {
-        ErrorBox(
-            error + QStringLiteral("\n\rИгра идёт без журнала: после закрытия её нельзя будет продолжить."));
+    if (!(resume ? FJournal.Continue(journalPath, applied, &error)
+                 : FJournal.Start(journalPath, head, &error))) {
+        ErrorBox(error
+            + QStringLiteral(
+                "\n\rИгра идёт без файла продолжения: после закрытия её нельзя будет продолжить."));
         FJournalTold = true;
     }
     GameMode = true;
@@ -217,9 +251,9 @@ void TGamePage::Journal(const QString &Step)
 {
     if (FJournal.IsOpen() && !FJournal.Write(Step) && !FJournalTold) {
         FJournalTold = true;
-        ErrorBox(
-            QStringLiteral("Не удаётся записать журнал партии.\n\rИгра продолжается, но после закрытия её "
-                           "нельзя будет продолжить."));
+        ErrorBox(QStringLiteral(
+            "Не удаётся записать файл продолжения игры.\n\rИгра продолжается, но после закрытия её "
+            "нельзя будет продолжить."));
     }
 }
 
@@ -276,6 +310,7 @@ void TGamePage::RefuseNumber(const QString &Why)
 
 void TGamePage::PageShown()
 {
+    PrepareNumberSounds(); // the device ready before the first number's sound
     C.VvodEdit->setFocus();
     TourButton(5)->setEnabled(CurLottery == LotterySL);
     TourButton(LuckyTour)->setEnabled(CurLottery == LotteryVL);
@@ -435,6 +470,7 @@ void TGamePage::VvodBtnClick()
     case TDrawVerdict::NotANumber:
         ErrorBox(QStringLiteral("\"%1\" - не целое число.").arg(typed));
         C.VvodEdit->setFocus();
+        C.VvodEdit->selectAll(); // the field holds two characters: the next digits replace them
         return;
     case TDrawVerdict::Accept:
         break;
@@ -624,6 +660,8 @@ bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
             FHistoryViewport->setCursor(item && !item->text().isEmpty() ? HandCursor() : QCursor());
             return true;
         }
+        if (type == QEvent::Leave)
+            h->setCurrentRow(-1); // no item stays marked once the pointer is gone
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             return true; // the pointer alone chooses the item
         if (type == QEvent::MouseButtonRelease) {
@@ -631,6 +669,8 @@ bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
             if (e->button() == Qt::LeftButton) {
                 if (QListWidgetItem *item = h->itemAt(e->position().toPoint()))
                     UndoMove(h->row(item), item->text());
+                // The next item moved up under the pointer: it is chosen by moving over it.
+                h->setCurrentRow(-1);
                 C.VvodEdit->setFocus();
             }
             return true;

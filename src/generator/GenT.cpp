@@ -24,6 +24,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -232,6 +233,7 @@ void TGenTFrm::BuildAutoPage(QWidget *Page)
     // A negative count cannot be typed; there is no upper limit of our own.
     FRxSpinEdit1->setRange(0, INT_MAX);
     FRxSpinEdit1->setGeometry(132, 11, 90, 21);
+    FRxSpinEdit1->installEventFilter(this); // the spin box keeps Escape to itself
     auto *group = new QGroupBox(Page);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(8, 40, 522, 128);
@@ -501,6 +503,18 @@ void TGenTFrm::SavePictureToFile(const QString &FileName, int FileType)
         return;
     }
     FMessager->ShowNotifier(QStringLiteral("Картинка билета скопирована \n\rна жесткий диск."));
+}
+
+bool TGenTFrm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == FRxSpinEdit1 && Event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(Event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            reject(); // as everywhere else in the window
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void GenerItemClick(QWidget *Parent)

@@ -66,6 +66,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void BuildManualPage(QWidget *Page);

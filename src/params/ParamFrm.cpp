@@ -2,6 +2,7 @@
 #include "FixedDialog.h"
 #include "ShownHook.h"
 
+#include "DataFile.h"
 #include "GradPan.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -652,8 +653,9 @@ void TParamFrm::OkBtnClick()
     store.setValue(QStringLiteral("Delta"), Number(RxSpinEdit1->value()));
     store.endGroup();
 
+    // The settings file is synced before it is renamed; its folder after.
     store.sync();
-    if (store.status() != QSettings::NoError) {
+    if (store.status() != QSettings::NoError || !SyncFolderOf(store.fileName())) {
         // The dialog stays open with everything the user set.
         ErrorBox(QStringLiteral("Невозможно сохранить настройки."));
         return;

@@ -164,6 +164,14 @@ void SpeakNumber(const QString &NumText, quint8 Mode)
     PlayLibSound(QLatin1Char('S') + QString::number(n % 10), waitLast);
 }
 
+void PrepareNumberSounds()
+{
+    // The built-in sounds share one format: one device serves them all.
+    const int event = Settings.Zvuk1 == 0 ? 1 : Settings.Zvuk2 == 0 ? 2 : 0;
+    if (event)
+        TAudio::Prepare(BuiltInSound(QString::fromLatin1(kEventSounds[event - 1])));
+}
+
 void PlayEventSound(int Event)
 {
     if (Event < 1 || Event > 4)

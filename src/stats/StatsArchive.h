@@ -39,6 +39,7 @@ struct TArchivedDraw {
     // move that ended each tour (0 when it was not won).
     std::array<TNumberSet, 6> Drawn {};
     std::array<int, 6> TourEnd {};
+    bool TourEndGuessed = false; // a win kept without its move: the tour's end stands in
 };
 
 // Reads one entry's content as a draw file; Readable false when it is none.

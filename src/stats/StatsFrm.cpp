@@ -311,7 +311,7 @@ void TStatsFrm::RangeChange()
     FFilling = true;
     FTicketBox->clear();
     for (const TTicketSummary &t : FStats.Tickets())
-        FTicketBox->addItem(QStringLiteral("%1 (тиражей: %2)").arg(t.Bilet).arg(t.Draws), t.Nomer);
+        FTicketBox->addItem(QStringLiteral("%1 (тиражей: %2)").arg(t.Bilet).arg(t.Draws), t.Bilet);
     FTicketBox->setCurrentIndex(std::max(FTicketBox->findData(ticket), 0));
     FFilling = false;
     for (bool &s : FShown)
@@ -416,13 +416,24 @@ void TStatsFrm::ShowTab(int Tab)
                 max = std::max(max, sum);
             }
             if (all == 0)
-                continue; // the last tour runs to the end of the game: never won at a move
+                continue;
             auto *set = new QBarSet(TDrawStats::TourName(t) + QStringLiteral(" тур"));
             set->setColor(TourColors[t]);
             set->setBorderColor(TourColors[t]);
             set->append(bins);
             series->append(set);
         }
+        QStringList notes;
+        if (series->count() == 0)
+            notes.append(FStats.Tour() ? QStringLiteral("%1 тур не выигран ни в одном тираже")
+                                             .arg(TDrawStats::TourName(FStats.Tour()))
+                                       : QStringLiteral("Ни один тур не выигран"));
+        if (FStats.TourEndsGuessed() > 0)
+            notes.append(
+                QStringLiteral("итоги %1 тиражей записаны прежней версией: ход выигрыша по смене тура")
+                    .arg(FStats.TourEndsGuessed()));
+        if (!notes.isEmpty())
+            chart->setTitle(chart->title() + QStringLiteral("<br>") + notes.join(QStringLiteral("; ")));
         chart->addSeries(series);
         auto *x = new QBarCategoryAxis;
         for (int bin = 0; bin < 9; ++bin) // ten moves a group: a label a group stays readable

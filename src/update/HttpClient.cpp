@@ -279,6 +279,7 @@ THttpResult THttpClient::Get(const QString &Url, QIODevice *Target)
         result.Error = limit == THttpResult::TimedOut ? QStringLiteral("The time limit has passed.")
                                                       : QStringLiteral("The server has stopped sending.");
     } else if (t.OverLimit) {
+        result.Failure = THttpResult::TooLong;
         result.Error = QStringLiteral("The answer is longer than allowed.");
     } else if (t.WriteFailed) {
         result.Error = QStringLiteral("The target file cannot be written: %1").arg(Target->errorString());

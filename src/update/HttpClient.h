@@ -13,7 +13,7 @@ class QIODevice;
 struct THttpResult {
     bool Ok = false;
     // Why it failed, as far as the window tells the player apart.
-    enum TFailure { NoFailure, Aborted, TimedOut, Stalled, OtherFailure };
+    enum TFailure { NoFailure, Aborted, TimedOut, Stalled, OtherFailure, TooLong };
     TFailure Failure = NoFailure;
     long Status = 0; // the server's status, 0 when none came
     qint64 Received = 0; // body bytes written

@@ -116,6 +116,31 @@ private Q_SLOTS:
             QCOMPARE(frm.SubMenu(parent)->defaultAction(), item);
     }
 
+    // F10 opens the first menu of the menu bar in sight, on every page.
+    void f10OpensMenuBar_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("title") << int(TMainFrm::TitlePage);
+        QTest::newRow("game") << int(TMainFrm::GamePage);
+    }
+    void f10OpensMenuBar()
+    {
+        QFETCH(int, page);
+        TMainFrm frm;
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        frm.ShowPage(page);
+        QMenuBar *bar = frm.WindowMenu();
+        QVERIFY(!bar->activeAction());
+        QTest::keyClick(&frm, Qt::Key_F10);
+        QTRY_VERIFY(bar->activeAction());
+        QCOMPARE(bar->activeAction(), bar->actions().first());
+        if (QMenu *menu = bar->activeAction()->menu()) {
+            QTRY_VERIFY(menu->isVisible());
+            menu->close();
+        }
+    }
+
     // "Тираж" shows with the lottery's draw file, "Загрузить" and "Архив
     // тиражей" work with the archive; at start-up and on every refresh.
     void menuFollowsFiles_data()

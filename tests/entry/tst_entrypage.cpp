@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -375,6 +376,31 @@ private Q_SLOTS:
         QVERIFY(!f.RecordExists("Bilet", "$test"));
     }
 
+    // Tab from "OK" goes round every control of the page and comes back.
+    void tabGoesRound_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::newRow("Суперлото") << int(LotterySL);
+        QTest::newRow("Ваше лото") << int(LotteryVL);
+    }
+    void tabGoesRound()
+    {
+        QFETCH(int, lottery);
+        if (lottery == LotteryVL)
+            page->BiletVLItemClick();
+        auto *ok = child<QPushButton>("OkBtn");
+        ok->setFocus();
+        QSet<QString> seen;
+        int presses = 0;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.insert(QApplication::focusWidget()->objectName());
+        } while (QApplication::focusWidget() != ok && ++presses < 40);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QVERIFY(seen.contains("VvodStringGrid"));
+        QVERIFY(seen.contains(lottery == LotteryVL ? "Mig3Edit" : "Nom1Edit"));
+    }
+
     // Saved tickets go to the file and the list; the page is empty again.
     void saveThenList_data()
     {
@@ -550,10 +576,28 @@ private Q_SLOTS:
         QCOMPARE(imgPanel->findChildren<QLabel *>(QRegularExpression("^DigitLab_")).size(), 30);
         QLabel *nomLabel = page->Preview()->FindLabel(vl ? "SerLabGor" : "NomerLab");
         QVERIFY(nomLabel && nomLabel->text().contains("2000002"));
+        // the page says that OK replaces it; left as loaded, it goes without a question
+        auto *caption = child<QLabel>("EditCaption");
+        QVERIFY(!caption->isHidden());
+        QVERIFY2(caption->text().startsWith("Исправление билета ") && caption->text().contains("№2000002"),
+            qPrintable(caption->text()));
+        {
+            TMessageRecorder none;
+            QVERIFY(page->MayLeave(false));
+            QVERIFY(none.Requests.isEmpty());
+        }
 
         nom->selectAll();
         QTest::keyClicks(nom, "2000009");
         run("x1,1 c9"); // row 1: 1 out, 9 in
+        {
+            // changed, it is asked about as a typed ticket
+            TMessageRecorder stay;
+            stay.Answers = { QMessageBox::Cancel };
+            QVERIFY(!page->MayLeave(false));
+            QCOMPARE(stay.Requests.size(), 1);
+            QVERIFY(stay.Requests[0].Text.startsWith("Введенный билет не сохранен."));
+        }
         TMessageRecorder answers;
         answers.Answers = { QMessageBox::StandardButton(answer) };
         child<QPushButton>("OkBtn")->click();
@@ -581,6 +625,7 @@ private Q_SLOTS:
         if (answer == QMessageBox::Cancel) {
             QCOMPARE(page->EditNumber(), 2); // nothing written, the fields kept
             QCOMPARE(nom->text(), QString("2000009"));
+            QVERIFY(!caption->isHidden());
             return;
         }
         const TTicketRecord &saved = all[answer == QMessageBox::Yes ? 1 : 3].Rec;
@@ -588,6 +633,7 @@ private Q_SLOTS:
         QCOMPARE(FieldText(saved.Mig), QString(vl ? "5,47,90" : ""));
         QCOMPARE(page->EditNumber(), 0);
         QCOMPARE(nom->text(), QString());
+        QVERIFY(caption->isHidden());
     }
 
     // A double click over a ticket being typed asks first (Cancel the

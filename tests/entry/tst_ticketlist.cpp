@@ -193,6 +193,9 @@ private Q_SLOTS:
         QTest::newRow("only the one set aside") << "2000002" << 2 << false;
         QTest::newRow("another set aside") << "2000002" << 1 << true;
         QTest::newRow("saved twice, one set aside") << "2000003" << 3 << true;
+        QTest::newRow("the start of one") << "200000" << 0 << false;
+        QTest::newRow("one and more") << "20000021" << 0 << false;
+        QTest::newRow("a letter the file cannot hold") << QString::fromUtf8("2000002一") << 0 << false;
     }
     void ticketNumbers()
     {
@@ -299,6 +302,34 @@ private Q_SLOTS:
         QCOMPARE(recordsOf(DrawFilePath()), records);
         QCOMPARE(fx::scratchFiles(), QStringList());
         QCOMPARE(CurNomTir, QString("354"));
+    }
+
+    // Another opener changed the file after the list was read: the deletion
+    // leaves the list showing what the file holds then.
+    void deleteAfterTheFileChanged()
+    {
+        makeDraw(LotterySL, 3);
+        list->LoadTicketList();
+        list->AddTicketRow(4, "", "2000004");
+        {
+            TDataFile f(DrawFilePath());
+            QVERIFY(AddTicket(f, fx::ticket("2000004", "")));
+            QVERIFY(AddTicket(f, fx::ticket("7777777", "")));
+        }
+        select(0);
+        TMessageRecorder rec;
+        rec.Answers = { QMessageBox::Ok };
+        list->DelImageClick();
+        const Lines after { { "1", "  №2000002" }, { "2", "  №2000003" }, { "3", "  №2000004" },
+            { "4", "  №7777777" } };
+        QCOMPARE(lines(), after);
+        // Unchanged since: the next deletion needs no new reading and agrees with one.
+        select(3);
+        rec.Answers = { QMessageBox::Ok };
+        list->DelImageClick();
+        QCOMPARE(lines(), after.mid(0, 3));
+        list->LoadTicketList();
+        QCOMPARE(lines(), after.mid(0, 3));
     }
 
     void nothingToDelete_data()

@@ -170,6 +170,9 @@ private Q_SLOTS:
         QTest::newRow("labels") << 1 << "I тур: 12 5 7\nII тур: 1, 2; 3" << QList<int> { 3, 3 } << "";
         QTest::newRow("arabic labels, tour over lines")
             << 1 << "1 тур: 12 5\n7\n2-й тур:\n1 2\r\nтур 3 - 4" << QList<int> { 3, 2, 1 } << "";
+        // copied from a web page: non-breaking and thin spaces between the numbers
+        QTest::newRow("Unicode blanks") << 1 << QString("I тур: 12\u00a05\u00a077\nII тур: 1\u2009 2\u202f3")
+                                        << QList<int> { 3, 3 } << "";
         QTest::newRow("blank lines") << 2 << "\n12 5 7\n\n\n1 2\r\n3\r\n\r\n4\n"
                                      << QList<int> { 3, 3, 1 } << "";
         QTest::newRow("91") << 1 << "I тур: 12 5\nII тур: 91" << QList<int> {}

@@ -409,7 +409,7 @@ void TstGenTFrm::hintLineFollowsSettingsAndPage()
     Settings.HotBufKey.clear();
     TOpenWindow o;
     auto *hint = o.Find<TScrollText>("SecretPanel1");
-    QCOMPARE(hint->lines(), QStringList { QStringLiteral("Копировать на жесткий диск - \"Ctrl+Shift+D\" ") });
+    QCOMPARE(hint->lines(), QStringList { QStringLiteral("Копировать на жесткий диск - \"Shift+Ctrl+D\" ") });
     QVERIFY(hint->isActive());
     QVERIFY(o.Find<QAction>("N11")->shortcut().isEmpty());
     QCOMPARE(o.Find<QAction>("N21")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));

@@ -184,6 +184,49 @@ private Q_SLOTS:
         QCOMPARE(FieldText(ReadAllTickets(f).at(0).Rec.Nomer), QString("100002"));
     }
 
+    // The list's one-pass labels: the same tickets, order and fields as the
+    // whole records, however the file was put together.
+    void ticketLabelsAsWholeRecords_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("in order") << QStringList { "B1", "B2", "B3" } << QList<int> { 229, 229, 229 };
+        QTest::newRow("out of order, a key twice, not a key")
+            << QStringList { "B3", "B1", "B3", "Bx", "B2" } << QList<int> { 229, 229, 229, 229, 229 };
+        QTest::newRow("short and long records")
+            << QStringList { "B1", "B2", "B3", "B4" } << QList<int> { 20, 0, 300, 33 };
+    }
+    void ticketLabelsAsWholeRecords()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QList<int>, sizes);
+        {
+            TDataFile f(DrawFilePath());
+            f.WriteString("Title", "NomTir", "354");
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                TTicketRecord r = ticket(QString::number(100000 + i), int(i));
+                SetFieldText(r.Seria, QString("ВЛ-%1").arg(i));
+                std::memset(r.Nomer, '7', sizeof r.Nomer); // all 21 bytes, no zero
+                r.Nomer[0] = char('1' + i);
+                QByteArray data = bytesOf(r);
+                data.resize(sizes[i], 'z');
+                f.AppendBuffer("Bilet", keys[i], data.constData(), int(data.size()));
+            }
+        }
+        TDataFile f(DrawFilePath());
+        const QList<TStoredTicket> whole = ReadAllTickets(f);
+        const QString next = NextTicketKey(f);
+        TDataFile g(DrawFilePath());
+        const QList<TTicketLabel> labels = ReadTicketLabels(g);
+        QCOMPARE(labels.size(), whole.size());
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QCOMPARE(labels[i].Number, whole[i].Number);
+            QCOMPARE(QByteArray(labels[i].Seria, 11), QByteArray(whole[i].Rec.Seria, 11));
+            QCOMPARE(QByteArray(labels[i].Nomer, 21), QByteArray(whole[i].Rec.Nomer, 21));
+        }
+        QCOMPARE(NextTicketKey(g), next);
+    }
+
     void deleteTheOnlyTicket()
     {
         makeDraw(1);
