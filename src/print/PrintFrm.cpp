@@ -192,6 +192,8 @@ TPrintResult RunPrint(QPrinter &Printer, TPrintDoc &Doc, QWidget *Parent, QStrin
 }
 
 namespace {
+int LastPerPage = 0, LastPaper = 0;
+
 // The job's name in the queue, also the file name the printer dialog offers:
 // the title without the full stop of "2005г." before the ".pdf".
 QString JobName(const TPrintDoc &Doc)
@@ -217,9 +219,14 @@ TPrintFrm::TPrintFrm(const QList<TPrintForm> &Forms, QWidget *Parent)
     FPerPageBox = new QComboBox(this);
     FPerPageBox->setObjectName(QStringLiteral("PerPageBox"));
     FPerPageBox->addItems({ QStringLiteral("6"), QStringLiteral("4") });
+    FPerPageBox->setCurrentIndex(LastPerPage);
     FPaperBox = new QComboBox(this);
     FPaperBox->setObjectName(QStringLiteral("PaperBox"));
     FPaperBox->addItems({ QStringLiteral("A4"), QStringLiteral("Letter") });
+    FPaperBox->setCurrentIndex(LastPaper);
+    // The next print window of this run starts from the same choices.
+    connect(FPerPageBox, &QComboBox::currentIndexChanged, this, [](int I) { LastPerPage = qMax(0, I); });
+    connect(FPaperBox, &QComboBox::currentIndexChanged, this, [](int I) { LastPaper = qMax(0, I); });
     const auto row = [&](const QString &Text, QWidget *Field) {
         auto *label = new QLabel(Text, this);
         label->setBuddy(Field);

@@ -124,6 +124,12 @@ void TstPrintWindow::pdfFromTheWindow()
     QVERIFY(pfx::pageText(pdf, 3).contains("Билеты 0354009 – 0354010"));
     QCOMPARE(boxes.Requests.size(), 1);
     QCOMPARE(boxes.Requests[0].Text, QString("Файл \"%1\" записан.").arg(pdf));
+    // The next window of the run starts from these choices.
+    TPrintFrm again(DrawPrintForms(draw, LotterySL));
+    QCOMPARE(again.PerPageBox()->currentText(), QString("4"));
+    QCOMPARE(again.Paper(), QPageSize::Letter);
+    again.PerPageBox()->setCurrentText("6");
+    again.PaperBox()->setCurrentIndex(0);
 }
 
 // A draw of the archive prints as it was kept, its check too; an entry that
