@@ -3,6 +3,7 @@
 #include "DrawFile.h"
 #include "ShellFonts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,9 +115,15 @@ TPrintResult WritePdf(const QString &Path, TPrintDoc &Doc, QPageSize::PageSizeId
     const TPrintProgress &Progress, QString *Error)
 {
     const QFileInfo target(Path);
+    const QString prefix = QStringLiteral(".") + target.completeBaseName() + QLatin1Char('-');
+    // A run killed midway left its scratch file; one an hour old is no run's any more.
+    const QDir folder = target.absoluteDir();
+    for (const QFileInfo &old :
+        folder.entryInfoList({ prefix + QStringLiteral("??????.tmp") }, QDir::Files | QDir::Hidden))
+        if (old.lastModified().secsTo(QDateTime::currentDateTime()) > 3600)
+            QFile::remove(old.absoluteFilePath());
     QString why;
-    const QString scratch = CreateUniqueFile(target.absolutePath(),
-        QStringLiteral(".") + target.completeBaseName() + QLatin1Char('-'), QStringLiteral(".tmp"), &why);
+    const QString scratch = CreateUniqueFile(target.absolutePath(), prefix, QStringLiteral(".tmp"), &why);
     const auto fail = [&](const QString &Why) {
         if (Error)
             *Error = QStringLiteral("Файл \"%1\" не записан: %2.").arg(QDir::toNativeSeparators(Path), Why);

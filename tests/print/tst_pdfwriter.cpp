@@ -4,6 +4,7 @@
 // file and its name have reached the disk.
 #include "PrintFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -94,10 +95,22 @@ private slots:
     {
         const QString work = root.filePath("trace");
         Reset(work);
+        // What a killed run left goes with the next one, once it is an hour old.
+        for (const char *name : { ".bilety-abcdef.tmp", ".bilety-ghijkl.tmp", ".other-mnopqr.tmp" }) {
+            QFile f(QDir(work).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4 cut");
+            f.flush();
+            if (name[1] != 'b' || name[8] == 'a')
+                QVERIFY(f.setFileTime(
+                    QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+        }
         const QString trace = work + ".trace";
         QVERIFY(Run(
             work, { "-f", "-qq", "-y", "-o", trace, "-e", "trace=fsync,fdatasync,rename,renameat2,write" }));
         QCOMPARE(State(work), QString("new"));
+        QCOMPARE(QDir(work).entryList(QDir::Files | QDir::Hidden),
+            QStringList({ ".bilety-ghijkl.tmp", ".other-mnopqr.tmp", "bilety.pdf" }));
         QFile f(trace);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString folder = QDir(work).absolutePath();
