@@ -3,7 +3,7 @@
 // order and, after a game, its results.
 #include "DrawFile.h"
 #include "DrawResults.h"
-#include "TicketFace.h"
+#include "PrintFace.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // Many tickets on few pages: one line a ticket, its place in the draw, its
 // number, its series and its six rows of numbers.
 #include "PrintDoc.h"
-#include "TicketFace.h"
+#include "PrintFace.h"
 
 #include <QList>
 #include <QStringList>

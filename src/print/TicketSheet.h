@@ -5,7 +5,7 @@
 // tours it won and its prize under it, then "Итоги игры".
 #include "DrawResults.h"
 #include "PrintDoc.h"
-#include "TicketFace.h"
+#include "PrintFace.h"
 
 #include <QHash>
 #include <QList>
@@ -48,7 +48,7 @@ private:
     };
     QList<TLine> SummaryText() const;
 
-    TTicketFace FFace;
+    TPrintFace FFace;
     QList<TStoredTicket> FTickets;
     int FPerPage;
     QString FTitle;

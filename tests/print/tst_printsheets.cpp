@@ -150,7 +150,7 @@ void TstPrintSheets::ticketLooksAsOnScreen()
     TTicketSheet sheet(src.Draw, src.Tickets, 4);
     QCOMPARE(WritePdf(path("screen.pdf"), sheet, QPageSize::A4), TPrintResult::Done);
     QCOMPARE(sheet.TicketScale(), 1.0);
-    const QSize size = TicketFaceSize(lottery);
+    const QSize size = PrintFaceSize(lottery);
     const QRect at = sheet.TicketRect(1).translated(PrintMargin, PrintMargin).toRect();
     QCOMPARE(at.size(), size);
     const QImage printed = pfx::pageImage(path("screen.pdf"), 1, at, path("screen"));

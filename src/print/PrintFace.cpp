@@ -1,4 +1,4 @@
-#include "TicketFace.h"
+#include "PrintFace.h"
 
 #include "CellPos.h"
 #include "Pictures.h"
@@ -49,12 +49,12 @@ TPrintTicket PrintTicketOf(const TTicketRecord &Rec)
     return t;
 }
 
-QSize TicketFaceSize(int Lottery)
+QSize PrintFaceSize(int Lottery)
 {
     return Lottery == LotteryVL ? QSize(450, 226) : QSize(450, 212);
 }
 
-TTicketFace::TTicketFace(const TPrintDraw &Draw)
+TPrintFace::TPrintFace(const TPrintDraw &Draw)
     : FDraw(Draw)
 {
     if (FDraw.Lottery != LotteryVL)
@@ -70,7 +70,7 @@ TTicketFace::TTicketFace(const TPrintDraw &Draw)
     FArial12 = PaperFont(16, true);
 }
 
-QString TTicketFace::NomerText(const TPrintTicket &Ticket) const
+QString TPrintFace::NomerText(const TPrintTicket &Ticket) const
 {
     if (FDraw.Lottery == LotteryVL) {
         return (Ticket.Seria.isEmpty() ? FDraw.SerTir : Ticket.Seria) + QStringLiteral(" №") + Ticket.Nomer;
@@ -78,7 +78,7 @@ QString TTicketFace::NomerText(const TPrintTicket &Ticket) const
     return QStringLiteral("N ") + Ticket.Nomer;
 }
 
-void TTicketFace::Paint(QPainter &P, const TPrintTicket &Ticket, const TTicketMarks *Marks) const
+void TPrintFace::Paint(QPainter &P, const TPrintTicket &Ticket, const TTicketMarks *Marks) const
 {
     const bool vl = FDraw.Lottery == LotteryVL;
     P.save();

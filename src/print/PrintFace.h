@@ -41,13 +41,13 @@ struct TTicketMarks {
 
 TPrintTicket PrintTicketOf(const TTicketRecord &Rec);
 // "Суперлото": 450 x 212, "Ваше лото": 450 x 226.
-QSize TicketFaceSize(int Lottery);
+QSize PrintFaceSize(int Lottery);
 
-class TTicketFace {
+class TPrintFace {
 public:
-    explicit TTicketFace(const TPrintDraw &Draw);
+    explicit TPrintFace(const TPrintDraw &Draw);
 
-    QSize Size() const { return TicketFaceSize(FDraw.Lottery); }
+    QSize Size() const { return PrintFaceSize(FDraw.Lottery); }
     // Paints the ticket with its top left corner at the painter's origin;
     // Marks, when given, adds the crosses and win marks.
     void Paint(QPainter &P, const TPrintTicket &Ticket, const TTicketMarks *Marks = nullptr) const;
