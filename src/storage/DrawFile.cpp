@@ -706,3 +706,11 @@ QString FormatDrawDate(int Lottery, const QString &Date)
     return Date.left(2) + QLatin1Char(' ') + MonthNames[month - 1] + QLatin1Char(' ') + Date.mid(6, 4)
         + QStringLiteral("г.,");
 }
+
+QString DrawSeries(TDataFile &File)
+{
+    const QString title = QStringLiteral("Title"), empty = QStringLiteral("Пусто");
+    const QString ser = File.ReadString(title, QStringLiteral("SerTir"), empty);
+    const QString nom = File.ReadString(title, QStringLiteral("NomTir"), empty);
+    return ser == empty && nom != empty ? QStringLiteral("ВЛ-") + nom : ser;
+}
