@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "SystemError.h"
+#include "TempFileGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -443,28 +444,6 @@ void TakeModeOf(const QString &Target, const QString &File)
 }
 
 namespace {
-
-// The scratch file goes unless it took the place of the real one, also when
-// reading the source throws halfway.
-class TTempFileGuard {
-public:
-    explicit TTempFileGuard(const QString &Path)
-        : FPath(Path)
-    {
-    }
-    ~TTempFileGuard()
-    {
-        if (!FKept)
-            QFile::remove(FPath);
-    }
-    TTempFileGuard(const TTempFileGuard &) = delete;
-    TTempFileGuard &operator=(const TTempFileGuard &) = delete;
-    void Keep() { FKept = true; }
-
-private:
-    QString FPath;
-    bool FKept = false;
-};
 
 // WriteString's bytes: the text up to a zero character, and one zero.
 QByteArray StringBytes(const QString &Value)
