@@ -15,7 +15,6 @@ public:
     // The number in a cell, 0 for none.
     int Cell(int Row, int Col) const { return FGrid[Row][Col]; }
     const TTicketGrid &Grid() const { return FGrid; }
-    bool Selected(int Number) const { return Number >= 1 && Number <= 90 && FSelected[Number]; }
     int CurrentRow() const { return FRow; }
     void SetCurrentRow(int Row) { FRow = qBound(0, Row, 5); }
 

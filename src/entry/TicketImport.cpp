@@ -395,14 +395,6 @@ void MarkDuplicates(int Lottery, TImportResult &Result, const QList<TStoredTicke
     }
 }
 
-QString DrawSeries(TDataFile &File)
-{
-    const QString title = QStringLiteral("Title"), empty = QStringLiteral("Пусто");
-    const QString ser = File.ReadString(title, QStringLiteral("SerTir"), empty);
-    const QString nom = File.ReadString(title, QStringLiteral("NomTir"), empty);
-    return ser == empty && nom != empty ? QStringLiteral("ВЛ-") + nom : ser;
-}
-
 QString ExportLine(int Lottery, const TTicketRecord &Rec)
 {
     QStringList fields { FieldText(Rec.Nomer) };

@@ -52,10 +52,6 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
 // draw's (Stored: the draw's tickets).
 void MarkDuplicates(int Lottery, TImportResult &Result, const QList<TStoredTicket> &Stored);
 
-// The series a "Ваше лото" ticket typed on the entry page gets: the draw's
-// "SerTir", or "ВЛ-" with the draw number.
-QString DrawSeries(TDataFile &File);
-
 // One line of the text a ticket is exported as (without its line end).
 QString ExportLine(int Lottery, const TTicketRecord &Rec);
 // The tickets of a draw as text, one line each, ended by LF, in UTF-8.

@@ -197,15 +197,6 @@ QStringList TGame::Prizes() const
     return out;
 }
 
-QList<int> TGame::WinnerTickets() const
-{
-    QList<int> out;
-    for (int n = 1; n <= TicketCount(); ++n)
-        if (FTickets[n - 1].State == TTicketState::Winner)
-            out.append(n);
-    return out;
-}
-
 QString TGame::UndrawnNumbers() const
 {
     return ::UndrawnNumbers(FDrawn);

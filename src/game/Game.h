@@ -112,8 +112,6 @@ public:
     const QString &Prize(int N) const { return FTickets[N - 1].Prize; }
     // The prize column's texts in ticket order.
     QStringList Prizes() const;
-    // Tickets whose state is "Выиграл !", in order.
-    QList<int> WinnerTickets() const;
 
     // The moves.
     int CurTour() const { return FCurTour; }

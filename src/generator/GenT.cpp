@@ -14,6 +14,7 @@
 #include "ShortCut.h"
 #include "StatsChoice.h"
 #include "TaskbarNotifier.h"
+#include "TicketFace.h"
 #include "TicketPreview.h"
 
 #include <QAction>
@@ -413,7 +414,7 @@ void TGenTFrm::ShowVLModel()
     FPreview->GroupBox2Exit(
         QStringLiteral("-"), { QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-") });
     if (QLabel *l = FPreview->FindLabel(QStringLiteral("SerLabGor"))) {
-        l->setText(FModel.SerTir() + QStringLiteral(" №") + FModel.ShownNo());
+        l->setText(VLSeriaNomerText(FModel.SerTir(), FModel.ShownNo()));
         l->adjustSize();
     }
     for (int k = 0; k < 3; ++k)

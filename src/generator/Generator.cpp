@@ -1,6 +1,6 @@
 #include "Generator.h"
 
-#include "TicketImport.h"
+#include "TicketFace.h"
 #include "VLTicketGen.h"
 
 namespace {
@@ -47,12 +47,12 @@ void TGenerator::OfferNext()
 
 QString TGenerator::SerText() const
 {
-    return QStringLiteral("Серия ") + FNomTir.rightJustified(3, QLatin1Char('0'));
+    return SLSeriaText(FNomTir);
 }
 
 QString TGenerator::EfirText() const
 {
-    return QStringLiteral("Эфир-") + FormatDrawDate(LotterySL, FDataTir) + QStringLiteral("18:05");
+    return SLEfirText(FDataTir);
 }
 
 void TGenerator::Generate()

@@ -130,8 +130,3 @@ bool RewriteCurrentDrawFile(int SkipNumber)
     }
     return ok;
 }
-
-void FormatDrawDate(const QString &Date, QString &Text)
-{
-    Text = FormatDrawDate(CurLottery, Date);
-}

@@ -56,5 +56,3 @@ template <class A, class B> std::common_type_t<A, B> ChooseVar(bool Flag, const 
 // all) and puts it in place of the old one; CurNomTir and CurDataTir take the
 // copied title. False when the file could not be replaced (it then stays whole).
 bool RewriteCurrentDrawFile(int SkipNumber);
-
-void FormatDrawDate(const QString &Date, QString &Text);

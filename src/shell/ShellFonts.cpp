@@ -68,11 +68,6 @@ bool LoadBundledFonts()
     return loaded;
 }
 
-bool BitmapFacesAllowed()
-{
-    return BitmapFaces;
-}
-
 void SetBitmapFacesAllowed(bool Allowed)
 {
     BitmapFaces = Allowed;

@@ -26,7 +26,6 @@ QFont TahomaFont(int Pixels, bool Bold = false);
 // The bitmap faces look right only drawn 1:1: on a scaled screen they come
 // out at their own pixel size with scaled spacing. Where they may not be
 // used, every face above is the scalable one of the same metrics.
-bool BitmapFacesAllowed();
 void SetBitmapFacesAllowed(bool Allowed);
 // Whether the bitmap faces fit a screen of that device pixel ratio.
 bool BitmapFacesFit(qreal DevicePixelRatio);

@@ -45,12 +45,6 @@ void TTaskbarNotifier::SetSkin(const QPixmap &Skin)
     update();
 }
 
-void TTaskbarNotifier::SetPaddings(const QMargins &Paddings)
-{
-    FPaddings = Paddings;
-    update();
-}
-
 QRect TTaskbarNotifier::TextRect() const
 {
     return QRect(QPoint(0, 0), FSkin.size()).marginsRemoved(FPaddings);

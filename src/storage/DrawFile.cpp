@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "SystemError.h"
+#include "TempFileGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -444,28 +445,6 @@ void TakeModeOf(const QString &Target, const QString &File)
 
 namespace {
 
-// The scratch file goes unless it took the place of the real one, also when
-// reading the source throws halfway.
-class TTempFileGuard {
-public:
-    explicit TTempFileGuard(const QString &Path)
-        : FPath(Path)
-    {
-    }
-    ~TTempFileGuard()
-    {
-        if (!FKept)
-            QFile::remove(FPath);
-    }
-    TTempFileGuard(const TTempFileGuard &) = delete;
-    TTempFileGuard &operator=(const TTempFileGuard &) = delete;
-    void Keep() { FKept = true; }
-
-private:
-    QString FPath;
-    bool FKept = false;
-};
-
 // WriteString's bytes: the text up to a zero character, and one zero.
 QByteArray StringBytes(const QString &Value)
 {
@@ -705,4 +684,12 @@ QString FormatDrawDate(int Lottery, const QString &Date)
         return Date.left(6) + Date.mid(8, 2);
     return Date.left(2) + QLatin1Char(' ') + MonthNames[month - 1] + QLatin1Char(' ') + Date.mid(6, 4)
         + QStringLiteral("г.,");
+}
+
+QString DrawSeries(TDataFile &File)
+{
+    const QString title = QStringLiteral("Title"), empty = QStringLiteral("Пусто");
+    const QString ser = File.ReadString(title, QStringLiteral("SerTir"), empty);
+    const QString nom = File.ReadString(title, QStringLiteral("NomTir"), empty);
+    return ser == empty && nom != empty ? QStringLiteral("ВЛ-") + nom : ser;
 }

@@ -146,3 +146,7 @@ bool ReplaceWithTitleFile(const QString &Path, const QList<TTitleRecord> &Record
 QString FormatDrawDate(int Lottery, const QString &Date);
 
 extern const std::array<QString, 12> MonthNames;
+
+// The series a "Ваше лото" ticket typed on the entry page gets: the draw's
+// "SerTir", or "ВЛ-" with the draw number.
+QString DrawSeries(TDataFile &File);

@@ -59,11 +59,6 @@ const QHash<QString, int> &EnglishTexts()
 
 } // namespace
 
-bool IsDiskFullErrno(int Errno)
-{
-    return Errno == ENOSPC || Errno == EDQUOT || Errno == EFBIG;
-}
-
 QString SystemErrorText(int Errno)
 {
     for (const TErrnoText &t : Texts)

@@ -3,6 +3,7 @@
 // game and the way back to the title page.
 #include "../shell/ShellFixture.h"
 #include "../storage/StorageFixture.h"
+#include "../storage/TicketFixture.h"
 
 #include "Audio.h"
 #include "CellPos.h"
@@ -48,17 +49,11 @@ namespace {
 TTicketRecord Ticket(const QString &Nomer, const QList<QList<int>> &Columns, int Rows = 6,
     const QString &Seria = {}, const QString &Mig = {})
 {
-    TTicketRecord r;
-    std::memset(&r, 0, sizeof r);
-    SetFieldText(r.Nomer, Nomer);
-    SetFieldText(r.Seria, Seria);
-    SetFieldText(r.Mig, Mig);
-    TTicketGrid g {};
+    QList<QList<int>> rows(6);
     for (const QList<int> &col : Columns)
         for (int row = 0; row < Rows; ++row)
-            g[row][GridColumnOf(col[row])] = col[row];
-    SetTicketGrid(r, g);
-    return r;
+            rows[row].append(col[row]);
+    return TicketRecord(Nomer, rows, Seria, Mig);
 }
 QList<int> Run(int From)
 {

@@ -3,6 +3,7 @@
 // real main window, compared with the same draw typed move by move: the same
 // summary, prizes, game log and journal.
 #include "../shell/ShellFixture.h"
+#include "../storage/TicketFixture.h"
 
 #include "Audio.h"
 #include "Cp1251.h"
@@ -33,17 +34,7 @@ using TRows = QList<QList<int>>;
 TTicketRecord Ticket(
     const QString &Nomer, const TRows &Rows, const QString &Seria = {}, const QString &Mig = {})
 {
-    TTicketRecord r;
-    std::memset(&r, 0, sizeof r);
-    SetFieldText(r.Nomer, Nomer);
-    SetFieldText(r.Seria, Seria);
-    SetFieldText(r.Mig, Mig);
-    TTicketGrid g {};
-    for (int row = 0; row < 6; ++row)
-        for (int n : Rows[row])
-            g[row][GridColumnOf(n)] = n;
-    SetTicketGrid(r, g);
-    return r;
+    return TicketRecord(Nomer, Rows, Seria, Mig);
 }
 
 TRows Runs(int a, int b, int c, int d, int e)

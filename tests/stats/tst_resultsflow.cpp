@@ -4,6 +4,7 @@
 // old draw file and an old archive load as they are.
 #include "../archive/ArchiveFixture.h"
 #include "../shell/ShellFixture.h"
+#include "../storage/TicketFixture.h"
 
 #include "ArchiveMenu.h"
 #include "ArchiveStore.h"
@@ -31,14 +32,11 @@ namespace {
 // Rows 1..6 hold From + row in each of the five columns given by their tens.
 TTicketRecord Ticket(const QString &Nomer, const QList<int> &Columns)
 {
-    TTicketRecord r {};
-    SetFieldText(r.Nomer, Nomer);
-    TTicketGrid g {};
+    QList<QList<int>> rows(6);
     for (int row = 0; row < 6; ++row)
         for (int from : Columns)
-            g[row][GridColumnOf(from + row)] = from + row;
-    SetTicketGrid(r, g);
-    return r;
+            rows[row].append(from + row);
+    return TicketRecord(Nomer, rows);
 }
 
 TDrawResults StoredResults(const QString &Path)

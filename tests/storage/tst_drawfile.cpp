@@ -458,10 +458,7 @@ private Q_SLOTS:
         QFETCH(int, lottery);
         QFETCH(QString, date);
         QFETCH(QString, text);
-        CurLottery = lottery;
-        QString got;
-        FormatDrawDate(date, got);
-        QCOMPARE(got, text);
+        QCOMPARE(FormatDrawDate(lottery, date), text);
     }
 };
 

@@ -1,5 +1,5 @@
 // The archive store on real ZIP files in a temporary folder.
-#include "ArchiveFixture.h"
+#include "../archive/ArchiveFixture.h"
 #include "ArchiveStore.h"
 #include "DrawFile.h"
 

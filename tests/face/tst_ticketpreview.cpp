@@ -1,5 +1,5 @@
 #include "CellPos.h"
-#include "EntryFixture.h"
+#include "../entry/EntryFixture.h"
 #include "Pictures.h"
 #include "TicketPreview.h"
 

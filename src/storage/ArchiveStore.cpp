@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "DrawFile.h"
 #include "SystemError.h"
+#include "TempFileGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -291,26 +292,6 @@ bool IsReadableDrawFile(const QString &Path)
     }
 }
 
-class TRemoveOnFailure {
-public:
-    explicit TRemoveOnFailure(const QString &Path)
-        : FPath(Path)
-    {
-    }
-    ~TRemoveOnFailure()
-    {
-        if (!FKept)
-            QFile::remove(FPath);
-    }
-    TRemoveOnFailure(const TRemoveOnFailure &) = delete;
-    TRemoveOnFailure &operator=(const TRemoveOnFailure &) = delete;
-    void Keep() { FKept = true; }
-
-private:
-    QString FPath;
-    bool FKept = false;
-};
-
 QString KeptMessage()
 {
     return QStringLiteral("\n\rТекущий тираж оставлен без изменений.");
@@ -483,7 +464,7 @@ void TArchiveStore::LoadInto(const QString &Name, const QString &DrawPath) const
         throw EArchiveError(QStringLiteral("Не удаётся создать временный файл в папке \"%1\": %2 !")
                                 .arg(NativePath(target.absolutePath()), error)
             + KeptMessage());
-    TRemoveOnFailure guard(tempPath);
+    TTempFileGuard guard(tempPath);
     QFile temp(tempPath);
     if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EArchiveError(QStringLiteral("Не удаётся создать временный файл \"%1\": %2 !")

@@ -3,6 +3,7 @@
 #include "CellPos.h"
 #include "MyConst.h"
 #include "Pictures.h"
+#include "TicketFace.h"
 #include "TicketFonts.h"
 
 #include <QLabel>
@@ -130,12 +131,10 @@ void TTicketPreview::BuildSLTemplate()
     LayTemplate(QStringLiteral("BILET"));
     const QFont bold = WindowFont(true), small = ArialFont(7, true);
     MakeLabel(QStringLiteral("TiragLab"), At(285, 77, 44, 13), bold, Centred, CurNomTir);
-    MakeLabel(QStringLiteral("SeriaLab"), At(263, 136, 90, 13), bold, Centred,
-        S("Серия ") + CurNomTir.rightJustified(3, QLatin1Char('0')));
-    MakeLabel(QStringLiteral("DataLab"), At(233, 167, 150, 13), small, Centred,
-        S("Эфир-") + FormatDrawDate(LotterySL, CurDataTir) + QStringLiteral("18:05"));
-    MakeLabel(QStringLiteral("Prov1Lab"), At(241, 180, 130, 13), small, Centred, S("Первый Национальный"));
-    MakeLabel(QStringLiteral("Prov2Lab"), At(241, 192, 130, 13), small, Centred, S("телеканал"));
+    MakeLabel(QStringLiteral("SeriaLab"), At(263, 136, 90, 13), bold, Centred, SLSeriaText(CurNomTir));
+    MakeLabel(QStringLiteral("DataLab"), At(233, 167, 150, 13), small, Centred, SLEfirText(CurDataTir));
+    MakeLabel(QStringLiteral("Prov1Lab"), At(241, 180, 130, 13), small, Centred, SLChannelText(0));
+    MakeLabel(QStringLiteral("Prov2Lab"), At(241, 192, 130, 13), small, Centred, SLChannelText(1));
     PlaceBelowPicture();
 }
 
@@ -181,8 +180,8 @@ void TTicketPreview::Nom1EditExit(const QString &Nom1Text)
 {
     if (Nom1Text.isEmpty() || FLottery == LotteryVL)
         return;
-    ShowText(QStringLiteral("NomerLab"), At(263, 149, 90, 13), WindowFont(true), Centred,
-        QStringLiteral("N ") + Nom1Text);
+    ShowText(
+        QStringLiteral("NomerLab"), At(263, 149, 90, 13), WindowFont(true), Centred, SLNomerText(Nom1Text));
 }
 
 void TTicketPreview::GroupBox2Exit(const QString &Nom2Text, const std::array<QString, 3> &MigTexts)
@@ -191,8 +190,8 @@ void TTicketPreview::GroupBox2Exit(const QString &Nom2Text, const std::array<QSt
         return;
     const QFont arial8 = ArialFont(8, true), arial12 = ArialFont(12, true);
     if (!Nom2Text.isEmpty())
-        ShowText(QStringLiteral("SerLabGor"), At(78, 123, 0, 0), arial8, Left, CurSerTir + S(" №") + Nom2Text,
-            Size::ToText);
+        ShowText(QStringLiteral("SerLabGor"), At(78, 123, 0, 0), arial8, Left,
+            VLSeriaNomerText(CurSerTir, Nom2Text), Size::ToText);
     for (int k = 0; k < 3; ++k) {
         if (!MigTexts[k].isEmpty())
             ShowText(QStringLiteral("Mig%1Lab").arg(k + 1), At(368 + 39 * k, 220, 20, 19), arial12, Centred,
