@@ -3,6 +3,7 @@
 #include "CellPos.h"
 #include "Pictures.h"
 #include "ShellFonts.h"
+#include "TicketFace.h"
 
 #include <QPainter>
 
@@ -73,9 +74,9 @@ TPrintFace::TPrintFace(const TPrintDraw &Draw)
 QString TPrintFace::NomerText(const TPrintTicket &Ticket) const
 {
     if (FDraw.Lottery == LotteryVL) {
-        return (Ticket.Seria.isEmpty() ? FDraw.SerTir : Ticket.Seria) + QStringLiteral(" №") + Ticket.Nomer;
+        return VLSeriaNomerText(Ticket.Seria.isEmpty() ? FDraw.SerTir : Ticket.Seria, Ticket.Nomer);
     }
-    return QStringLiteral("N ") + Ticket.Nomer;
+    return SLNomerText(Ticket.Nomer);
 }
 
 void TPrintFace::Paint(QPainter &P, const TPrintTicket &Ticket, const TTicketMarks *Marks) const
@@ -100,13 +101,11 @@ void TPrintFace::Paint(QPainter &P, const TPrintTicket &Ticket, const TTicketMar
             text(FArial12, QRect(MigLefts[k], 195, 20, 19), Centred, mig[k].trimmed());
     } else {
         text(FBold, QRect(250, 52, 44, 13), Centred, FDraw.NomTir);
-        text(FBold, QRect(228, 111, 90, 13), Centred,
-            QStringLiteral("Серия ") + FDraw.NomTir.rightJustified(3, QLatin1Char('0')));
+        text(FBold, QRect(228, 111, 90, 13), Centred, SLSeriaText(FDraw.NomTir));
         text(FBold, QRect(228, 124, 90, 13), Centred, NomerText(Ticket));
-        text(FArial7, QRect(198, 142, 150, 13), Centred,
-            QStringLiteral("Эфир-") + FormatDrawDate(LotterySL, FDraw.DataTir) + QStringLiteral("18:05"));
-        text(FArial7, QRect(206, 155, 130, 13), Centred, QStringLiteral("Первый Национальный"));
-        text(FArial7, QRect(206, 167, 130, 13), Centred, QStringLiteral("телеканал"));
+        text(FArial7, QRect(198, 142, 150, 13), Centred, SLEfirText(FDraw.DataTir));
+        text(FArial7, QRect(206, 155, 130, 13), Centred, SLChannelText(0));
+        text(FArial7, QRect(206, 167, 130, 13), Centred, SLChannelText(1));
     }
     const TCellTable &cells = vl ? VLCellPos : SLCellPos;
     P.setFont(FBold);
