@@ -112,6 +112,14 @@ TMainFrm::TMainFrm(QWidget *Parent)
     FLayout->setSpacing(0);
     BuildPages();
     BuildMenus();
+    for (int lottery : { LotterySL, LotteryVL }) {
+        auto *draw = new TCurrentDraw(lottery, this);
+        (lottery == LotterySL ? FDraws.SL : FDraws.VL) = draw;
+        connect(draw, &TCurrentDraw::Changed, this, [this, lottery] {
+            RefreshLotteryMenu(lottery);
+            RefreshArchiveItem();
+        });
+    }
 
     FTimer1 = new QTimer(this);
     FTimer1->setObjectName(QStringLiteral("Timer1"));
@@ -131,7 +139,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
         QAction *item = MenuItem(QLatin1String(name));
         connect(item, &QAction::triggered, this, [this, item] {
             // The old draw goes only after the player had the chance to keep it.
-            NewSLItemClick(item->data().toInt(), *FEntryPage,
+            NewSLItemClick(item->data().toInt(), FDraws, *FEntryPage,
                 [this](int Lottery) { return FArchive->KeepBeforeReplace(Lottery); });
         });
     }
@@ -311,9 +319,7 @@ void TMainFrm::FormCreate()
     LoadHandCursor();
     CurLottery = LotteryNone;
     ShowPage(TitlePage);
-    RefreshLotteryMenu(LotterySL);
-    RefreshLotteryMenu(LotteryVL);
-    RefreshArchiveItem();
+    FDraws.NotifyChanged();
     FArchive->BuildArchiveMenus();
 }
 
@@ -452,18 +458,13 @@ void TMainFrm::RefreshLotteryMenu(int Lottery)
     const bool sl = Lottery == LotterySL;
     QAction *tirag = MenuItem(ChooseVar(sl, QStringLiteral("TiragSLItem"), QStringLiteral("TiragVLItem")));
     QAction *load = MenuItem(ChooseVar(sl, QStringLiteral("LoadSLItem"), QStringLiteral("LoadVLItem")));
-    const QString file = DrawFilePath(Lottery);
-    const bool exists = QFileInfo::exists(file);
+    const TCurrentDraw *draw = FDraws.Of(Lottery);
+    const bool exists = draw->Exists();
     tirag->setVisible(exists);
     load->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
     if (!exists)
         return;
-    TDataFile f(file);
-    QString &nom = sl ? SLNomTir : VLNomTir;
-    QString &data = sl ? SLDataTir : VLDataTir;
-    nom = f.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
-    data = f.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QString());
-    tirag->setText(QStringLiteral("Тираж ") + nom);
+    tirag->setText(QStringLiteral("Тираж ") + draw->NomTir());
 }
 
 void TMainFrm::RefreshArchiveItem()
@@ -482,14 +483,14 @@ void TMainFrm::ConnectParams()
 
 void TMainFrm::ConnectGenerator()
 {
-    connect(
-        MenuItem(QStringLiteral("GenerItem")), &QAction::triggered, this, [this] { GenerItemClick(this); });
+    connect(MenuItem(QStringLiteral("GenerItem")), &QAction::triggered, this,
+        [this] { GenerItemClick(this, FDraws); });
 }
 
 void TMainFrm::ConnectArchive()
 {
     FArchive = new TArchiveMenu(
-        this, SubMenu(QStringLiteral("LoadSLItem")), SubMenu(QStringLiteral("LoadVLItem")));
+        this, FDraws, SubMenu(QStringLiteral("LoadSLItem")), SubMenu(QStringLiteral("LoadVLItem")));
     for (const char *name : { "SaveSLItem", "SaveVLItem" }) {
         QAction *item = MenuItem(QLatin1String(name));
         connect(item, &QAction::triggered, FArchive, [this, item] { FArchive->SaveSLItemClick(item); });

@@ -1,5 +1,6 @@
 #include "NewDraw.h"
 
+#include "CurrentDraw.h"
 #include "EntryPage.h"
 #include "MainWindowLink.h"
 #include "MyConst.h"
@@ -9,12 +10,13 @@
 
 #include <memory>
 
-void NewSLItemClick(int Tag, TEntryPage &Page, const std::function<bool(int Lottery)> &MayReplace)
+void NewSLItemClick(
+    int Tag, const TCurrentDraws &Draws, TEntryPage &Page, const std::function<bool(int Lottery)> &MayReplace)
 {
     CurLottery = Tag;
     if (MayReplace && !MayReplace(Tag))
         return;
-    const QString nom = Tag == LotterySL ? SLNomTir : VLNomTir;
+    const QString nom = Draws.Of(Tag)->NomTir();
     if (!nom.isEmpty()) {
         if (TTaskbarNotifier *m = MainMessager()) {
             m->SetTimeToStay(7000);
@@ -30,8 +32,7 @@ void NewSLItemClick(int Tag, TEntryPage &Page, const std::function<bool(int Lott
     TMainWindowLink *link = MainWindowLink();
     auto dialog = std::make_unique<TTiragFrm>(link ? link->Window() : nullptr);
     if (dialog->exec() == QDialog::Accepted) {
-        RefreshSLMenu();
-        RefreshVLMenu();
+        Draws.NotifyChanged();
         if (Tag == LotterySL)
             Page.BiletSLItemClick();
         else

@@ -1,9 +1,9 @@
 #include "GenT.h"
 #include "FixedDialog.h"
 
+#include "CurrentDraw.h"
 #include "ErrorReport.h"
 #include "GenPicture.h"
-#include "MainWindowLink.h"
 #include "MessageBox.h"
 #include "MyConst.h"
 #include "PictureExport.h"
@@ -517,7 +517,7 @@ bool TGenTFrm::eventFilter(QObject *Watched, QEvent *Event)
     return QDialog::eventFilter(Watched, Event);
 }
 
-void GenerItemClick(QWidget *Parent)
+void GenerItemClick(QWidget *Parent, const TCurrentDraws &Draws)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     {
@@ -527,8 +527,5 @@ void GenerItemClick(QWidget *Parent)
         if (window.WaitCursorPending()) // never shown
             QGuiApplication::restoreOverrideCursor();
     }
-    RunShowingErrors([] {
-        RefreshSLMenu();
-        RefreshVLMenu();
-    });
+    RunShowingErrors([&Draws] { Draws.NotifyChanged(); });
 }

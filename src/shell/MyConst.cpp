@@ -12,7 +12,6 @@ QString ArchivePath;
 int CurLottery = LotteryNone;
 bool GameMode = false;
 int TicketHeight = 212;
-QString SLNomTir, SLDataTir, VLNomTir, VLDataTir;
 QString CurNomTir, CurDataTir, CurSerTir;
 TTicketRecord TicketRec = {};
 
@@ -90,10 +89,6 @@ void InitProgPaths()
     ProgPath = DataFolderFor(ExecutableFolder(), UserDataFolder());
     QDir().mkpath(ProgPath);
     ArchivePath = ProgPath + QFileInfo(ArchivePathFor(QCoreApplication::applicationFilePath())).fileName();
-    SLNomTir.clear();
-    SLDataTir.clear();
-    VLNomTir.clear();
-    VLDataTir.clear();
 }
 
 void PluralEnding(int N, QString &Ending)

@@ -12,7 +12,6 @@ extern QString ArchivePath; // the archive of past draws, in ProgPath
 extern int CurLottery; // LotteryNone, LotterySL, LotteryVL
 extern bool GameMode; // a game is running
 extern int TicketHeight; // 212 or 226
-extern QString SLNomTir, SLDataTir, VLNomTir, VLDataTir; // as the menu refresh read them
 extern QString CurNomTir, CurDataTir, CurSerTir; // the draw last opened by a page
 extern TTicketRecord TicketRec; // the one ticket buffer
 
@@ -36,7 +35,7 @@ QString UserDataFolder();
 // there, else in the installation's data folder, else ProgPath + Name.
 QString ProgramFilePath(const QString &Name);
 // Start-up state: ProgPath (made when missing) and ArchivePath from the
-// running program, no lottery titles read yet.
+// running program.
 void InitProgPaths();
 
 // Ending of a Russian noun counted N times: "" (1, 21 билет), "а" (2, 34

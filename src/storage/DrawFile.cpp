@@ -706,3 +706,12 @@ QString FormatDrawDate(int Lottery, const QString &Date)
     return Date.left(2) + QLatin1Char(' ') + MonthNames[month - 1] + QLatin1Char(' ') + Date.mid(6, 4)
         + QStringLiteral("г.,");
 }
+
+TDrawTitle ReadDrawTitle(TDataFile &File)
+{
+    TDrawTitle t;
+    t.NomTir = File.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
+    t.DataTir = File.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QString());
+    t.Read = true;
+    return t;
+}

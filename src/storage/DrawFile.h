@@ -112,6 +112,10 @@ struct TDrawTitle {
     bool Read = false; // false when the source could not be read at all
 };
 
+// The draw's number and date from its "Title" record; a missing key reads as
+// an empty text. Throws EDataFileError when the file cannot be read.
+TDrawTitle ReadDrawTitle(TDataFile &File);
+
 // Builds the draw file anew in a scratch file of its own (titles first,
 // "Пусто" for a missing one, then the tickets renumbered B1..; SkipNumber,
 // when not 0, is left out; then the draw's results, "Itog", as stored) in one buffered pass, makes it reach

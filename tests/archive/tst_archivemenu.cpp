@@ -212,8 +212,8 @@ private Q_SLOTS:
         QCOMPARE(boxes.Requests.size(), sl ? 1 : 0); // "Ваше лото" has no draw to lose
         QCOMPARE(CurLottery, lottery);
         QCOMPARE(ReadAll(DrawFilePath(lottery)), stored.value(DrawEntryName(lottery, nomTir, dataTir)));
-        QCOMPARE(sl ? SLNomTir : VLNomTir, nomTir);
-        QCOMPARE(sl ? SLDataTir : VLDataTir, dataTir);
+        QCOMPARE(frm.Draws().Of(lottery)->NomTir(), nomTir);
+        QCOMPARE(frm.Draws().Of(lottery)->DataTir(), dataTir);
         QAction *tirag = frm.MenuItem(sl ? "TiragSLItem" : "TiragVLItem");
         QVERIFY(tirag->isVisible());
         QCOMPARE(tirag->text(), "Тираж " + nomTir);
