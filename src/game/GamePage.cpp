@@ -527,7 +527,9 @@ void TGamePage::WinnersStep()
             tickets.append(FGame.BiletText(w.Ticket));
             prizes.append(FGame.Prize(w.Ticket));
         }
-    const QString sum = RunWinnersDialog(tickets, prizes, C.IgraListView->window()) ? PrizeSum : QString();
+    QString typed;
+    const QString sum
+        = RunWinnersDialog(tickets, prizes, C.IgraListView->window(), &typed) ? typed : QString();
     FGame.WinnersShown(sum);
     Journal(TGameJournal::Winners(sum));
     FListModel->Refresh();
@@ -733,7 +735,8 @@ void TGamePage::PlayResults(const TPublishedDraw &Results)
         TWinFrm dlg(C.VvodEdit->window());
         dlg.setWindowTitle(QStringLiteral("%1 тур, ход %2").arg(RomanTour(a.Tour)).arg(a.Move));
         dlg.WinMemo->setPlainText(WinnersLine(tickets));
-        sums.append(dlg.exec() == QDialog::Accepted ? PrizeSum : QString()); // as RunWinnersDialog takes it
+        sums.append(
+            dlg.exec() == QDialog::Accepted ? dlg.PrizeSum() : QString()); // as RunWinnersDialog takes it
     }
     FForgotMoves.clear();
     {
