@@ -128,7 +128,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     FMessager = new TTaskbarNotifier(this);
     FMessager->setObjectName(QStringLiteral("Messager"));
 
-    FEntryPage = new TEntryPage(FPanel01, FImgPanel, this);
+    FEntryPage = new TEntryPage(FDraws, FPanel01, FImgPanel, this);
     FEntryPage->ShowPage = [this] { ShowPage(EntryPage); };
     connect(FTimer1, &QTimer::timeout, FEntryPage, &TEntryPage::Timer1Timer);
     connect(MenuItem(QStringLiteral("BiletSLItem")), &QAction::triggered, FEntryPage,

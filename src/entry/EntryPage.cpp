@@ -190,8 +190,9 @@ void TNumberPanel::leaveEvent(QEvent *e)
     Restyle();
 }
 
-TEntryPage::TEntryPage(QWidget *Panel01, QWidget *ImgPanel, QObject *Parent)
+TEntryPage::TEntryPage(const TCurrentDraws &Draws, QWidget *Panel01, QWidget *ImgPanel, QObject *Parent)
     : QObject(Parent)
+    , FDraws(Draws)
     , FPreview(std::make_unique<TTicketPreview>(ImgPanel))
 {
     setObjectName(QStringLiteral("EntryPageLogic"));
@@ -383,6 +384,7 @@ void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
     FImgPanel = ImgPanel;
     FTicketList = new TTicketList(ImgPanel);
     connect(FTicketList, &TTicketList::ticketChosen, this, &TEntryPage::VvodListViewDblClick);
+    FTicketList->RemoveTicket = [this](int Number) { return FDraws.Of(CurLottery)->RemoveTicket(Number); };
     connect(FTicketList, &TTicketList::ticketsRenumbered, this, [this] {
         SetEditNumber(0);
         // After a deletion the next key is the next ticket's number.
@@ -465,7 +467,7 @@ void TEntryPage::ResetEntry()
     SetEditNumber(0);
     ZapEdit->clear();
     if (CurLottery == LotteryVL) {
-        SerStaticText->setText(CurSerTir);
+        SerStaticText->setText(FPreview->SerTir());
         Nom2Edit->clear();
         for (QLineEdit *m : MigEdit)
             m->clear();
@@ -707,33 +709,27 @@ void TEntryPage::VvodListViewDblClick(int Number)
 bool TEntryPage::SaveTicket()
 {
     TDataFile file(DrawFilePath());
-    TicketRec = MakeTicketRecord(CurLottery, SerStaticText->text(), Fields());
+    const TTicketRecord rec = MakeTicketRecord(CurLottery, FPreview->SerTir(), Fields());
     if (FReplaceNumber != 0) {
         // Built anew with the corrected ticket in its place, then put in place
         // of the old file in one step.
-        TDrawTitle title;
-        const bool replaced = ReplaceTicket(DrawFilePath(), FReplaceNumber, TicketRec, &title);
-        if (title.Read) {
-            CurNomTir = title.NomTir;
-            CurDataTir = title.DataTir;
-        }
-        if (!replaced) {
+        if (!ReplaceTicket(DrawFilePath(), FReplaceNumber, rec)) {
             ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
             return false;
         }
-        FTicketList->ReplaceTicketRow(FReplaceNumber, FieldText(TicketRec.Seria), FieldText(TicketRec.Nomer));
+        FTicketList->ReplaceTicketRow(FReplaceNumber, FieldText(rec.Seria), FieldText(rec.Nomer));
         FReplaceNumber = 0;
         return true;
     }
     // A write that fails keeps the ticket on the page instead of losing it.
     int number = 0;
-    if (!AddTicket(file, TicketRec, &number)) {
+    if (!AddTicket(file, rec, &number)) {
         ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
         return false;
     }
     // The file ends with the new ticket: the list takes its line instead of
     // reading every ticket again.
-    FTicketList->AddTicketRow(number, FieldText(TicketRec.Seria), FieldText(TicketRec.Nomer));
+    FTicketList->AddTicketRow(number, FieldText(rec.Seria), FieldText(rec.Nomer));
     return true;
 }
 

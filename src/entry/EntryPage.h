@@ -1,6 +1,7 @@
 #pragma once
 // Page 1 of the main window: the player types one ticket at a time into the
 // left panel while the picture on the right shows it as printed.
+#include "CurrentDraw.h"
 #include "TicketCheck.h"
 #include "TicketEntry.h"
 
@@ -72,8 +73,9 @@ protected:
 class TEntryPage : public QObject {
     Q_OBJECT
 public:
-    // Fills Panel01 (the left panel) and ImgPanel (the picture's panel).
-    TEntryPage(QWidget *Panel01, QWidget *ImgPanel, QObject *Parent = nullptr);
+    // Fills Panel01 (the left panel) and ImgPanel (the picture's panel); the
+    // tickets go to and from the files of Draws.
+    TEntryPage(const TCurrentDraws &Draws, QWidget *Panel01, QWidget *ImgPanel, QObject *Parent = nullptr);
     ~TEntryPage() override;
 
     // Shows page 1 of the main window (and its menu); set by the window.
@@ -142,6 +144,7 @@ private:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
     TTicketEntry FEntry;
+    TCurrentDraws FDraws;
     std::unique_ptr<TTicketPreview> FPreview;
 
     QStackedWidget *Notebook2 = nullptr;

@@ -409,7 +409,7 @@ void TGenTFrm::ShowVLModel()
         if (QLabel *l = FPreview->FindLabel(QLatin1String(name)))
             l->setText(text);
     }
-    CurSerTir = FModel.SerTir();
+    FPreview->SetSerTir(FModel.SerTir());
     FPreview->GroupBox2Exit(
         QStringLiteral("-"), { QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-") });
     if (QLabel *l = FPreview->FindLabel(QStringLiteral("SerLabGor"))) {

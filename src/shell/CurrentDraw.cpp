@@ -20,6 +20,11 @@ bool TCurrentDraw::Exists() const
     return QFileInfo::exists(Path());
 }
 
+bool TCurrentDraw::RemoveTicket(int Number) const
+{
+    return RewriteDrawFile(Path(), Number);
+}
+
 TDrawTitle TCurrentDraw::Title() const
 {
     if (!Exists())

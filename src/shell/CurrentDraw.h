@@ -23,6 +23,10 @@ public:
     QString NomTir() const { return Title().NomTir; }
     QString DataTir() const { return Title().DataTir; }
 
+    // Builds the draw file anew without ticket Number (its key number); false,
+    // with the old file whole, when that fails.
+    bool RemoveTicket(int Number) const;
+
     // Tells the followers that the draw file was made, replaced or removed.
     void NotifyChanged() { emit Changed(); }
 

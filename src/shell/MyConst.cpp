@@ -12,8 +12,6 @@ QString ArchivePath;
 int CurLottery = LotteryNone;
 bool GameMode = false;
 int TicketHeight = 212;
-QString CurNomTir, CurDataTir, CurSerTir;
-TTicketRecord TicketRec = {};
 
 QString DrawFilePath(int Lottery)
 {
@@ -111,19 +109,6 @@ QString PluralEnding(int N)
     QString e;
     PluralEnding(N, e);
     return e;
-}
-
-bool RewriteCurrentDrawFile(int SkipNumber)
-{
-    // The title is taken over only when it was read: a rewrite that could not
-    // start leaves the shown draw as it was.
-    TDrawTitle title;
-    const bool ok = RewriteDrawFile(DrawFilePath(), SkipNumber, &title);
-    if (title.Read) {
-        CurNomTir = title.NomTir;
-        CurDataTir = title.DataTir;
-    }
-    return ok;
 }
 
 void FormatDrawDate(const QString &Date, QString &Text)

@@ -12,8 +12,6 @@ extern QString ArchivePath; // the archive of past draws, in ProgPath
 extern int CurLottery; // LotteryNone, LotterySL, LotteryVL
 extern bool GameMode; // a game is running
 extern int TicketHeight; // 212 or 226
-extern QString CurNomTir, CurDataTir, CurSerTir; // the draw last opened by a page
-extern TTicketRecord TicketRec; // the one ticket buffer
 
 // ProgPath + "SLoto.dat" / "VLoto.dat" for a lottery (CurLottery when 0).
 QString DrawFilePath(int Lottery = 0);
@@ -50,10 +48,5 @@ template <class A, class B> std::common_type_t<A, B> ChooseVar(bool Flag, const 
     using T = std::common_type_t<A, B>;
     return Flag ? T(IfTrue) : T(IfFalse);
 }
-
-// Builds the draw file of CurLottery anew without ticket SkipNumber (0: keeps
-// all) and puts it in place of the old one; CurNomTir and CurDataTir take the
-// copied title. False when the file could not be replaced (it then stays whole).
-bool RewriteCurrentDrawFile(int SkipNumber);
 
 void FormatDrawDate(const QString &Date, QString &Text);

@@ -707,11 +707,13 @@ QString FormatDrawDate(int Lottery, const QString &Date)
         + QStringLiteral("г.,");
 }
 
-TDrawTitle ReadDrawTitle(TDataFile &File)
+TDrawTitle ReadDrawTitle(TDataFile &File, const QString &Missing)
 {
+    const QString title = QStringLiteral("Title");
     TDrawTitle t;
-    t.NomTir = File.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
-    t.DataTir = File.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QString());
+    t.SerTir = File.ReadString(title, QStringLiteral("SerTir"), Missing);
+    t.NomTir = File.ReadString(title, QStringLiteral("NomTir"), Missing);
+    t.DataTir = File.ReadString(title, QStringLiteral("DataTir"), Missing);
     t.Read = true;
     return t;
 }
