@@ -144,7 +144,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
         });
     }
 
-    FGamePage = new TGamePage(FGamePanel, FInfoPanel, FPanel333, this);
+    FGamePage = new TGamePage(FDraws, FGamePanel, FInfoPanel, FPanel333, this);
     FGamePage->ShowPage = [this] { ShowPage(GamePage); };
     connect(MenuItem(QStringLiteral("IgraSLItem")), &QAction::triggered, FGamePage,
         [this] { FGamePage->IgraSLItemClick(); });

@@ -74,7 +74,7 @@ public:
 
 signals:
     // "Главное меню" was chosen: the page that was open tears its state down
-    // (GameMode tells which) before the title page comes back.
+    // (the draws' GameMode tells which) before the title page comes back.
     void LeavingPage(int Page);
 
 protected:

@@ -428,9 +428,9 @@ TNumberPanel *TEntryPage::NumberPanel(int Number) const
 
 void TEntryPage::OpenPage(int Lottery)
 {
-    GameMode = false;
+    FDraws.Of(Lottery)->SetGameMode(false);
     CurLottery = Lottery;
-    TicketHeight = Lottery == LotterySL ? 212 : 226;
+    FTicketHeight = Lottery == LotterySL ? 212 : 226;
     if (Lottery == LotterySL)
         FPreview->BuildSLTemplate();
     else
@@ -456,7 +456,7 @@ void TEntryPage::PlaceTicketList()
 {
     // Below the dictation panel's place, which follows the picture's height.
     // It ends above the import buttons at the panel's foot.
-    const int top = TicketHeight + 150;
+    const int top = FTicketHeight + 150;
     const int foot = FImportBar ? FImportBar->sizeHint().height() + 10 : 0;
     FTicketList->setGeometry(
         TTicketPreview::TemplateLeft, top, 450, std::max(0, FImgPanel->height() - top - 8 - foot));

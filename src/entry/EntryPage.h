@@ -145,6 +145,7 @@ private:
 
     TTicketEntry FEntry;
     TCurrentDraws FDraws;
+    int FTicketHeight = 212; // of the picture of the lottery opened last
     std::unique_ptr<TTicketPreview> FPreview;
 
     QStackedWidget *Notebook2 = nullptr;

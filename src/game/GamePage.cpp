@@ -53,8 +53,10 @@ std::unique_ptr<TMesFrm> WaitSplash(int Tickets, const QString &Text)
 }
 } // namespace
 
-TGamePage::TGamePage(QWidget *GamePanel_, QWidget *InfoPanel, QWidget *Panel333, QObject *Parent)
+TGamePage::TGamePage(
+    const TCurrentDraws &Draws, QWidget *GamePanel_, QWidget *InfoPanel, QWidget *Panel333, QObject *Parent)
     : QObject(Parent)
+    , FDraws(Draws)
     , GamePanel(GamePanel_)
 {
     setObjectName(QStringLiteral("GamePageLogic"));
@@ -190,9 +192,8 @@ void TGamePage::OpenGame(int Lottery)
                 "\n\rИгра идёт без файла продолжения: после закрытия её нельзя будет продолжить."));
         FJournalTold = true;
     }
-    GameMode = true;
+    FDraws.Of(Lottery)->SetGameMode(true);
     CurLottery = Lottery;
-    TicketHeight = game.TicketHeight();
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -401,7 +402,7 @@ void TGamePage::LeavePage()
 
 void TGamePage::AppClosing()
 {
-    if (!GameMode)
+    if (!FDraws.Of(CurLottery)->GameMode())
         return;
     GameLog.WriteLine(QStringLiteral("Программа завершена досрочно !")); // the program ends all the same
     GameLog.Close();

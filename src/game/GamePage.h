@@ -3,6 +3,7 @@
 // list and the number field in the middle, the move history on the right. The
 // game itself is a TGame; the page turns the player's events into its
 // operations and shows what each one changed.
+#include "CurrentDraw.h"
 #include "Game.h"
 #include "GameBoard.h"
 #include "GameControls.h"
@@ -28,7 +29,9 @@ class TGamePage : public QObject {
     Q_OBJECT
 public:
     // Builds the controls into the three panels of the page.
-    TGamePage(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel333, QObject *Parent = nullptr);
+    // The games are those of the draws in Draws.
+    TGamePage(const TCurrentDraws &Draws, QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel333,
+        QObject *Parent = nullptr);
     ~TGamePage() override;
 
     // "Игра" of a lottery: opens the game, or says "Введите билеты !".
@@ -108,6 +111,7 @@ private:
     // The leaders of the notice and what they wait for.
     QString LeadersLine() const;
 
+    TCurrentDraws FDraws;
     TGame FGame;
     TGameJournal FJournal;
     bool FJournalTold = false;

@@ -27,6 +27,11 @@ public:
     // with the old file whole, when that fails.
     bool RemoveTicket(int Number) const;
 
+    // A game of the draw was opened on the game page; it stays so after the
+    // page is left, until the draw's tickets are opened for entry.
+    bool GameMode() const { return FGameMode; }
+    void SetGameMode(bool On) { FGameMode = On; }
+
     // Tells the followers that the draw file was made, replaced or removed.
     void NotifyChanged() { emit Changed(); }
 
@@ -35,6 +40,7 @@ signals:
 
 private:
     int FLottery;
+    bool FGameMode = false;
 };
 
 // Both lotteries' draws, as the composition root hands them down.

@@ -10,8 +10,6 @@
 QString ProgPath;
 QString ArchivePath;
 int CurLottery = LotteryNone;
-bool GameMode = false;
-int TicketHeight = 212;
 
 QString DrawFilePath(int Lottery)
 {

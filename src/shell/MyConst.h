@@ -10,8 +10,6 @@
 extern QString ProgPath; // data folder (see DataFolderFor) with a trailing separator
 extern QString ArchivePath; // the archive of past draws, in ProgPath
 extern int CurLottery; // LotteryNone, LotterySL, LotteryVL
-extern bool GameMode; // a game is running
-extern int TicketHeight; // 212 or 226
 
 // ProgPath + "SLoto.dat" / "VLoto.dat" for a lottery (CurLottery when 0).
 QString DrawFilePath(int Lottery = 0);
