@@ -20,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class QVBoxLayout;
 class QWidget;
 class TClickImage;
 class TScrollText;
@@ -133,6 +134,9 @@ public:
 private:
     void OpenPage(int Lottery);
     void BuildLeftPanel(QWidget *Panel01);
+    void BuildTicketNumberStep(QWidget *Panel01, QVBoxLayout *Column);
+    void BuildNumbersStep(QWidget *Panel01, QVBoxLayout *Column);
+    void BuildBoardAndSaveStep(QWidget *Panel01, QVBoxLayout *Column);
     void BuildPicturePanel(QWidget *ImgPanel);
     void StopDictation();
     // Lets the event loop run for Ms milliseconds, or until the dictation stops.
