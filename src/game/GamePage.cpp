@@ -107,46 +107,63 @@ void TGamePage::OpenGame(int Lottery)
         ErrorBox(QStringLiteral("Введите билеты !"));
         return;
     }
-    // A game of this draw that was not finished may go on where it stopped.
-    const QString journalPath = TGameJournal::PathOf(Lottery);
-    TJournalHead head, old;
-    head.Lottery = Lottery;
-    head.NomTir = game.NomTir();
-    head.Tickets = game.TicketCount();
-    head.Checksum = TicketsChecksum(game);
+    TResumePoint point;
+    FindResumePoint(game, point);
+    // A new game of a draw played to its end would replace its results once
+    // it ends too: only with the player's yes.
+    if (!point.Resume && !MayPlayAgain(game))
+        return;
+    if (!OpenLogs(Lottery, game.NomTir(), point))
+        return;
+    FDraws.Of(Lottery)->SetGameMode(true);
+    CurLottery = Lottery;
+    ShowGame(std::move(game), point.Resume);
+}
+
+// Where a game of this draw that was not finished may go on: the player is
+// asked, and Game then holds the replayed steps.
+void TGamePage::FindResumePoint(TGame &Game, TResumePoint &Point)
+{
+    const QString journalPath = TGameJournal::PathOf(Game.Lottery());
+    TJournalHead &head = Point.Head, &old = Point.Old;
+    head.Lottery = Game.Lottery();
+    head.NomTir = Game.NomTir();
+    head.Tickets = Game.TicketCount();
+    head.Checksum = TicketsChecksum(Game);
     QStringList steps;
-    bool ended = true, resume = false;
-    int lost = 0, applied = 0;
-    const bool hadJournal = TGameJournal::Read(journalPath, &old, &steps, &ended, &lost);
+    bool ended = true;
+    int lost = 0;
+    Point.HadJournal = TGameJournal::Read(journalPath, &old, &steps, &ended, &lost);
     // The same tickets may well be played in the next draw: the draw's number
     // counts too, as the journal keeps it (on one line).
-    if (hadJournal && !ended && old.Lottery == head.Lottery
+    if (Point.HadJournal && !ended && old.Lottery == head.Lottery
         && old.NomTir == QString(head.NomTir).replace(QLatin1Char('\n'), QLatin1Char(' '))
         && old.Tickets == head.Tickets && old.Checksum == head.Checksum) {
-        TGame replayed = game;
+        TGame replayed = Game;
         // A damaged line costs the steps after it only: the game goes on
         // from the last one that replays.
-        if (!TGameJournal::Replay(replayed, steps, &applied))
-            lost += int(steps.size()) - applied;
+        if (!TGameJournal::Replay(replayed, steps, &Point.Applied))
+            lost += int(steps.size()) - Point.Applied;
         if (replayed.MoveCount() > 0) {
             const int moves = replayed.MoveCount();
             TMessageRequest ask;
             ask.Caption = QStringLiteral("ВНИМАНИЕ !");
             ask.Text = QStringLiteral("Продолжить игру тиража %1 (%2 ход%3)?")
-                           .arg(game.NomTir())
+                           .arg(Game.NomTir())
                            .arg(moves)
                            .arg(PluralEnding(moves));
             if (lost > 0)
-                ask.Text += QStringLiteral("\n\rФайл продолжения игры повреждён: продолжить можно %1 шаг%2 из %3.")
-                                .arg(applied)
-                                .arg(PluralEnding(applied))
-                                .arg(applied + lost);
+                ask.Text
+                    += QStringLiteral("\n\rФайл продолжения игры повреждён: продолжить можно %1 шаг%2 из %3.")
+                           .arg(Point.Applied)
+                           .arg(PluralEnding(Point.Applied))
+                           .arg(Point.Applied + lost);
             ask.Icon = QMessageBox::Question;
             ask.Buttons = QMessageBox::Yes | QMessageBox::No;
             ask.DefaultButton = QMessageBox::Yes;
             if (AskUser(ask) == QMessageBox::Yes) {
-                game = std::move(replayed);
-                resume = true;
+                Game = std::move(replayed);
+                Point.Resume = true;
             } else {
                 const QString backup = journalPath + QStringLiteral(".bak");
                 QFile::remove(backup);
@@ -154,65 +171,76 @@ void TGamePage::OpenGame(int Lottery)
             }
         }
     }
-    // A new game of a draw played to its end would replace its results once
-    // it ends too: only with the player's yes.
-    if (!resume) {
-        TDrawResults stored;
-        bool finished = false;
-        {
-            TDataFile file(DrawFilePath(Lottery));
-            finished = ReadDrawResults(file, &stored) && stored.Ended;
-        }
-        if (finished) {
-            TMessageRequest ask;
-            ask.Caption = QStringLiteral("ВНИМАНИЕ !");
-            ask.Text = QStringLiteral("Тираж %1 уже сыгран, его итоги сохранены.\n\rНачать игру заново? "
-                                      "Итоги заменятся новыми, когда новая игра закончится.")
-                           .arg(game.NomTir());
-            ask.Icon = QMessageBox::Question;
-            ask.Buttons = QMessageBox::Yes | QMessageBox::No;
-            ask.DefaultButton = QMessageBox::No;
-            if (AskUser(ask) != QMessageBox::Yes)
-                return;
-        }
+}
+
+// A draw played to its end may be played anew only with the player's yes.
+bool TGamePage::MayPlayAgain(const TGame &Game)
+{
+    TDrawResults stored;
+    bool finished = false;
+    {
+        TDataFile file(DrawFilePath(Game.Lottery()));
+        finished = ReadDrawResults(file, &stored) && stored.Ended;
     }
+    if (finished) {
+        TMessageRequest ask;
+        ask.Caption = QStringLiteral("ВНИМАНИЕ !");
+        ask.Text = QStringLiteral("Тираж %1 уже сыгран, его итоги сохранены.\n\rНачать игру заново? "
+                                  "Итоги заменятся новыми, когда новая игра закончится.")
+                       .arg(Game.NomTir());
+        ask.Icon = QMessageBox::Question;
+        ask.Buttons = QMessageBox::Yes | QMessageBox::No;
+        ask.DefaultButton = QMessageBox::No;
+        if (AskUser(ask) != QMessageBox::Yes)
+            return false;
+    }
+    return true;
+}
+
+bool TGamePage::OpenLogs(int Lottery, const QString &NomTir, const TResumePoint &Point)
+{
     // The log first: a game that cannot log does not open, and nothing of it is set.
-    if (!resume)
-        KeepEarlierLog(GameLogPath(Lottery), hadJournal ? old.NomTir : game.NomTir());
+    if (!Point.Resume)
+        KeepEarlierLog(GameLogPath(Lottery), Point.HadJournal ? Point.Old.NomTir : NomTir);
     QString error;
-    if (!GameLog.Open(GameLogPath(Lottery), &error, resume)) {
+    if (!GameLog.Open(GameLogPath(Lottery), &error, Point.Resume)) {
         ErrorBox(error);
-        return;
+        return false;
     }
     FJournalTold = false;
-    if (!(resume ? FJournal.Continue(journalPath, applied, &error)
-                 : FJournal.Start(journalPath, head, &error))) {
+    const QString journalPath = TGameJournal::PathOf(Lottery);
+    if (!(Point.Resume ? FJournal.Continue(journalPath, Point.Applied, &error)
+                       : FJournal.Start(journalPath, Point.Head, &error))) {
         ErrorBox(error
             + QStringLiteral(
                 "\n\rИгра идёт без файла продолжения: после закрытия её нельзя будет продолжить."));
         FJournalTold = true;
     }
-    FDraws.Of(Lottery)->SetGameMode(true);
-    CurLottery = Lottery;
+    return true;
+}
+
+// The board of the opened game, the views, the page, and the focus.
+void TGamePage::ShowGame(TGame &&Game, bool Resume)
+{
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         std::unique_ptr<TMesFrm> splash
-            = WaitSplash(game.TicketCount(), QStringLiteral("Формируется список билетов, ожидайте..."));
+            = WaitSplash(Game.TicketCount(), QStringLiteral("Формируется список билетов, ожидайте..."));
         FreeBoard();
-        FGame = std::move(game);
+        FGame = std::move(Game);
         FBoard = new TGameBoard(FGame, GamePanel);
         if (QLayout *l = GamePanel->layout())
             l->addWidget(FBoard); // fills the panel as it grows
         FBoard->show();
         FListModel->Reset();
         RestoreViews();
-        if (!resume)
+        if (!Resume)
             Tur1BtnClick(1);
         if (ShowPage)
             ShowPage();
     }
-    if (resume) {
+    if (Resume) {
         // Shown now, the history can scroll to its last move.
         if (C.HodListBox->count() > 0)
             C.HodListBox->scrollToItem(

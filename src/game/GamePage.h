@@ -106,6 +106,19 @@ private:
     void Journal(const QString &Step);
     // A resumed game: the history, the drawn numbers, the tour as the game has them.
     void RestoreViews();
+    // The steps of OpenGame: a game not finished found to go on with, the
+    // question before a played draw is played anew, the log and the journal
+    // opened, the board shown.
+    struct TResumePoint {
+        TJournalHead Head, Old;
+        bool HadJournal = false;
+        bool Resume = false;
+        int Applied = 0;
+    };
+    void FindResumePoint(TGame &Game, TResumePoint &Point);
+    bool MayPlayAgain(const TGame &Game);
+    bool OpenLogs(int Lottery, const QString &NomTir, const TResumePoint &Point);
+    void ShowGame(TGame &&Game, bool Resume);
     // A refused number: why, in the notice line, and the field flushed red a moment.
     void RefuseNumber(const QString &Why);
     // The leaders of the notice and what they wait for.
