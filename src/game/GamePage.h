@@ -23,6 +23,7 @@ class QStackedWidget;
 class QTableView;
 class QWidget;
 class TGameListModel;
+class TMesFrm;
 class TScrollText;
 
 class TGamePage : public QObject {
@@ -116,6 +117,8 @@ private:
         int Applied = 0;
     };
     void FindResumePoint(TGame &Game, TResumePoint &Point);
+    // The wait splash while a board of many tickets is built or freed; null for few.
+    static std::unique_ptr<TMesFrm> WaitSplash(int Tickets, const QString &Text);
     bool MayPlayAgain(const TGame &Game);
     bool OpenLogs(int Lottery, const QString &NomTir, const TResumePoint &Point);
     void ShowGame(TGame &&Game, bool Resume);
