@@ -204,16 +204,16 @@ void TGamePage::Tur1BtnClick(int Tag)
     C.VvodEdit->setFocus();
 }
 
-void TGamePage::LuckyNumberCheck()
+void TGamePage::LuckyNumberCheck(const QString &Typed)
 {
     TGameChange change;
-    if (!FGame.LuckyCheck(C.VvodEdit->text(), &change)) {
+    if (!FGame.LuckyCheck(Typed, &change)) {
         PlayEventSound(4);
         ErrorBox(QStringLiteral("Неверно указан \"Счастливый номер\" !"));
         C.VvodEdit->setFocus();
         return;
     }
-    Journal(TGameJournal::Lucky(C.VvodEdit->text()));
+    Journal(TGameJournal::Lucky(Typed));
     ShowChange(change);
 }
 
@@ -286,28 +286,32 @@ void TGamePage::UndoMove(int Index, const QString &Number)
 
 void TGamePage::VvodBtnClick()
 {
+    EnterNumber(C.VvodEdit->text());
+}
+
+void TGamePage::EnterNumber(const QString &Typed)
+{
     if (!FBoard)
         return;
     if (FGame.CurTour() == LuckyTour)
-        return LuckyNumberCheck();
-    const QString typed = C.VvodEdit->text();
+        return LuckyNumberCheck(Typed);
     QString text;
-    switch (FGame.CheckDrawn(typed, &text)) {
+    switch (FGame.CheckDrawn(Typed, &text)) {
     case TDrawVerdict::Refuse: {
-        const int n = NormalizedNumber(typed).toInt();
-        if (typed.trimmed().isEmpty())
+        const int n = NormalizedNumber(Typed).toInt();
+        if (Typed.trimmed().isEmpty())
             RefuseNumber({});
         else if (FGame.GameOver())
             RefuseNumber(QStringLiteral("Игра окончена: числа больше не принимаются."));
         else if (n < 1 || n > 90)
             RefuseNumber(
-                QStringLiteral("Числа %1 нет в лото: бочонки от 1 до 90.").arg(NormalizedNumber(typed)));
+                QStringLiteral("Числа %1 нет в лото: бочонки от 1 до 90.").arg(NormalizedNumber(Typed)));
         else
             RefuseNumber(QStringLiteral("Число %1 уже выпало.").arg(n));
         return;
     }
     case TDrawVerdict::NotANumber:
-        ErrorBox(QStringLiteral("\"%1\" - не целое число.").arg(typed));
+        ErrorBox(QStringLiteral("\"%1\" - не целое число.").arg(Typed));
         C.VvodEdit->setFocus();
         C.VvodEdit->selectAll(); // the field holds two characters: the next digits replace them
         return;
@@ -591,8 +595,7 @@ void TGamePage::PlayResults(const TPublishedDraw &Results)
             if (s.Tour > 0) {
                 Tur1BtnClick(s.Tour);
             } else {
-                C.VvodEdit->setText(s.Number);
-                VvodBtnClick();
+                EnterNumber(s.Number);
             }
         }
     }

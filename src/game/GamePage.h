@@ -55,6 +55,9 @@ public:
     // Takes back the move at Index of the history, whose text is Number.
     void UndoMove(int Index, const QString &Number);
     void VvodBtnClick();
+    // A drawn number as typed in the field (or read from published results):
+    // checked, drawn on the board, written to the journal and the log.
+    void EnterNumber(const QString &Typed);
     void IgraListViewDblClick();
     // One wheel event over the main window; true when it was taken.
     bool FormMouseWheel(int AngleDelta);
@@ -97,7 +100,7 @@ protected:
 private:
     void FreeBoard();
     void EndOfGame();
-    void LuckyNumberCheck();
+    void LuckyNumberCheck(const QString &Typed);
     // The board, the list and the notice strip after an operation of the game.
     void ShowChange(const TGameChange &Change);
     void ShowDrawnNumber(const QString &Number, bool Drawn);
