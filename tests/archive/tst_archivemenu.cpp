@@ -128,6 +128,23 @@ private Q_SLOTS:
         QCOMPARE(FilesIn(Folder()), QStringList({ "SLoto.dat", "tiravo.dat" }));
     }
 
+    // The draw file is the truth: another draw written in its place since the
+    // menus were last refreshed is asked about and stored under its own title,
+    // never under the title the menu last showed.
+    void saveNamesTheDrawInTheFile()
+    {
+        WriteDraw(LotterySL, "77", "31.01.2006");
+        TMessageRecorder boxes;
+        TMainFrm frm;
+        QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 77"));
+        WriteDraw(LotterySL, "78", "07.02.2006");
+        frm.MenuItem("SaveSLItem")->trigger();
+        QCOMPARE(boxes.Requests.size(), 1);
+        QCOMPARE(boxes.Requests[0].Text, QString("Желаете сохранить данные 78-го тиража"));
+        QCOMPARE(TArchiveStore(ArchivePath).List(LotterySL), QStringList({ "78_07.02.2006_.sl" }));
+        QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 78"));
+    }
+
     void saveDeclined()
     {
         WriteDraw(LotteryVL, "15", "04.02.2006");
