@@ -88,13 +88,14 @@ TMainFrm::TMainFrm(QWidget *Parent)
         QAction *item = MenuItem(QLatin1String(name));
         connect(item, &QAction::triggered, this, [this, item] {
             // The old draw goes only after the player had the chance to keep it.
-            NewSLItemClick(item->data().toInt(), FDraws, *FEntryPage,
+            NewSLItemClick(item->data().toInt(), FDraws, *FEntryPage, this, FMessager,
                 [this](int Lottery) { return FArchive->KeepBeforeReplace(Lottery); });
         });
     }
 
     FGamePage = new TGamePage(FDraws, FGamePanel, FInfoPanel, FPanel333, this);
     FGamePage->ShowPage = [this] { ShowPage(GamePage); };
+    FGamePage->Messager = FMessager;
     connect(MenuItem(QStringLiteral("IgraSLItem")), &QAction::triggered, FGamePage,
         [this] { FGamePage->IgraSLItemClick(); });
     connect(MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, FGamePage,

@@ -2,7 +2,6 @@
 
 #include "CurrentDraw.h"
 #include "EntryPage.h"
-#include "MainWindowLink.h"
 #include "MyConst.h"
 #include "Sound.h"
 #include "TaskbarNotifier.h"
@@ -10,15 +9,15 @@
 
 #include <memory>
 
-void NewSLItemClick(
-    int Tag, const TCurrentDraws &Draws, TEntryPage &Page, const std::function<bool(int Lottery)> &MayReplace)
+void NewSLItemClick(int Tag, const TCurrentDraws &Draws, TEntryPage &Page, QWidget *Window,
+    TTaskbarNotifier *Messager, const std::function<bool(int Lottery)> &MayReplace)
 {
     CurLottery = Tag;
     if (MayReplace && !MayReplace(Tag))
         return;
     const QString nom = Draws.Of(Tag)->NomTir();
     if (!nom.isEmpty()) {
-        if (TTaskbarNotifier *m = MainMessager()) {
+        if (TTaskbarNotifier *m = Messager) {
             m->SetTimeToStay(7000);
             QFont f = m->NormalFont();
             f.setBold(true);
@@ -29,8 +28,7 @@ void NewSLItemClick(
         }
         PlayResSound(QStringLiteral("HAPPY"));
     }
-    TMainWindowLink *link = MainWindowLink();
-    auto dialog = std::make_unique<TTiragFrm>(link ? link->Window() : nullptr);
+    auto dialog = std::make_unique<TTiragFrm>(Window);
     if (dialog->exec() == QDialog::Accepted) {
         Draws.NotifyChanged();
         if (Tag == LotterySL)

@@ -8,7 +8,6 @@
 #include "GameLog.h"
 #include "GameResults.h"
 #include "GameRules.h"
-#include "MainWindowLink.h"
 #include "MesFrm.h"
 #include "MessageBox.h"
 #include "MyConst.h"
@@ -376,7 +375,7 @@ void TGamePage::WinnersStep()
     FGame.WinnersShown(sum);
     Journal(TGameJournal::Winners(sum));
     FListModel->Refresh();
-    if (TTaskbarNotifier *m = MainMessager()) {
+    if (TTaskbarNotifier *m = Messager) {
         m->SetText(FGame.CurTour() == 5 ? QStringLiteral("Поздравляю Вас !")
                                         : QStringLiteral("Поздравляю Вас !\n\rНе забудьте переключить тур."));
         m->ShowNotifier();

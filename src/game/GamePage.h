@@ -25,6 +25,7 @@ class QWidget;
 class TGameListModel;
 class TMesFrm;
 class TScrollText;
+class TTaskbarNotifier;
 
 class TGamePage : public QObject {
     Q_OBJECT
@@ -93,6 +94,8 @@ public:
 
     // Set by the main window: show page 2.
     std::function<void()> ShowPage;
+    // The pop-up that congratulates the winners; set by the window (none when null).
+    TTaskbarNotifier *Messager = nullptr;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
