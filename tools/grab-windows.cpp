@@ -147,7 +147,10 @@ void GamePages(TMainFrm &frm)
         }
         QTest::qWait(100);
         Save(&frm, lot == LotterySL ? "game-superloto" : "game-vashe-loto");
+        // leaving a game that runs asks first
+        SetMessageAnswer([](const TMessageRequest &) { return QMessageBox::Ok; });
         frm.findChild<QAction *>("MainMenuItem")->trigger();
+        SetMessageAnswer({});
     }
 }
 

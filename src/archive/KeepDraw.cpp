@@ -17,8 +17,9 @@ TDrawAtStake ReadDrawAtStake(int Lottery, const QString &DrawPath, const TArchiv
         return d;
     try {
         TDataFile f(DrawPath);
-        d.NomTir = f.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
-        d.DataTir = f.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QString());
+        const TDrawTitle title = ReadDrawTitle(f);
+        d.NomTir = title.NomTir;
+        d.DataTir = title.DataTir;
         QStringList keys;
         f.ReadKeys(QStringLiteral("Bilet"), keys);
         d.Tickets = static_cast<int>(keys.size());

@@ -352,7 +352,7 @@ bool ExportToFile(int Lottery, QWidget *Parent)
     QString nomTir;
     {
         TDataFile file(DrawFilePath(Lottery));
-        nomTir = file.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
+        nomTir = ReadDrawTitle(file).NomTir;
         const QList<TStoredTicket> tickets = ReadAllTickets(file);
         if (tickets.isEmpty()) {
             ErrorBox(QStringLiteral("Введите билеты !"));

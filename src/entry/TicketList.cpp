@@ -284,7 +284,7 @@ void TTicketList::DelImageClick()
     const bool known = FileStamp() == FModel->Stamp;
     // The file is built anew without that ticket and only then put in place of
     // the old one, so an interruption never loses the other tickets.
-    if (!RewriteCurrentDrawFile(number)) {
+    if (!RemoveTicket || !RemoveTicket(number)) {
         ErrorBox(S("Невозможно выполнить операцию с файлом данных !"));
         LoadTicketList();
     } else if (known) {

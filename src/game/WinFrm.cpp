@@ -20,8 +20,6 @@
 
 #include <algorithm>
 
-QString PrizeSum;
-
 void TWinFrm::keyPressEvent(QKeyEvent *Event)
 {
     if (Event->key() == Qt::Key_Escape) {
@@ -171,7 +169,7 @@ void TWinFrm::Edit1Change()
 
 void TWinFrm::OkBtnClick()
 {
-    PrizeSum = Edit1->text();
+    FPrizeSum = Edit1->text();
     accept();
 }
 
@@ -192,13 +190,17 @@ QString WinnersLine(const QStringList &WinnerTickets)
     return line;
 }
 
-bool RunWinnersDialog(const QStringList &WinnerTickets, QStringList &Prizes, QWidget *Parent)
+bool RunWinnersDialog(const QStringList &WinnerTickets, QStringList &Prizes, QWidget *Parent, QString *Sum)
 {
     TWinFrm dlg(Parent);
     dlg.WinMemo->setPlainText(WinnersLine(WinnerTickets));
-    if (dlg.exec() != QDialog::Accepted || PrizeSum.isEmpty())
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    if (Sum)
+        *Sum = dlg.PrizeSum();
+    if (dlg.PrizeSum().isEmpty())
         return false;
     for (QString &p : Prizes)
-        p = AddPrize(p, PrizeSum);
+        p = AddPrize(p, dlg.PrizeSum());
     return true;
 }

@@ -1,9 +1,9 @@
 #include "GenT.h"
 #include "FixedDialog.h"
 
+#include "CurrentDraw.h"
 #include "ErrorReport.h"
 #include "GenPicture.h"
-#include "MainWindowLink.h"
 #include "MessageBox.h"
 #include "MyConst.h"
 #include "PictureExport.h"
@@ -410,7 +410,7 @@ void TGenTFrm::ShowVLModel()
         if (QLabel *l = FPreview->FindLabel(QLatin1String(name)))
             l->setText(text);
     }
-    CurSerTir = FModel.SerTir();
+    FPreview->SetSerTir(FModel.SerTir());
     FPreview->GroupBox2Exit(
         QStringLiteral("-"), { QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-") });
     if (QLabel *l = FPreview->FindLabel(QStringLiteral("SerLabGor"))) {
@@ -518,7 +518,7 @@ bool TGenTFrm::eventFilter(QObject *Watched, QEvent *Event)
     return QDialog::eventFilter(Watched, Event);
 }
 
-void GenerItemClick(QWidget *Parent)
+void GenerItemClick(QWidget *Parent, const TCurrentDraws &Draws)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     {
@@ -528,8 +528,5 @@ void GenerItemClick(QWidget *Parent)
         if (window.WaitCursorPending()) // never shown
             QGuiApplication::restoreOverrideCursor();
     }
-    RunShowingErrors([] {
-        RefreshSLMenu();
-        RefreshVLMenu();
-    });
+    RunShowingErrors([&Draws] { Draws.NotifyChanged(); });
 }

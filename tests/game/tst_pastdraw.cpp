@@ -140,7 +140,6 @@ class TstPastDraw : public QObject {
 private Q_SLOTS:
     void init()
     {
-        GameMode = false;
         Settings = TSettings();
         Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2;
     }

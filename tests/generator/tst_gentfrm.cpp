@@ -458,7 +458,7 @@ void TstGenTFrm::menuItemOpensWindowAndRefreshesMenu()
     QVERIFY(seen);
     QVERIFY(tirag->isVisible());
     QCOMPARE(tirag->text(), QStringLiteral("Тираж 77"));
-    QCOMPARE(SLNomTir, QStringLiteral("77"));
+    QCOMPARE(main.Draws().SL->NomTir(), QStringLiteral("77"));
 }
 
 TIRAVO_TEST_MAIN(TstGenTFrm)

@@ -17,10 +17,6 @@ public:
     {
         ProgPath = QDir::toNativeSeparators(FDir.path()) + QDir::separator();
         ArchivePath = ProgPath + QStringLiteral("tiravo.dat");
-        SLNomTir.clear();
-        SLDataTir.clear();
-        VLNomTir.clear();
-        VLDataTir.clear();
         CurLottery = LotteryNone;
     }
 

@@ -99,7 +99,6 @@ private Q_SLOTS:
         FFolder = std::make_unique<TShellFolder>();
         FBoxes = std::make_unique<TMessageRecorder>();
         FBoxes->Always = QMessageBox::Ok;
-        GameMode = false;
         Settings = TSettings();
         Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2;
         TWinFrm::OnShown = [](TWinFrm &f) {
