@@ -9,17 +9,17 @@
 //
 // The archive's entries carry the time they were stored: compare their
 // contents (unzip -p), not the archive file itself.
-#include "DateField.h"
-#include "DrawFile.h"
-#include "EntryPage.h"
-#include "GamePage.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "Settings.h"
-#include "TiragFrm.h"
-#include "TiravoApplication.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "app/TiravoApplication.h"
+#include "entry/EntryPage.h"
+#include "entry/TiragFrm.h"
+#include "game/GamePage.h"
+#include "game/WinFrm.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/DrawFile.h"
+#include "widgets/DateField.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: three pages (title, ticket entry, game) in Notebook1, the
 // full main menu on the title page and "Главное меню" alone on the others.
-#include "CurrentDraw.h"
-#include "MainWindowLink.h"
+#include "shell/CurrentDraw.h"
+#include "shell/MainWindowLink.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
-#include "ArchiveMenu.h"
+#include "archive/ArchiveMenu.h"
 
-#include "ArchiveArt.h"
-#include "ArchiveStore.h"
-#include "ArhivFrm.h"
-#include "CurrentDraw.h"
-#include "KeepDraw.h"
-#include "MessageBox.h"
-#include "MyConst.h"
+#include "archive/ArchiveArt.h"
+#include "archive/ArhivFrm.h"
+#include "archive/KeepDraw.h"
+#include "shell/CurrentDraw.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/ArchiveStore.h"
 
 #include <QAction>
 #include <QFontMetrics>

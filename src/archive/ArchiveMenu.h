@@ -1,7 +1,7 @@
 #pragma once
 // The archive as the main menu offers it: "Сохранить" of each lottery's
 // "Тираж", the stored draws under "Загрузить", and "Архив тиражей".
-#include "CurrentDraw.h"
+#include "shell/CurrentDraw.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "KeepDraw.h"
+#include "archive/KeepDraw.h"
 
-#include "ArchiveStore.h"
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "MessageBox.h"
-#include "MyConst.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 // Page 1 of the main window: the player types one ticket at a time into the
 // left panel while the picture on the right shows it as printed.
-#include "CurrentDraw.h"
-#include "TicketCheck.h"
-#include "TicketEntry.h"
+#include "entry/TicketCheck.h"
+#include "entry/TicketEntry.h"
+#include "shell/CurrentDraw.h"
 
 #include <QLabel>
 #include <QObject>

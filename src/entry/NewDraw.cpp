@@ -1,11 +1,11 @@
-#include "NewDraw.h"
+#include "entry/NewDraw.h"
 
-#include "CurrentDraw.h"
-#include "EntryPage.h"
-#include "MyConst.h"
-#include "Sound.h"
-#include "TaskbarNotifier.h"
-#include "TiragFrm.h"
+#include "entry/EntryPage.h"
+#include "entry/TiragFrm.h"
+#include "settings/Sound.h"
+#include "shell/CurrentDraw.h"
+#include "shell/MyConst.h"
+#include "shell/TaskbarNotifier.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "TicketList.h"
+#include "entry/TicketList.h"
 
-#include "ClickImage.h"
-#include "Cp1251.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "Pictures.h"
-#include "ShellArt.h"
-#include "TicketListDraw.h"
+#include "face/Pictures.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellArt.h"
+#include "storage/Cp1251.h"
+#include "widgets/ClickImage.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 // when the page opens, a saved ticket adds its one row (the file then ends
 // with it), and a deletion takes out its row unless the file has changed
 // meanwhile, when it is read again.
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
 #include <QGroupBox>
 

@@ -1,10 +1,10 @@
-#include "TicketPreview.h"
+#include "face/TicketPreview.h"
 
-#include "CellPos.h"
-#include "MyConst.h"
-#include "Pictures.h"
-#include "TicketFace.h"
-#include "TicketFonts.h"
+#include "face/CellPos.h"
+#include "face/Pictures.h"
+#include "face/TicketFace.h"
+#include "face/TicketFonts.h"
+#include "shell/MyConst.h"
 
 #include <QLabel>
 #include <QWidget>

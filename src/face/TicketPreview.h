@@ -3,7 +3,7 @@
 // picture with named labels laid over it, each created when first needed, found
 // again by its name and freed when the page closes. A label that does not exist
 // gives none: setting its text or freeing it does nothing.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QFont>
 #include <QRect>

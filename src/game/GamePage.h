@@ -3,12 +3,12 @@
 // list and the number field in the middle, the move history on the right. The
 // game itself is a TGame; the page turns the player's events into its
 // operations and shows what each one changed.
-#include "CurrentDraw.h"
-#include "Game.h"
-#include "GameBoard.h"
-#include "GameControls.h"
-#include "GameJournal.h"
-#include "PastDraw.h"
+#include "game/Game.h"
+#include "game/GameBoard.h"
+#include "game/GameControls.h"
+#include "game/GameJournal.h"
+#include "game/PastDraw.h"
+#include "shell/CurrentDraw.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,11 +1,11 @@
-#include "WinFrm.h"
-#include "FixedDialog.h"
-#include "ShownHook.h"
+#include "game/WinFrm.h"
+#include "shell/FixedDialog.h"
+#include "widgets/ShownHook.h"
 
-#include "KeyFilter.h"
-#include "NumStr.h"
-#include "Prize.h"
-#include "ShellFonts.h"
+#include "game/Prize.h"
+#include "shell/ShellFonts.h"
+#include "widgets/KeyFilter.h"
+#include "widgets/NumStr.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 // printed ticket, saved one by one ("Ручной") or many at once
 // ("Автоматический") into the current draw; the picture can be copied to the
 // clipboard or to a file by the two shortcuts of the settings.
-#include "Generator.h"
+#include "generator/Generator.h"
 
 #include <QDialog>
 #include <QTabBar>

@@ -1,6 +1,6 @@
-#include "CurrentDraw.h"
+#include "shell/CurrentDraw.h"
 
-#include "MyConst.h"
+#include "shell/MyConst.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 // main window makes one per lottery and hands it to every page and menu that
 // shows or changes the draw; they say so through Changed, and whatever shows
 // the draw (the menus, their captions) follows that signal.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QObject>
 #include <QString>

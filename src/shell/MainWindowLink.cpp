@@ -1,4 +1,4 @@
-#include "MainWindowLink.h"
+#include "shell/MainWindowLink.h"
 
 namespace {
 TMainWindowLink *Link = nullptr;

@@ -1,4 +1,4 @@
-#include "MyConst.h"
+#include "shell/MyConst.h"
 
 #include <QCoreApplication>
 #include <QDir>

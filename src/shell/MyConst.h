@@ -1,7 +1,7 @@
 #pragma once
 // State shared by every page and window, and the helpers around it that need
 // no widget.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QString>
 
@@ -46,4 +46,3 @@ template <class A, class B> std::common_type_t<A, B> ChooseVar(bool Flag, const 
     using T = std::common_type_t<A, B>;
     return Flag ? T(IfTrue) : T(IfFalse);
 }
-

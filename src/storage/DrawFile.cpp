@@ -1,8 +1,8 @@
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
-#include "Cp1251.h"
-#include "SystemError.h"
-#include "TempFileGuard.h"
+#include "storage/Cp1251.h"
+#include "storage/SystemError.h"
+#include "storage/TempFileGuard.h"
 
 #include <QDir>
 #include <QFile>

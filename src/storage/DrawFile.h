@@ -1,5 +1,5 @@
 #pragma once
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
 #include <QList>
 #include <QString>

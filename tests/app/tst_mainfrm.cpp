@@ -1,6 +1,6 @@
-#include "MainFrm.h"
-#include "MessageBox.h"
 #include "ShellFixture.h"
+#include "app/MainFrm.h"
+#include "shell/MessageBox.h"
 
 #include <QAction>
 #include <QMenu>

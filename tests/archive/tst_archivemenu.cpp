@@ -1,15 +1,15 @@
 // The archive through the real main window: "Сохранить", the "Загрузить"
 // sub-menus, loading a stored draw, and the archive window.
 #include "ArchiveFixture.h"
-#include "ArchiveMenu.h"
-#include "ArchiveStore.h"
-#include "ArhivFrm.h"
-#include "ClickImage.h"
-#include "DateField.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
 #include "ShellFixture.h"
-#include "TiragFrm.h"
+#include "app/MainFrm.h"
+#include "archive/ArchiveMenu.h"
+#include "archive/ArhivFrm.h"
+#include "entry/TiragFrm.h"
+#include "shell/MessageBox.h"
+#include "storage/ArchiveStore.h"
+#include "widgets/ClickImage.h"
+#include "widgets/DateField.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 // The ticket entry page through its real widgets, offscreen.
-#include "Audio.h"
 #include "EntryFixture.h"
-#include "EntryPage.h"
-#include "MessageBox.h"
-#include "Settings.h"
-#include "TicketList.h"
-#include "TicketPreview.h"
+#include "entry/EntryPage.h"
+#include "entry/TicketList.h"
+#include "face/TicketPreview.h"
+#include "platform/Audio.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #include "../storage/StorageFixture.h"
-#include "ClickImage.h"
-#include "CurrentDraw.h"
 #include "EntryFixture.h"
-#include "MessageBox.h"
-#include "TicketList.h"
-#include "TicketListDraw.h"
+#include "entry/TicketList.h"
+#include "shell/CurrentDraw.h"
+#include "shell/MessageBox.h"
+#include "widgets/ClickImage.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
-#include "CellPos.h"
 #include "../entry/EntryFixture.h"
-#include "Pictures.h"
-#include "TicketPreview.h"
+#include "face/CellPos.h"
+#include "face/Pictures.h"
+#include "face/TicketPreview.h"
 
 #include <QImage>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // shown modally and answered from inside its loop.
 #include "../shell/ShellFixture.h"
 
-#include "MessageBox.h"
-#include "Prize.h"
-#include "WinFrm.h"
+#include "game/Prize.h"
+#include "game/WinFrm.h"
+#include "shell/MessageBox.h"
 
 #include <QClipboard>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
-#include "MyConst.h"
 #include "StorageFixture.h"
+#include "shell/MyConst.h"
 
 #include <QDir>
 #include <QTemporaryDir>
