@@ -12,19 +12,19 @@
 // Every size runs in a process of its own, so that its peak memory is its own:
 //   bench_game                 all sizes
 //   bench_game --tickets=N     one size (the child's form)
-#include "Audio.h"
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "EntryPage.h"
-#include "GamePage.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "Settings.h"
-#include "TicketGen.h"
-#include "TicketList.h"
-#include "TiravoApplication.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "app/TiravoApplication.h"
+#include "entry/EntryPage.h"
+#include "entry/TicketList.h"
+#include "game/GamePage.h"
+#include "game/WinFrm.h"
+#include "generator/TicketGen.h"
+#include "platform/Audio.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QAction>
 #include <QElapsedTimer>

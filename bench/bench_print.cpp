@@ -4,9 +4,9 @@
 // pages are made one at a time, so the peak should not grow with the run).
 #include "../tests/print/PrintFixture.h"
 
-#include "PrintDoc.h"
-#include "TicketListSheet.h"
-#include "TicketSheet.h"
+#include "print/PrintDoc.h"
+#include "print/TicketListSheet.h"
+#include "print/TicketSheet.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +45,8 @@ QString DrawWith(int Count)
         for (int n = 1; n <= 87; ++n)
             r.Moves.append({ n, 1 + (n - 1) / 20 });
         for (int i = 1; i <= Count; i += 97)
-            r.Wins.append({ i, FieldText(tickets[i - 1].Nomer), FieldText(tickets[i - 1].Nomer), "500", 1 + i % 5 });
+            r.Wins.append(
+                { i, FieldText(tickets[i - 1].Nomer), FieldText(tickets[i - 1].Nomer), "500", 1 + i % 5 });
         WriteDrawResults(f, r);
     }
     return path;
@@ -89,7 +90,8 @@ void PrintRun(benchmark::State &S)
             S.SkipWithError("the PDF was not written");
     }
     S.counters["pages"] = pages;
-    S.counters["pages/s"] = benchmark::Counter(double(pages) * double(S.iterations()), benchmark::Counter::kIsRate);
+    S.counters["pages/s"]
+        = benchmark::Counter(double(pages) * double(S.iterations()), benchmark::Counter::kIsRate);
     S.counters["peak_MB"] = peak;
     S.counters["rise_MB"] = peak - before;
     // The process's own high-water mark, data and all: run one case a process

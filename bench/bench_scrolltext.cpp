@@ -2,7 +2,7 @@
 // 238 x 27 strip (the leader notice, sideways) and of a 450 x 20 one (the
 // entry hint), rendered offscreen. The reference is the same text drawn once
 // into an image of the strip's size by a bare painter, in the same run.
-#include "ScrollText.h"
+#include "widgets/ScrollText.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,9 +2,9 @@
 // the draw file as the page opens (beside the plain read of that file, its
 // reference), refilled after a deletion, and a saved ticket's line added,
 // beside reading the whole list again as a save used to.
-#include "DrawFile.h"
-#include "MyConst.h"
-#include "TicketList.h"
+#include "entry/TicketList.h"
+#include "shell/MyConst.h"
+#include "storage/DrawFile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes as the journal of a running game: reading and
 // replaying never crash, and going on after the steps that replayed leaves a
 // journal whose next step reads back as a line of its own.
-#include "Game.h"
-#include "GameJournal.h"
+#include "game/Game.h"
+#include "game/GameJournal.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,20 +4,20 @@
 //
 //   build/tools/show-window about|arhiv|box|findnew|gent|param|tirag|winfrm [WINNERS]
 //   build/tools/show-window print [TICKETS]   (a played draw of that many tickets)
-#include "AboutFrm.h"
-#include "ArhivFrm.h"
-#include "DrawResults.h"
-#include "FindNewFrm.h"
-#include "GenT.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ParamFrm.h"
-#include "PrintFrm.h"
-#include "Settings.h"
-#include "TicketGen.h"
-#include "TiragFrm.h"
-#include "TiravoApplication.h"
-#include "WinFrm.h"
+#include "app/TiravoApplication.h"
+#include "archive/ArhivFrm.h"
+#include "entry/TiragFrm.h"
+#include "game/WinFrm.h"
+#include "generator/GenT.h"
+#include "generator/TicketGen.h"
+#include "params/ParamFrm.h"
+#include "print/PrintFrm.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/DrawResults.h"
+#include "update/FindNewFrm.h"
+#include "widgets/AboutFrm.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "ErrorReport.h"
-#include "UpdateCheck.h"
+#include "shell/ErrorReport.h"
+#include "update/UpdateCheck.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

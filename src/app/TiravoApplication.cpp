@@ -1,6 +1,6 @@
-#include "TiravoApplication.h"
+#include "app/TiravoApplication.h"
 
-#include "ShellFonts.h"
+#include "shell/ShellFonts.h"
 
 #include <QHash>
 #include <QLibraryInfo>

@@ -2,7 +2,7 @@
 // The application object. Its notify is the general error handler: an
 // exception that no handler caught is shown in a message box, and the program
 // goes on.
-#include "ErrorReport.h"
+#include "shell/ErrorReport.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "CommandLine.h"
-#include "MainFrm.h"
-#include "MyConst.h"
-#include "SingleInstance.h"
-#include "TiravoApplication.h"
+#include "app/CommandLine.h"
+#include "app/MainFrm.h"
+#include "app/TiravoApplication.h"
+#include "shell/MyConst.h"
+#include "shell/SingleInstance.h"
 
 #include <QStringList>
 

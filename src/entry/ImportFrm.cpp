@@ -1,10 +1,10 @@
-#include "ImportFrm.h"
+#include "entry/ImportFrm.h"
 
-#include "MainWindowLink.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ShellArt.h"
-#include "TaskbarNotifier.h"
+#include "shell/MainWindowLink.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellArt.h"
+#include "shell/TaskbarNotifier.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -324,11 +324,12 @@ int ImportFromFile(int Lottery, QWidget *Parent)
     }
     // A ticket line is some 110 bytes: what is far beyond any draw is no ticket list.
     if (f.size() > MaxImportFileSize) {
-        ErrorBox(QStringLiteral("Файл \"%1\" слишком велик для списка билетов: %2 МБ, а можно не больше %3 МБ "
-                                "(это около 300 000 билетов).")
-                     .arg(QDir::toNativeSeparators(name))
-                     .arg((f.size() + 1024 * 1024 - 1) / (1024 * 1024))
-                     .arg(MaxImportFileSize / (1024 * 1024)));
+        ErrorBox(
+            QStringLiteral("Файл \"%1\" слишком велик для списка билетов: %2 МБ, а можно не больше %3 МБ "
+                           "(это около 300 000 билетов).")
+                .arg(QDir::toNativeSeparators(name))
+                .arg((f.size() + 1024 * 1024 - 1) / (1024 * 1024))
+                .arg(MaxImportFileSize / (1024 * 1024)));
         return 0;
     }
     return RunImport(Lottery, DecodeImportText(f.readAll()), Parent);
@@ -352,7 +353,7 @@ bool ExportToFile(int Lottery, QWidget *Parent)
     QString nomTir;
     {
         TDataFile file(DrawFilePath(Lottery));
-        nomTir = file.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
+        nomTir = ReadDrawTitle(file).NomTir;
         const QList<TStoredTicket> tickets = ReadAllTickets(file);
         if (tickets.isEmpty()) {
             ErrorBox(QStringLiteral("Введите билеты !"));

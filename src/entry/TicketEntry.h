@@ -1,7 +1,7 @@
 #pragma once
 // The ticket being typed on the entry page, without widgets: the 6 x 9 grid,
 // the current row and the board's selected numbers. The page mirrors it.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <functional>
 

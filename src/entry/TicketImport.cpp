@@ -1,6 +1,6 @@
-#include "TicketImport.h"
+#include "entry/TicketImport.h"
 
-#include "Cp1251.h"
+#include "storage/Cp1251.h"
 
 #include <QHash>
 #include <QStringDecoder>

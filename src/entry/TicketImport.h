@@ -8,8 +8,8 @@
 // separated by blanks, commas or semicolons; "|" between rows. Without "|" a
 // line holds 30 numbers, five a row. Or a line with the number (and the series
 // and "Миг удачи" numbers) alone, followed by six lines of a row each.
-#include "DrawFile.h"
-#include "TicketCheck.h"
+#include "entry/TicketCheck.h"
+#include "storage/DrawFile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,12 +1,12 @@
-#include "TicketList.h"
+#include "entry/TicketList.h"
 
-#include "ClickImage.h"
-#include "Cp1251.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "Pictures.h"
-#include "ShellArt.h"
-#include "TicketListDraw.h"
+#include "face/Pictures.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellArt.h"
+#include "storage/Cp1251.h"
+#include "widgets/ClickImage.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -284,7 +284,7 @@ void TTicketList::DelImageClick()
     const bool known = FileStamp() == FModel->Stamp;
     // The file is built anew without that ticket and only then put in place of
     // the old one, so an interruption never loses the other tickets.
-    if (!RewriteCurrentDrawFile(number)) {
+    if (!RemoveTicket || !RemoveTicket(number)) {
         ErrorBox(S("Невозможно выполнить операцию с файлом данных !"));
         LoadTicketList();
     } else if (known) {

@@ -5,9 +5,11 @@
 // when the page opens, a saved ticket adds its one row (the file then ends
 // with it), and a deletion takes out its row unless the file has changed
 // meanwhile, when it is read again.
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
 #include <QGroupBox>
+
+#include <functional>
 
 class QTableView;
 class TClickImage;
@@ -41,6 +43,9 @@ public:
     // Deletes the selected ticket after a question (Cancel the default), then
     // rebuilds the list.
     void DelImageClick();
+    // Takes the ticket of key number Number out of the draw file; false when
+    // the file stays as it was. Set by the page that holds the list.
+    std::function<bool(int Number)> RemoveTicket;
 
     // The "Билет" text of a ticket as the list shows it.
     static QString TicketText(int Lottery, const QString &Seria, const QString &Nomer);

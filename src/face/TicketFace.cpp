@@ -1,6 +1,6 @@
-#include "TicketFace.h"
+#include "face/TicketFace.h"
 
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 QString SLSeriaText(const QString &NomTir)
 {

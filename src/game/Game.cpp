@@ -1,10 +1,10 @@
-#include "Game.h"
+#include "game/Game.h"
 
-#include "Cp1251.h"
-#include "DataFile.h"
-#include "GameRules.h"
-#include "MyConst.h"
-#include "Prize.h"
+#include "game/GameRules.h"
+#include "game/Prize.h"
+#include "shell/MyConst.h"
+#include "storage/Cp1251.h"
+#include "storage/DataFile.h"
 
 #include <bit>
 #include <cstring>

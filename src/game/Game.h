@@ -8,9 +8,9 @@
 // that lead or win: every number has the list of cells that hold it, every
 // ticket and row its count of crosses, and the tickets whose status in the
 // current tour is not "nothing" are kept in a bit set in ticket order.
-#include "DrawFile.h"
-#include "GameRules.h"
-#include "GameState.h"
+#include "game/GameRules.h"
+#include "game/GameState.h"
+#include "storage/DrawFile.h"
 
 #include <QHash>
 #include <QList>

@@ -1,13 +1,13 @@
-#include "GameBoard.h"
+#include "game/GameBoard.h"
 
-#include "CellPos.h"
-#include "Game.h"
-#include "GameControls.h"
-#include "GameRules.h"
-#include "Pictures.h"
-#include "ShellFonts.h"
-#include "TicketFace.h"
-#include "TicketFonts.h"
+#include "face/CellPos.h"
+#include "face/Pictures.h"
+#include "face/TicketFace.h"
+#include "face/TicketFonts.h"
+#include "game/Game.h"
+#include "game/GameControls.h"
+#include "game/GameRules.h"
+#include "shell/ShellFonts.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "GameControls.h"
+#include "game/GameControls.h"
 
-#include "ScrollText.h"
-#include "ShellFonts.h"
-#include "TicketListDraw.h"
+#include "shell/ShellFonts.h"
+#include "widgets/ScrollText.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
-#include "GameJournal.h"
+#include "game/GameJournal.h"
 
-#include "DataFile.h"
-#include "Game.h"
-#include "MyConst.h"
+#include "game/Game.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
-#include "GameListModel.h"
+#include "game/GameListModel.h"
 
-#include "Game.h"
+#include "game/Game.h"
 
 TGameListModel::TGameListModel(const TGame &Game, QObject *Parent)
     : QAbstractTableModel(Parent)

@@ -2,7 +2,7 @@
 // The ticket list of the game page, "IgraListView", as a table over the game:
 // a row a ticket, the columns "N", "Билет", "Состояние" and "Выйгрыш", and
 // each row's hit marker. It asks the game for what the view shows.
-#include "TicketListDraw.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>

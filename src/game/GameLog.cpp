@@ -1,7 +1,7 @@
-#include "GameLog.h"
+#include "game/GameLog.h"
 
-#include "Cp1251.h"
-#include "MyConst.h"
+#include "shell/MyConst.h"
+#include "storage/Cp1251.h"
 
 #include <QDateTime>
 #include <QFileInfo>

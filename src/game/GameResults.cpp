@@ -1,9 +1,9 @@
-#include "GameResults.h"
+#include "game/GameResults.h"
 
-#include "DataFile.h"
-#include "Game.h"
-#include "GameJournal.h"
-#include "MyConst.h"
+#include "game/Game.h"
+#include "game/GameJournal.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
 
 #include <QDir>
 #include <QFileInfo>

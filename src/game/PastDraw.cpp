@@ -1,4 +1,4 @@
-#include "PastDraw.h"
+#include "game/PastDraw.h"
 
 #include <QRegularExpression>
 

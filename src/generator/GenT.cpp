@@ -1,21 +1,21 @@
-#include "GenT.h"
-#include "FixedDialog.h"
+#include "generator/GenT.h"
+#include "shell/FixedDialog.h"
 
-#include "ErrorReport.h"
-#include "GenPicture.h"
-#include "MainWindowLink.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "PictureExport.h"
-#include "ScrollText.h"
-#include "Settings.h"
-#include "ShellArt.h"
-#include "ShellFonts.h"
-#include "ShortCut.h"
-#include "StatsChoice.h"
-#include "TaskbarNotifier.h"
-#include "TicketFace.h"
-#include "TicketPreview.h"
+#include "face/TicketFace.h"
+#include "face/TicketPreview.h"
+#include "generator/GenPicture.h"
+#include "generator/PictureExport.h"
+#include "settings/Settings.h"
+#include "settings/ShortCut.h"
+#include "shell/CurrentDraw.h"
+#include "shell/ErrorReport.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellArt.h"
+#include "shell/ShellFonts.h"
+#include "shell/TaskbarNotifier.h"
+#include "statsmodel/StatsChoice.h"
+#include "widgets/ScrollText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -410,7 +410,7 @@ void TGenTFrm::ShowVLModel()
         if (QLabel *l = FPreview->FindLabel(QLatin1String(name)))
             l->setText(text);
     }
-    CurSerTir = FModel.SerTir();
+    FPreview->SetSerTir(FModel.SerTir());
     FPreview->GroupBox2Exit(
         QStringLiteral("-"), { QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-") });
     if (QLabel *l = FPreview->FindLabel(QStringLiteral("SerLabGor"))) {
@@ -518,7 +518,7 @@ bool TGenTFrm::eventFilter(QObject *Watched, QEvent *Event)
     return QDialog::eventFilter(Watched, Event);
 }
 
-void GenerItemClick(QWidget *Parent)
+void GenerItemClick(QWidget *Parent, const TCurrentDraws &Draws)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     {
@@ -528,8 +528,5 @@ void GenerItemClick(QWidget *Parent)
         if (window.WaitCursorPending()) // never shown
             QGuiApplication::restoreOverrideCursor();
     }
-    RunShowingErrors([] {
-        RefreshSLMenu();
-        RefreshVLMenu();
-    });
+    RunShowingErrors([&Draws] { Draws.NotifyChanged(); });
 }

@@ -1,7 +1,7 @@
-#include "Generator.h"
+#include "generator/Generator.h"
 
-#include "TicketFace.h"
-#include "VLTicketGen.h"
+#include "face/TicketFace.h"
+#include "generator/VLTicketGen.h"
 
 namespace {
 const QString Bilet = QStringLiteral("Bilet");

@@ -1,6 +1,6 @@
-#include "PictureExport.h"
-#include "ShortCut.h"
-#include "SystemError.h"
+#include "generator/PictureExport.h"
+#include "settings/ShortCut.h"
+#include "storage/SystemError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "HotKeyEdit.h"
+#include "params/HotKeyEdit.h"
 
-#include "ShortCut.h"
+#include "settings/ShortCut.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "ParamArt.h"
+#include "params/ParamArt.h"
 
-#include "ParamFrm.h"
+#include "params/ParamFrm.h"
 
 #include <QPainter>
 #include <QPainterPath>

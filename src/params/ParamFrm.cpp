@@ -1,16 +1,16 @@
-#include "ParamFrm.h"
-#include "FixedDialog.h"
-#include "ShownHook.h"
+#include "params/ParamFrm.h"
+#include "shell/FixedDialog.h"
+#include "widgets/ShownHook.h"
 
-#include "DataFile.h"
-#include "GradPan.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ParamArt.h"
-#include "Settings.h"
-#include "ShellFonts.h"
-#include "ShortCut.h"
-#include "Sound.h"
+#include "params/ParamArt.h"
+#include "settings/Settings.h"
+#include "settings/ShortCut.h"
+#include "settings/Sound.h"
+#include "shell/GradPan.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellFonts.h"
+#include "storage/DataFile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // picture shortcuts of the ticket generator, where and how its pictures are
 // saved, and the wheel step of the game page. It fills its controls from
 // Settings when it is created and writes the store only on OK.
-#include "HotKeyEdit.h"
+#include "params/HotKeyEdit.h"
 
 #include <QDialog>
 

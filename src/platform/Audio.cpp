@@ -1,4 +1,4 @@
-#include "Audio.h"
+#include "platform/Audio.h"
 
 #include <SDL.h>
 

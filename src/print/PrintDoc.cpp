@@ -1,7 +1,7 @@
-#include "PrintDoc.h"
+#include "print/PrintDoc.h"
 
-#include "DrawFile.h"
-#include "ShellFonts.h"
+#include "shell/ShellFonts.h"
+#include "storage/DrawFile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "PrintFace.h"
+#include "print/PrintFace.h"
 
-#include "CellPos.h"
-#include "Pictures.h"
-#include "ShellFonts.h"
-#include "TicketFace.h"
+#include "face/CellPos.h"
+#include "face/Pictures.h"
+#include "face/TicketFace.h"
+#include "shell/ShellFonts.h"
 
 #include <QPainter>
 

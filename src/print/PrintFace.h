@@ -5,7 +5,7 @@
 // also the crosses on the drawn numbers and the marks of the tours it won.
 // Coordinates are the picture's pixels (1/96 inch), so one face serves the
 // screen, the preview and paper alike.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QFont>
 #include <QPixmap>

@@ -1,13 +1,13 @@
-#include "PrintFrm.h"
+#include "print/PrintFrm.h"
 
-#include "ArchiveStore.h"
-#include "DataFile.h"
-#include "MessageBox.h"
-#include "PrintSource.h"
-#include "ShellFonts.h"
-#include "StatsSheet.h"
-#include "TicketListSheet.h"
-#include "TicketSheet.h"
+#include "print/PrintSource.h"
+#include "print/StatsSheet.h"
+#include "print/TicketListSheet.h"
+#include "print/TicketSheet.h"
+#include "shell/MessageBox.h"
+#include "shell/ShellFonts.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DataFile.h"
 
 #include <QApplication>
 #include <QComboBox>

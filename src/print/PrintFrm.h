@@ -2,7 +2,7 @@
 // "Печать": the player picks the form, the tickets a page and the paper, then
 // looks at the preview, prints, or saves a PDF file. Long runs show their
 // progress with "Отмена"; the pages are made one at a time.
-#include "PrintDoc.h"
+#include "print/PrintDoc.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "PrintSource.h"
+#include "print/PrintSource.h"
 
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 // What the print forms take from a draw file: its title, its tickets in key
 // order and, after a game, its results.
-#include "DrawFile.h"
-#include "DrawResults.h"
-#include "PrintFace.h"
+#include "print/PrintFace.h"
+#include "storage/DrawFile.h"
+#include "storage/DrawResults.h"
 
 #include <QList>
 #include <QString>

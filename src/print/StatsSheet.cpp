@@ -1,4 +1,4 @@
-#include "StatsSheet.h"
+#include "print/StatsSheet.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 // The statistics window's chart as it is shown, then its table, its column
 // names heading every page it runs over.
-#include "PrintDoc.h"
+#include "print/PrintDoc.h"
 
 #include <QList>
 #include <QStringList>

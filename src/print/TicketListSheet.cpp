@@ -1,6 +1,6 @@
-#include "TicketListSheet.h"
+#include "print/TicketListSheet.h"
 
-#include "PrintSource.h"
+#include "print/PrintSource.h"
 
 #include <QPainter>
 

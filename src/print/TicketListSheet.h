@@ -1,8 +1,8 @@
 #pragma once
 // Many tickets on few pages: one line a ticket, its place in the draw, its
 // number, its series and its six rows of numbers.
-#include "PrintDoc.h"
-#include "PrintFace.h"
+#include "print/PrintDoc.h"
+#include "print/PrintFace.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "TicketSheet.h"
+#include "print/TicketSheet.h"
 
-#include "PrintSource.h"
+#include "print/PrintSource.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -3,9 +3,9 @@
 // numbers of the page's tickets in its header. With the draw's results it is
 // the check after a game: every ticket with its drawn numbers crossed, the
 // tours it won and its prize under it, then "Итоги игры".
-#include "DrawResults.h"
-#include "PrintDoc.h"
-#include "PrintFace.h"
+#include "print/PrintDoc.h"
+#include "print/PrintFace.h"
+#include "storage/DrawResults.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "settings/Settings.h"
 
-#include "DataFile.h"
-#include "MyConst.h"
-#include "Secret.h"
+#include "platform/Secret.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
 
 #include <QDir>
 #include <QFileInfo>

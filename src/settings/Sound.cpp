@@ -1,9 +1,9 @@
-#include "Sound.h"
+#include "settings/Sound.h"
 
-#include "Audio.h"
-#include "MyConst.h"
-#include "PeResources.h"
-#include "Settings.h"
+#include "platform/Audio.h"
+#include "platform/PeResources.h"
+#include "settings/Settings.h"
+#include "shell/MyConst.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ShellFonts.h"
+#include "shell/ShellFonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>

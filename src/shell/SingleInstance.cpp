@@ -1,7 +1,7 @@
-#include "SingleInstance.h"
+#include "shell/SingleInstance.h"
 
-#include "DrawFile.h"
-#include "MessageBox.h"
+#include "shell/MessageBox.h"
+#include "storage/DrawFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "TaskbarNotifier.h"
+#include "shell/TaskbarNotifier.h"
 
-#include "MessageBox.h"
-#include "ShellArt.h"
-#include "ShellFonts.h"
+#include "shell/MessageBox.h"
+#include "shell/ShellArt.h"
+#include "shell/ShellFonts.h"
 
 #include <QBitmap>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "StatsFrm.h"
+#include "stats/StatsFrm.h"
 
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ShellFonts.h"
-#include "StatsChoice.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellFonts.h"
+#include "statsmodel/StatsChoice.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // have results, for a range of draws and all tours or one. The figures are
 // TDrawStats'; the window only shows them, and saves each chart as a PNG
 // picture and its table as a CSV file.
-#include "DrawStats.h"
+#include "statsmodel/DrawStats.h"
 
 #include <QDialog>
 

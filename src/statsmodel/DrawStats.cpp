@@ -1,7 +1,7 @@
-#include "DrawStats.h"
+#include "statsmodel/DrawStats.h"
 
-#include "Cp1251.h"
-#include "SystemError.h"
+#include "storage/Cp1251.h"
+#include "storage/SystemError.h"
 
 #include <QFile>
 #include <QSaveFile>

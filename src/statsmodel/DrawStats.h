@@ -3,8 +3,8 @@
 // how often each number came, how many draws since it last came, at which
 // move each tour was won, and how the player's own ticket numbers did draw by
 // draw. Every figure has its table, which is also what the CSV holds.
-#include "DrawFile.h"
-#include "StatsArchive.h"
+#include "statsmodel/StatsArchive.h"
+#include "storage/DrawFile.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "StatsArchive.h"
+#include "statsmodel/StatsArchive.h"
 
-#include "DataFile.h"
-#include "DrawFile.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QDir>
 #include <QFile>

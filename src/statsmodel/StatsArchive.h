@@ -3,8 +3,8 @@
 // tickets and results of every entry, in the order of their dates. Entries are
 // read once and kept for the session by what tells their content apart (CRC,
 // size, time), so that opening the window again costs only the listing.
-#include "ArchiveStore.h"
-#include "DrawResults.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DrawResults.h"
 
 #include <QDate>
 #include <QList>

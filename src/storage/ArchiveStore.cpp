@@ -1,9 +1,9 @@
-#include "ArchiveStore.h"
+#include "storage/ArchiveStore.h"
 
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "SystemError.h"
-#include "TempFileGuard.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
+#include "storage/SystemError.h"
+#include "storage/TempFileGuard.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
-#include "Cp1251.h"
-#include "SystemError.h"
+#include "storage/Cp1251.h"
+#include "storage/SystemError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
-#include "Cp1251.h"
-#include "SystemError.h"
-#include "TempFileGuard.h"
+#include "storage/Cp1251.h"
+#include "storage/SystemError.h"
+#include "storage/TempFileGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -688,8 +688,18 @@ QString FormatDrawDate(int Lottery, const QString &Date)
 
 QString DrawSeries(TDataFile &File)
 {
-    const QString title = QStringLiteral("Title"), empty = QStringLiteral("Пусто");
-    const QString ser = File.ReadString(title, QStringLiteral("SerTir"), empty);
-    const QString nom = File.ReadString(title, QStringLiteral("NomTir"), empty);
-    return ser == empty && nom != empty ? QStringLiteral("ВЛ-") + nom : ser;
+    const QString empty = QStringLiteral("Пусто");
+    const TDrawTitle t = ReadDrawTitle(File, empty);
+    return t.SerTir == empty && t.NomTir != empty ? QStringLiteral("ВЛ-") + t.NomTir : t.SerTir;
+}
+
+TDrawTitle ReadDrawTitle(TDataFile &File, const QString &Missing)
+{
+    const QString title = QStringLiteral("Title");
+    TDrawTitle t;
+    t.SerTir = File.ReadString(title, QStringLiteral("SerTir"), Missing);
+    t.NomTir = File.ReadString(title, QStringLiteral("NomTir"), Missing);
+    t.DataTir = File.ReadString(title, QStringLiteral("DataTir"), Missing);
+    t.Read = true;
+    return t;
 }

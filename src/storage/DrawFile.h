@@ -1,5 +1,5 @@
 #pragma once
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
 #include <QList>
 #include <QString>
@@ -109,8 +109,13 @@ inline const QString TempFileSuffix = QStringLiteral(".tmp");
 struct TDrawTitle {
     QString NomTir;
     QString DataTir;
+    QString SerTir; // "Ваше лото" only; not filled by a rewrite
     bool Read = false; // false when the source could not be read at all
 };
+
+// The draw's number, date and series from its "Title" record; a missing key
+// reads as Missing. Throws EDataFileError when the file cannot be read.
+TDrawTitle ReadDrawTitle(TDataFile &File, const QString &Missing = QString());
 
 // Builds the draw file anew in a scratch file of its own (titles first,
 // "Пусто" for a missing one, then the tickets renumbered B1..; SkipNumber,

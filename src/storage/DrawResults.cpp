@@ -1,8 +1,8 @@
-#include "DrawResults.h"
+#include "storage/DrawResults.h"
 
-#include "Cp1251.h"
-#include "DataFile.h"
-#include "DrawFile.h"
+#include "storage/Cp1251.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QStringList>
 

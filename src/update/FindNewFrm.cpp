@@ -1,14 +1,14 @@
-#include "FindNewFrm.h"
-#include "FixedDialog.h"
-#include "ShownHook.h"
+#include "update/FindNewFrm.h"
+#include "shell/FixedDialog.h"
+#include "widgets/ShownHook.h"
 
-#include "DataFile.h"
-#include "ErrorReport.h"
-#include "HttpClient.h"
-#include "MessageBox.h"
-#include "Settings.h"
-#include "SystemError.h"
-#include "UpdateCheck.h"
+#include "settings/Settings.h"
+#include "shell/ErrorReport.h"
+#include "shell/MessageBox.h"
+#include "storage/DataFile.h"
+#include "storage/SystemError.h"
+#include "update/HttpClient.h"
+#include "update/UpdateCheck.h"
 
 #include <QApplication>
 #include <QCloseEvent>

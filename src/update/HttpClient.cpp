@@ -1,4 +1,4 @@
-#include "HttpClient.h"
+#include "update/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
-#include "UpdateCheck.h"
+#include "update/UpdateCheck.h"
 
-#include "DataFile.h"
-#include "MyConst.h"
-#include "Settings.h"
+#include "settings/Settings.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ScrollText.h"
+#include "widgets/ScrollText.h"
 
 #include <QPainter>
 #include <QTimerEvent>

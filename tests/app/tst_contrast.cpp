@@ -2,16 +2,16 @@
 // the program keeps its own light palette, and each text's colour against
 // the ground it stands on has a contrast of at least 4.5:1 (3:1 for large
 // text).
-#include "AboutFrm.h"
-#include "ArhivFrm.h"
-#include "FindNewFrm.h"
-#include "GenT.h"
-#include "MainFrm.h"
-#include "ParamFrm.h"
 #include "ShellFixture.h"
-#include "TiragFrm.h"
-#include "TiravoApplication.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "app/TiravoApplication.h"
+#include "archive/ArhivFrm.h"
+#include "entry/TiragFrm.h"
+#include "game/WinFrm.h"
+#include "generator/GenT.h"
+#include "params/ParamFrm.h"
+#include "update/FindNewFrm.h"
+#include "widgets/AboutFrm.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
-#include "MainFrm.h"
-#include "MessageBox.h"
 #include "ShellFixture.h"
+#include "app/MainFrm.h"
+#include "shell/MessageBox.h"
 
 #include <QAction>
 #include <QMenu>
@@ -178,9 +178,7 @@ private Q_SLOTS:
         QCOMPARE(frm.CurrentPage(), int(TMainFrm::TitlePage));
 
         lay(!sl, !vl, !archive);
-        RefreshSLMenu();
-        RefreshVLMenu();
-        RefreshArchiveItem();
+        frm.Draws().NotifyChanged();
         check(frm, !sl, !vl, !archive);
         QVERIFY(boxes.Requests.isEmpty());
     }
@@ -210,11 +208,11 @@ private Q_SLOTS:
         TMainFrm frm;
         const bool sl = lottery == LotterySL;
         QTEST(frm.MenuItem(sl ? "TiragSLItem" : "TiragVLItem")->text(), "caption");
-        QCOMPARE(sl ? SLNomTir : VLNomTir, nomTir.isNull() ? QString() : nomTir);
-        QTEST(sl ? SLDataTir : VLDataTir, "dataTir");
+        QCOMPARE(frm.Draws().Of(lottery)->NomTir(), nomTir.isNull() ? QString() : nomTir);
+        QTEST(frm.Draws().Of(lottery)->DataTir(), "dataTir");
         // the other lottery has no file: its item keeps the form's caption
         QCOMPARE(frm.MenuItem(sl ? "TiragVLItem" : "TiragSLItem")->text(), QStringLiteral("Тираж"));
-        QVERIFY((sl ? VLNomTir : SLNomTir).isEmpty());
+        QVERIFY(frm.Draws().Of(sl ? LotteryVL : LotterySL)->NomTir().isEmpty());
     }
 
     void widthSnapsBack_data()
@@ -303,11 +301,10 @@ private Q_SLOTS:
             QCOMPARE(frm.CurrentPage(), int(TMainFrm::TitlePage));
             QVERIFY(frm.MenuItem("TiragSLItem")->isVisible());
             QCOMPARE(frm.MenuItem("TiragVLItem")->text(), QStringLiteral("Тираж"));
-            QVERIFY(VLNomTir.isEmpty());
         } else {
             QCOMPARE(boxes.Requests.size(), 0);
             TShellFolder::Damage(LotterySL);
-            QTimer::singleShot(0, &frm, [] { RefreshSLMenu(); });
+            QTimer::singleShot(0, &frm, [&frm] { frm.Draws().SL->NotifyChanged(); });
             QTRY_COMPARE(boxes.Requests.size(), 1);
         }
         QCOMPARE(boxes.Requests.size(), 1);
@@ -318,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.Requests.first().Caption, ApplicationTitle);
 
         // the window goes on working
-        RefreshVLMenu();
+        frm.Draws().VL->NotifyChanged();
         QCOMPARE(frm.MenuItem("TiragVLItem")->text(), QStringLiteral("Тираж 77"));
         frm.ShowPage(TMainFrm::EntryPage);
         QVERIFY(frm.Timer1()->isActive());

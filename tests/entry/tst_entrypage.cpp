@@ -1,11 +1,11 @@
 // The ticket entry page through its real widgets, offscreen.
-#include "Audio.h"
 #include "EntryFixture.h"
-#include "EntryPage.h"
-#include "MessageBox.h"
-#include "Settings.h"
-#include "TicketList.h"
-#include "TicketPreview.h"
+#include "entry/EntryPage.h"
+#include "entry/TicketList.h"
+#include "face/TicketPreview.h"
+#include "platform/Audio.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QClipboard>
@@ -26,6 +26,7 @@ class TstEntryPage : public QObject {
     QTemporaryDir dir;
     std::unique_ptr<QWidget> window;
     QWidget *panel01 = nullptr, *imgPanel = nullptr;
+    TCurrentDraw drawSL { LotterySL }, drawVL { LotteryVL };
     std::unique_ptr<TEntryPage> page;
 
     template <class T> T *child(const QString &name)
@@ -136,7 +137,7 @@ private Q_SLOTS:
         imgPanel = new QWidget(window.get());
         imgPanel->setObjectName("ImgPanel");
         imgPanel->setGeometry(230, 0, 527, 600);
-        page = std::make_unique<TEntryPage>(panel01, imgPanel);
+        page = std::make_unique<TEntryPage>(TCurrentDraws { &drawSL, &drawVL }, panel01, imgPanel);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

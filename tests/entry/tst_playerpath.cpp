@@ -2,14 +2,14 @@
 // by mouse and by keyboard, one deleted, the program closed and started again.
 #include "../shell/ShellFixture.h"
 
-#include "Audio.h"
-#include "DateField.h"
-#include "EntryPage.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "TaskbarNotifier.h"
-#include "TicketList.h"
-#include "TiragFrm.h"
+#include "app/MainFrm.h"
+#include "entry/EntryPage.h"
+#include "entry/TicketList.h"
+#include "entry/TiragFrm.h"
+#include "platform/Audio.h"
+#include "shell/MessageBox.h"
+#include "shell/TaskbarNotifier.h"
+#include "widgets/DateField.h"
 
 #include <QAction>
 #include <QHeaderView>

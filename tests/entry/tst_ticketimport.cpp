@@ -2,12 +2,12 @@
 // why, the duplicates, the two encodings, and export -> import of a whole
 // draw giving the same file byte for byte.
 #include "../storage/StorageFixture.h"
-#include "Cp1251.h"
 #include "EntryFixture.h"
-#include "Generator.h"
-#include "ImportFrm.h"
-#include "MessageBox.h"
-#include "TicketImport.h"
+#include "entry/ImportFrm.h"
+#include "entry/TicketImport.h"
+#include "generator/Generator.h"
+#include "shell/MessageBox.h"
+#include "storage/Cp1251.h"
 
 #include <QCheckBox>
 #include <QFile>

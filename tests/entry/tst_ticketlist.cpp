@@ -1,9 +1,10 @@
 #include "../storage/StorageFixture.h"
-#include "ClickImage.h"
 #include "EntryFixture.h"
-#include "MessageBox.h"
-#include "TicketList.h"
-#include "TicketListDraw.h"
+#include "entry/TicketList.h"
+#include "shell/CurrentDraw.h"
+#include "shell/MessageBox.h"
+#include "widgets/ClickImage.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -40,6 +41,8 @@ QStringList recordsOf(const QString &path)
 class TstTicketList : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
+    TCurrentDraw drawSL { LotterySL }, drawVL { LotteryVL };
+    TCurrentDraw &draw() { return CurLottery == LotteryVL ? drawVL : drawSL; }
     std::unique_ptr<TTicketList> list;
 
     Lines lines() const
@@ -72,6 +75,7 @@ private Q_SLOTS:
         fx::freshProgPath(dir);
         CurLottery = LotterySL;
         list = std::make_unique<TTicketList>();
+        list->RemoveTicket = [this](int Number) { return draw().RemoveTicket(Number); };
         list->resize(228, 200);
         list->show();
     }
@@ -301,7 +305,7 @@ private Q_SLOTS:
             records << QString("Bilet/B%1").arg(i);
         QCOMPARE(recordsOf(DrawFilePath()), records);
         QCOMPARE(fx::scratchFiles(), QStringList());
-        QCOMPARE(CurNomTir, QString("354"));
+        QCOMPARE(draw().NomTir(), QString("354"));
     }
 
     // Another opener changed the file after the list was read: the deletion

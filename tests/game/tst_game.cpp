@@ -5,13 +5,13 @@
 // step. Then what a draw file can hold, read and painted.
 #include "../storage/StorageFixture.h"
 
-#include "DataFile.h"
-#include "Game.h"
-#include "GameBoard.h"
-#include "GameJournal.h"
-#include "GameRules.h"
-#include "MyConst.h"
-#include "TicketGen.h"
+#include "game/Game.h"
+#include "game/GameBoard.h"
+#include "game/GameJournal.h"
+#include "game/GameRules.h"
+#include "generator/TicketGen.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
 
 #include <QLocale>
 #include <QPainter>

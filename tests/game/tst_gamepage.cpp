@@ -5,25 +5,25 @@
 #include "../storage/StorageFixture.h"
 #include "../storage/TicketFixture.h"
 
-#include "Audio.h"
-#include "CellPos.h"
-#include "Cp1251.h"
-#include "GameBoard.h"
-#include "GameJournal.h"
-#include "GameListModel.h"
-#include "GameLog.h"
-#include "GamePage.h"
-#include "GameResults.h"
-#include "GameRules.h"
-#include "GameState.h"
-#include "MainFrm.h"
-#include "MesFrm.h"
-#include "MessageBox.h"
-#include "PointWin.h"
-#include "ScrollText.h"
-#include "Settings.h"
-#include "TaskbarNotifier.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "face/CellPos.h"
+#include "game/GameBoard.h"
+#include "game/GameJournal.h"
+#include "game/GameListModel.h"
+#include "game/GameLog.h"
+#include "game/GamePage.h"
+#include "game/GameResults.h"
+#include "game/GameRules.h"
+#include "game/GameState.h"
+#include "game/WinFrm.h"
+#include "platform/Audio.h"
+#include "settings/Settings.h"
+#include "shell/MesFrm.h"
+#include "shell/MessageBox.h"
+#include "shell/TaskbarNotifier.h"
+#include "storage/Cp1251.h"
+#include "widgets/PointWin.h"
+#include "widgets/ScrollText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -142,7 +142,6 @@ private Q_SLOTS:
         folder = std::make_unique<TShellFolder>();
         quiet = std::make_unique<TMessageRecorder>();
         quiet->Always = QMessageBox::Ok;
-        GameMode = false;
         Settings = TSettings();
         Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2; // quiet
         // The winners' announcement is closed at once unless a test answers it.
@@ -195,9 +194,9 @@ private Q_SLOTS:
         QVERIFY(frm->findChild<TGameBoard *>("SB1"));
         QCOMPARE(frm->WindowMenu(), frm->MainMenu2());
         QCOMPARE(QApplication::focusWidget(), page()->NumberField());
-        QVERIFY(GameMode);
+        QVERIFY(frm->Draws().SL->GameMode());
         QCOMPARE(page()->Game().LastMove(), 85);
-        QCOMPARE(TicketHeight, 212);
+        QCOMPARE(page()->Game().TicketHeight(), 212);
     }
 
     // The "Билет" cell of the game list: a "Ваше лото" series gives way so
@@ -332,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(answers.Requests[0].Caption, QString("ОШИБКА !"));
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
         QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
-        QVERIFY(!GameMode);
+        QVERIFY(!frm->Draws().SL->GameMode());
         QVERIFY(!QFile::exists(GameLogPath(LotterySL)));
     }
 
@@ -349,7 +348,7 @@ private Q_SLOTS:
             qPrintable(answers.Requests[0].Text));
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
         QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
-        QVERIFY(!GameMode);
+        QVERIFY(!frm->Draws().SL->GameMode());
     }
 
     // The disk fills up in mid-game: the move is made whole all the same, the
@@ -410,7 +409,7 @@ private Q_SLOTS:
         QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
         QCOMPARE(page()->ListView()->model()->rowCount(), 0);
         QVERIFY(!GameLog.IsOpen());
-        QVERIFY(!GameMode);
+        QVERIFY(!frm->Draws().SL->GameMode());
         QCOMPARE(CurLottery, int(LotteryNone));
     }
 
@@ -561,7 +560,7 @@ private Q_SLOTS:
         QCOMPARE(page()->ListView()->model()->rowCount(), 0);
         QVERIFY(!GameLog.IsOpen());
         QVERIFY(numberLabels().isEmpty());
-        QVERIFY(GameMode);
+        QVERIFY(frm->Draws().SL->GameMode());
 
         {
             TMessageRecorder answers;
@@ -1068,9 +1067,9 @@ private Q_SLOTS:
         answers.Answers = { QMessageBox::Yes };
         open(LotterySL);
         QCOMPARE(answers.Requests.value(0).Text,
-            QString(
-                "Продолжить игру тиража 354 (2 хода)?\n\rФайл продолжения игры повреждён: продолжить можно %1 шаг%2 "
-                "из %3.")
+            QString("Продолжить игру тиража 354 (2 хода)?\n\rФайл продолжения игры повреждён: продолжить "
+                    "можно %1 шаг%2 "
+                    "из %3.")
                 .arg(steps - 1)
                 .arg(PluralEnding(steps - 1))
                 .arg(steps));

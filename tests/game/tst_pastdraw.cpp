@@ -5,17 +5,17 @@
 #include "../shell/ShellFixture.h"
 #include "../storage/TicketFixture.h"
 
-#include "Audio.h"
-#include "Cp1251.h"
-#include "GameJournal.h"
-#include "GameLog.h"
-#include "GamePage.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "PastDraw.h"
-#include "ResultsFrm.h"
-#include "Settings.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "game/GameJournal.h"
+#include "game/GameLog.h"
+#include "game/GamePage.h"
+#include "game/PastDraw.h"
+#include "game/ResultsFrm.h"
+#include "game/WinFrm.h"
+#include "platform/Audio.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "storage/Cp1251.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -140,7 +140,6 @@ class TstPastDraw : public QObject {
 private Q_SLOTS:
     void init()
     {
-        GameMode = false;
         Settings = TSettings();
         Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2;
     }

@@ -1,7 +1,7 @@
 // Ticket picture files: written into a real folder, decoded back and compared
 // pixel by pixel; their names, the overwrite of an older file, and folders that
 // cannot take them.
-#include "PictureExport.h"
+#include "generator/PictureExport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The audio layer through SDL's disk driver, which writes what it plays to a
 // file in the device's format: opened with the wave's own format, the file holds
 // the wave's samples as they were queued, with silence where nothing played.
-#include "Audio.h"
 #include "SoundFixture.h"
+#include "platform/Audio.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

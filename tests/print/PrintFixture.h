@@ -1,11 +1,11 @@
 #pragma once
 // Draw files of generated tickets, and the PDF read back with poppler's tools:
 // its page count, the words of a page with their places, a page as a picture.
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "DrawResults.h"
-#include "PrintSource.h"
-#include "TicketGen.h"
+#include "generator/TicketGen.h"
+#include "print/PrintSource.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
+#include "storage/DrawResults.h"
 
 #include <QImage>
 #include <QProcess>

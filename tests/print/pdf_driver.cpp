@@ -1,9 +1,9 @@
 // Writes one PDF of a sheet of 40 tickets as the print window does, over the
 // file DIR/bilety.pdf, and says "done" once the writer has said it is done;
 // for a test that kills it at every file system call.
-#include "PrintDoc.h"
-#include "TicketGen.h"
-#include "TicketSheet.h"
+#include "generator/TicketGen.h"
+#include "print/PrintDoc.h"
+#include "print/TicketSheet.h"
 
 #include <QDir>
 #include <QGuiApplication>

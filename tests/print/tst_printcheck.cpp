@@ -1,12 +1,12 @@
 // The check after a game, printed from the game's own results, against the
 // game board's picture of the same ticket.
-#include "CellPos.h"
-#include "Game.h"
-#include "GameBoard.h"
-#include "GameResults.h"
+#include "../shell/ShellFixture.h"
 #include "PrintFixture.h"
-#include "ShellFixture.h"
-#include "TicketSheet.h"
+#include "face/CellPos.h"
+#include "game/Game.h"
+#include "game/GameBoard.h"
+#include "game/GameResults.h"
+#include "print/TicketSheet.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 // A sheet printed from the print window through the real print path: the
 // scheduler's queue with the PDF printer, whose file is read back.
+#include "../shell/ShellFixture.h"
 #include "PrintFixture.h"
-#include "PrintFrm.h"
-#include "ShellFixture.h"
+#include "print/PrintFrm.h"
 
 #include <QComboBox>
 #include <QDateTime>

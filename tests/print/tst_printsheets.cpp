@@ -1,11 +1,11 @@
-#include "CellPos.h"
+#include "../shell/ShellFixture.h"
 #include "PrintFixture.h"
-#include "PrintSource.h"
-#include "ShellFixture.h"
-#include "StatsSheet.h"
-#include "TicketListSheet.h"
-#include "TicketPreview.h"
-#include "TicketSheet.h"
+#include "face/CellPos.h"
+#include "face/TicketPreview.h"
+#include "print/PrintSource.h"
+#include "print/StatsSheet.h"
+#include "print/TicketListSheet.h"
+#include "print/TicketSheet.h"
 
 #include <QFileInfo>
 #include <QLabel>

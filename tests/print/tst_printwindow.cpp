@@ -1,10 +1,10 @@
 // The print window: the forms a draw offers, a PDF saved from it, a draw file
 // that cannot be read, and the statistics window's kind of chart printed.
-#include "ArchiveStore.h"
-#include "MessageBox.h"
+#include "../shell/ShellFixture.h"
 #include "PrintFixture.h"
-#include "PrintFrm.h"
-#include "ShellFixture.h"
+#include "print/PrintFrm.h"
+#include "shell/MessageBox.h"
+#include "storage/ArchiveStore.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -3,7 +3,7 @@
 // holder keeps it until its standard input closes or it is killed. With
 // "listen" after the folder it also listens as the running program does,
 // says "called" on every call to come forward, and runs until killed.
-#include "SingleInstance.h"
+#include "shell/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QFile>

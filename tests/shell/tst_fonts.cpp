@@ -2,7 +2,7 @@
 // "MS Sans Serif" where there is one of that size, the scalable stand-in where
 // there is none, never the nearest bitmap of another size.
 #include "ShellFixture.h"
-#include "ShellFonts.h"
+#include "shell/ShellFonts.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

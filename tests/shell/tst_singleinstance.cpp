@@ -1,5 +1,5 @@
-#include "MessageBox.h"
-#include "SingleInstance.h"
+#include "shell/MessageBox.h"
+#include "shell/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // from the generated draws themselves, without the program's own figures.
 #include "../archive/ArchiveFixture.h"
 
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "DrawResults.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
+#include "storage/DrawResults.h"
 
 #include <QDate>
 #include <QRandomGenerator>

@@ -5,11 +5,11 @@
 #include "../shell/ShellFixture.h"
 #include "StatsFixture.h"
 
-#include "Cp1251.h"
-#include "DrawStats.h"
-#include "MessageBox.h"
-#include "StatsChoice.h"
-#include "StatsFrm.h"
+#include "shell/MessageBox.h"
+#include "stats/StatsFrm.h"
+#include "statsmodel/DrawStats.h"
+#include "statsmodel/StatsChoice.h"
+#include "storage/Cp1251.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -6,21 +6,21 @@
 #include "../shell/ShellFixture.h"
 #include "../storage/TicketFixture.h"
 
-#include "ArchiveMenu.h"
-#include "ArchiveStore.h"
-#include "ArhivFrm.h"
-#include "DrawResults.h"
-#include "EntryPage.h"
-#include "GameLog.h"
-#include "GamePage.h"
-#include "GameResults.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "Settings.h"
-#include "StatsArchive.h"
-#include "StatsFrm.h"
-#include "TicketList.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "archive/ArchiveMenu.h"
+#include "archive/ArhivFrm.h"
+#include "entry/EntryPage.h"
+#include "entry/TicketList.h"
+#include "game/GameLog.h"
+#include "game/GamePage.h"
+#include "game/GameResults.h"
+#include "game/WinFrm.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "stats/StatsFrm.h"
+#include "statsmodel/StatsArchive.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DrawResults.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -99,7 +99,6 @@ private Q_SLOTS:
         FFolder = std::make_unique<TShellFolder>();
         FBoxes = std::make_unique<TMessageRecorder>();
         FBoxes->Always = QMessageBox::Ok;
-        GameMode = false;
         Settings = TSettings();
         Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2;
         TWinFrm::OnShown = [](TWinFrm &f) {

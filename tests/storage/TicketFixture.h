@@ -1,7 +1,7 @@
 #pragma once
 // A ticket record made of the numbers of its six rows (each number goes to its
 // column), for tests that fill a draw file.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QList>
 #include <QString>

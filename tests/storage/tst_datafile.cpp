@@ -1,7 +1,7 @@
-#include "Cp1251.h"
-#include "DataFile.h"
 #include "StorageFixture.h"
-#include "SystemError.h"
+#include "storage/Cp1251.h"
+#include "storage/DataFile.h"
+#include "storage/SystemError.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "MyConst.h"
 #include "StorageFixture.h"
+#include "shell/MyConst.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -155,11 +155,13 @@ private Q_SLOTS:
         // An unfinished copy of another rewrite is not this one's to take or touch.
         const QString other = dir.filePath("Temp-AAAAAA.tmp");
         fx::writeAll(other, fx::record("Bilet", "B1", "stale"));
-        QVERIFY(RewriteCurrentDrawFile(2));
+        TDrawTitle title;
+        QVERIFY(RewriteDrawFile(DrawFilePath(), 2, &title));
         QCOMPARE(scratchFiles(dir.path()), QStringList { "Temp-AAAAAA.tmp" });
         QCOMPARE(fx::readAll(other), fx::record("Bilet", "B1", "stale"));
-        QCOMPARE(CurNomTir, QString("354"));
-        QCOMPARE(CurDataTir, QString("18.09.2005"));
+        QVERIFY(title.Read);
+        QCOMPARE(title.NomTir, QString("354"));
+        QCOMPARE(title.DataTir, QString("18.09.2005"));
 
         const QString expected = dir.filePath("expected.dat");
         {
@@ -176,7 +178,7 @@ private Q_SLOTS:
     void deleteWithoutTitle()
     {
         makeDraw(2, false);
-        QVERIFY(RewriteCurrentDrawFile(1));
+        QVERIFY(RewriteDrawFile(DrawFilePath(), 1));
         TDataFile f(DrawFilePath());
         QCOMPARE(f.ReadString("Title", "NomTir", ""), QString("Пусто"));
         QCOMPARE(f.ReadString("Title", "DataTir", ""), QString("Пусто"));
@@ -230,7 +232,7 @@ private Q_SLOTS:
     void deleteTheOnlyTicket()
     {
         makeDraw(1);
-        QVERIFY(RewriteCurrentDrawFile(1));
+        QVERIFY(RewriteDrawFile(DrawFilePath(), 1));
         TDataFile f(DrawFilePath());
         QVERIFY(ReadAllTickets(f).isEmpty());
         QVERIFY(f.RecordExists("Title", "NomTir"));
@@ -294,7 +296,7 @@ private Q_SLOTS:
     {
         fx::writeAll(DrawFilePath(), fx::record("Title", "NomTir", "1", 999));
         const QByteArray before = fx::readAll(DrawFilePath());
-        QVERIFY_THROWS_EXCEPTION(EDataFileError, RewriteCurrentDrawFile(1));
+        QVERIFY_THROWS_EXCEPTION(EDataFileError, RewriteDrawFile(DrawFilePath(), 1));
         QCOMPARE(fx::readAll(DrawFilePath()), before);
         QCOMPARE(scratchFiles(dir.path()), QStringList());
     }
@@ -334,7 +336,7 @@ private Q_SLOTS:
             }
             QCOMPARE(fx::readAll(DrawFilePath()), whole); // the same ticket again: the same file
             fx::writeAll(DrawFilePath(), whole.left(cut));
-            QVERIFY(RewriteCurrentDrawFile(0));
+            QVERIFY(RewriteDrawFile(DrawFilePath(), 0));
             TDataFile f(DrawFilePath());
             QCOMPARE(ReadAllTickets(f).size(), 2);
             QVERIFY(f.RecordExists("Title", "DataTir"));
@@ -358,7 +360,7 @@ private Q_SLOTS:
         TDataFile f(DrawFilePath());
         QVERIFY(AddTicket(f, ticket("4")));
         if (change == "rewrite") {
-            QVERIFY(RewriteCurrentDrawFile(2)); // B1..B3 left
+            QVERIFY(RewriteDrawFile(DrawFilePath(), 2)); // B1..B3 left
         } else if (change == "delete") {
             TDataFile other(DrawFilePath());
             other.DeleteRecord("Bilet", "B4");
@@ -397,7 +399,7 @@ private Q_SLOTS:
         bool ok = true;
         {
             fx::TFileSizeLimit full(static_cast<rlim_t>(room));
-            ok = newDraw ? ReplaceWithTitleFile(DrawFilePath(), titles) : RewriteCurrentDrawFile(2);
+            ok = newDraw ? ReplaceWithTitleFile(DrawFilePath(), titles) : RewriteDrawFile(DrawFilePath(), 2);
         }
         QVERIFY(!ok);
         QCOMPARE(fx::readAll(DrawFilePath()), before);

@@ -1,10 +1,10 @@
 // The results of a draw in its draw file: the record reads back what was
 // written, a record that is not whole is no results, and every rewrite of the
 // draw file carries the results while a file without them stays as it was.
-#include "Cp1251.h"
-#include "DrawResults.h"
-#include "MyConst.h"
 #include "StorageFixture.h"
+#include "shell/MyConst.h"
+#include "storage/Cp1251.h"
+#include "storage/DrawResults.h"
 
 #include <QDir>
 #include <QRandomGenerator>

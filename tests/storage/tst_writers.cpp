@@ -3,10 +3,10 @@
 // instant it dies at, the files read whole and hold the old state or the new
 // one, the new one when the writer had said it was done; and when it says
 // done, nothing it wrote waits unsynced, so a power cut then loses nothing.
-#include "ArchiveStore.h"
-#include "DrawFile.h"
-#include "DrawResults.h"
-#include "GameJournal.h"
+#include "game/GameJournal.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DrawFile.h"
+#include "storage/DrawResults.h"
 
 #include <QDir>
 #include <QFile>

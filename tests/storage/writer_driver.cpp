@@ -2,10 +2,10 @@
 // file system call or watches what they make reach the disk. "setup" lays out
 // a draw with three tickets and results, a journal and an archive; every other
 // mode does one write and says "done" once the writer has said it is done.
-#include "ArchiveStore.h"
-#include "DrawFile.h"
-#include "DrawResults.h"
-#include "GameJournal.h"
+#include "game/GameJournal.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DrawFile.h"
+#include "storage/DrawResults.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,20 +1,20 @@
 // The update window against a real server on 127.0.0.1, the about box, the
 // web links and the " ? " menu of the main window.
-#include "AboutFrm.h"
-#include "DataFile.h"
-#include "FindNewFrm.h"
-#include "HttpClient.h"
-#include "InfoMenu.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ScrollText.h"
-#include "Secret.h"
-#include "Settings.h"
 #include "ShellFixture.h"
-#include "TiravoApplication.h"
-#include "UpdateCheck.h"
 #include "UpdateFixture.h"
+#include "app/MainFrm.h"
+#include "app/TiravoApplication.h"
+#include "platform/Secret.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
+#include "update/FindNewFrm.h"
+#include "update/HttpClient.h"
+#include "update/InfoMenu.h"
+#include "update/UpdateCheck.h"
+#include "widgets/AboutFrm.h"
+#include "widgets/ScrollText.h"
 
 #include <QAction>
 #include <QComboBox>

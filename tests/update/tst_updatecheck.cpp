@@ -1,10 +1,10 @@
 // The check's logic without a window: the server's description, the browser
 // proxy value, the update host setting, the progress text, the stored proxy.
-#include "DataFile.h"
-#include "MyConst.h"
-#include "Secret.h"
-#include "Settings.h"
-#include "UpdateCheck.h"
+#include "platform/Secret.h"
+#include "settings/Settings.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
+#include "update/UpdateCheck.h"
 
 #include <QDir>
 #include <QFile>
