@@ -363,3 +363,10 @@ void ShowPrintFrm(QWidget *Parent, const QList<TPrintForm> &Forms, const QString
     TPrintFrm frm(Forms, Parent);
     frm.exec();
 }
+
+void ShowDrawPrintFrm(QWidget *Parent, const QString &DrawPath, int Lottery, const TDrawResults *Results)
+{
+    QString error;
+    const QList<TPrintForm> forms = DrawPrintForms(DrawPath, Lottery, &error, Results);
+    ShowPrintFrm(Parent, forms, error);
+}

@@ -79,6 +79,9 @@ void SetPrinterPaper(QPrinter &Printer, QPageSize::PageSizeId Paper);
 
 // The window over Parent, modal; when there is nothing to print, a box says Error instead.
 void ShowPrintFrm(QWidget *Parent, const QList<TPrintForm> &Forms, const QString &Error = {});
+// "Печать" of a draw file: its forms in the window, or a box saying why there are none.
+void ShowDrawPrintFrm(
+    QWidget *Parent, const QString &DrawPath, int Lottery, const TDrawResults *Results = nullptr);
 // Tests of the windows that offer "Печать" take the window's forms here, in
 // place of the window.
 inline std::function<void(QWidget *Parent, const QList<TPrintForm> &Forms, const QString &Error)>
