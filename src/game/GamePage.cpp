@@ -8,7 +8,6 @@
 #include "game/Prize.h"
 #include "game/ResultsFrm.h"
 #include "game/WinFrm.h"
-#include "print/PrintFrm.h"
 #include "settings/Settings.h"
 #include "settings/Sound.h"
 #include "shell/FixedDialog.h"
@@ -81,22 +80,6 @@ TGamePage::TGamePage(
     results->setAutoDefault(false);
     InfoPanel->layout()->addWidget(results);
     connect(results, &QPushButton::clicked, this, &TGamePage::ResultsBtnClick);
-    // The check as the game stands: its tickets crossed, its winners so far.
-    auto *print = new QPushButton(QStringLiteral("Печать..."), InfoPanel);
-    print->setObjectName(QStringLiteral("PrintBtn"));
-    print->setToolTip(QStringLiteral("Напечатать билеты и итоги игры или сохранить их в PDF"));
-    print->setFocusPolicy(Qt::NoFocus);
-    print->setAutoDefault(false);
-    InfoPanel->layout()->addWidget(print);
-    connect(print, &QPushButton::clicked, this, [this, InfoPanel] {
-        const int lottery = FGame.Lottery();
-        if (lottery == LotteryNone)
-            return;
-        const TDrawResults results = MakeDrawResults(FGame);
-        const TCurrentDraw *draw = FDraws.Of(lottery);
-        ShowDrawPrintFrm(InfoPanel->window(), draw ? draw->Path() : DrawFilePath(lottery), lottery,
-            FGame.MoveCount() > 0 ? &results : nullptr);
-    });
     qApp->installEventFilter(this);
 }
 

@@ -1,6 +1,6 @@
-// "Печать" where a player looks for it: the entry page, the game page, the
-// archive window, the statistics window and the generator each open the
-// print window with the forms of what they show.
+// "Печать" where a player looks for it: the entry page (its button and the
+// menu), the game page (the menu), the archive window, the statistics window
+// and the generator each open the print window with the forms of what they show.
 #include "../shell/ShellFixture.h"
 #include "PrintFixture.h"
 
@@ -81,9 +81,7 @@ void TstPrintHookups::entryAndGamePages()
         QTest::keyClick(frm.GamePageLogic()->NumberField(), Qt::Key_Return);
     }
     shown = {};
-    print = PrintButton<QPushButton>(&frm);
-    QVERIFY(print);
-    print->click();
+    frm.MenuItem("PrintItem")->trigger();
     QCOMPARE(
         shown.Names, QStringList({ "Билеты тиража", "Проверка билетов и итоги игры", "Список билетов" }));
     QTemporaryDir out;
