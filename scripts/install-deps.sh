@@ -26,6 +26,8 @@ packages=(
   # tests, fuzzing, benchmarks, screenshots
   xvfb xauth openbox clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
   python3-pefile imagemagick tinyproxy-bin
+  # printing: the scheduler with a PDF printer, and poppler's tools that read the PDF back
+  cups printer-driver-cups-pdf poppler-utils
   # writers killed at every file system call, and what reached the disk before "done"
   strace
   # starting the program under a real window manager (scripts/check-placement.sh)

@@ -12,7 +12,9 @@ jobs=$(nproc)
 
 cmake --preset default
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The print test prints through a real queue of the scheduler.
+scripts/print-queue.sh Tiravo-PDF
+TIRAVO_PRINT_QUEUE=Tiravo-PDF ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/test-package.sh build
 
 cmake --preset sanitize

@@ -3,15 +3,19 @@
 // folder.
 //
 //   build/tools/show-window about|arhiv|box|findnew|gent|param|tirag|winfrm [WINNERS]
+//   build/tools/show-window print [TICKETS]   (a played draw of that many tickets)
 #include "app/TiravoApplication.h"
 #include "archive/ArhivFrm.h"
 #include "entry/TiragFrm.h"
 #include "game/WinFrm.h"
 #include "generator/GenT.h"
+#include "generator/TicketGen.h"
 #include "params/ParamFrm.h"
+#include "print/PrintFrm.h"
 #include "settings/Settings.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
+#include "storage/DrawResults.h"
 #include "update/FindNewFrm.h"
 #include "widgets/AboutFrm.h"
 
@@ -37,6 +41,34 @@ int main(int argc, char **argv)
                 "Операция выполнена успешно.\n\r\n\rСгенерировано и внесено в тирж - 5 билетов.\n\r"));
         return 0;
     }
+    if (name == QLatin1String("print")) {
+        const int n = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20;
+        TDataFile f(DrawFilePath(LotterySL));
+        f.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("354"));
+        f.WriteString(QStringLiteral("Title"), QStringLiteral("DataTir"), QStringLiteral("18.09.2005"));
+        TGenRandom r(354);
+        QList<TTicketRecord> tickets;
+        for (int i = 0; i < n; ++i) {
+            TTicketRecord rec {};
+            SetFieldText(rec.Nomer, QStringLiteral("0%1").arg(354001 + i));
+            SetTicketGrid(rec, GenerateTicket(r, false));
+            tickets << rec;
+        }
+        AddTickets(f, tickets);
+        TDrawResults results;
+        results.Lottery = LotterySL;
+        for (int k = 0; k < 40; ++k)
+            results.Moves.append({ 1 + (k * 37) % 90, 1 + k / 10 });
+        results.Wins.append(
+            { 1, QStringLiteral("0354001"), QStringLiteral("0354001"), QStringLiteral("500"), 1 });
+        results.Prizes.append(
+            { 1, QStringLiteral("0354001"), QStringLiteral("0354001"), QStringLiteral("500"), 0 });
+        results.Total = QStringLiteral("500");
+        WriteDrawResults(f, results);
+        QString error;
+        ShowPrintFrm(nullptr, DrawPrintForms(DrawFilePath(LotterySL), LotterySL, &error), error);
+        return 0;
+    }
     std::unique_ptr<QDialog> dlg;
     if (name == QLatin1String("about"))
         dlg = std::make_unique<TAboutFrm>();
@@ -60,7 +92,7 @@ int main(int argc, char **argv)
         dlg = std::move(win);
     } else {
         std::fprintf(
-            stderr, "usage: show-window about|arhiv|box|findnew|gent|param|tirag|winfrm [WINNERS]\n");
+            stderr, "usage: show-window about|arhiv|box|findnew|gent|param|print|tirag|winfrm [WINNERS]\n");
         return 2;
     }
     dlg->exec();

@@ -9,6 +9,7 @@
 #include "game/GameResults.h"
 #include "generator/GenT.h"
 #include "params/ParamFrm.h"
+#include "print/PrintFrm.h"
 #include "settings/Settings.h"
 #include "shell/FramePlacement.h"
 #include "shell/GradPan.h"
@@ -209,6 +210,23 @@ void TMainFrm::Notebook1PageChanged(int Page)
         FEntryPage->PageShown();
     if (Page == GamePage && FGamePage)
         FGamePage->PageShown();
+}
+
+// "Печать" of the page's draw; on the game page the check as the game stands.
+void TMainFrm::PrintItemClick()
+{
+    const TGame *game = CurrentPage() == GamePage && FGamePage ? &FGamePage->Game() : nullptr;
+    const int lottery = game && game->Lottery() != LotteryNone ? game->Lottery() : CurLottery;
+    if (lottery != LotterySL && lottery != LotteryVL)
+        return;
+    const TCurrentDraw *draw = FDraws.Of(lottery);
+    const QString path = draw ? draw->Path() : DrawFilePath(lottery);
+    if (game && game->Lottery() == lottery && game->MoveCount() > 0) {
+        const TDrawResults results = MakeDrawResults(*game);
+        ShowDrawPrintFrm(this, path, lottery, &results);
+    } else {
+        ShowDrawPrintFrm(this, path, lottery);
+    }
 }
 
 void TMainFrm::MainMenuItemClick()

@@ -38,6 +38,7 @@ public:
     void FrameReported(const QRect &Frame);
     void Notebook1PageChanged(int Page);
     void MainMenuItemClick();
+    void PrintItemClick();
     void ExitMnuClick();
 
     // The "Суперлото" (1) or "Ваше лото" (2) menu brought in line with its

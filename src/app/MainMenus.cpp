@@ -152,6 +152,10 @@ void TMainFrm::BuildMenus()
     mainItem->setObjectName(QStringLiteral("MainMenuItem"));
     FMainMenu2->addAction(mainItem);
     connect(mainItem, &QAction::triggered, this, &TMainFrm::MainMenuItemClick);
+    auto *printItem = new QAction(QStringLiteral("Печать"), FMainMenu2);
+    printItem->setObjectName(QStringLiteral("PrintItem"));
+    FMainMenu2->addAction(printItem);
+    connect(printItem, &QAction::triggered, this, &TMainFrm::PrintItemClick);
     FMainMenu2->hide();
 
     SetWindowMenu(FMainMenu1);

@@ -2,6 +2,7 @@
 #include "shell/FixedDialog.h"
 
 #include "archive/ArchiveArt.h"
+#include "print/PrintFrm.h"
 #include "shell/GradPan.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -132,6 +134,17 @@ TArhivFrm::TArhivFrm(QWidget *Parent, std::function<void(int)> Deleted)
     FImage3->setCursor(HandCursor());
     FImage3->setToolTip(QStringLiteral("Удалить сохраненный тираж."));
     FImage3->hide();
+    // The selected draw's tickets and check on paper or in a PDF.
+    FPrintBtn = new QToolButton(FGradPan3);
+    FPrintBtn->setObjectName(QStringLiteral("PrintBtn"));
+    FPrintBtn->setText(QStringLiteral("Печать"));
+    FPrintBtn->setToolTip(QStringLiteral("Напечатать сохраненный тираж или сохранить его в PDF."));
+    FPrintBtn->setAutoRaise(true);
+    FPrintBtn->setFont(WindowFont());
+    FPrintBtn->setCursor(HandCursor());
+    FPrintBtn->setFixedHeight(21);
+    FPrintBtn->hide();
+    strip->addWidget(FPrintBtn);
     strip->addWidget(FImage3);
     layout->addWidget(FGradPan3);
 
@@ -163,6 +176,7 @@ TArhivFrm::TArhivFrm(QWidget *Parent, std::function<void(int)> Deleted)
     connect(FListView1, &QTreeWidget::itemClicked, this,
         [this](QTreeWidgetItem *Item) { ListView1Change(Item); });
     connect(FImage3, &TClickImage::clicked, this, &TArhivFrm::Image3Click);
+    connect(FPrintBtn, &QToolButton::clicked, this, &TArhivFrm::PrintBtnClick);
 
     if (const QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -226,6 +240,18 @@ void TArhivFrm::ListView1Change(QTreeWidgetItem *Item)
 {
     if (Item)
         FImage3->setVisible(!Item->data(0, RoleHeader).toBool());
+    FPrintBtn->setVisible(Item && !Item->data(0, RoleHeader).toBool());
+}
+
+void TArhivFrm::PrintBtnClick()
+{
+    const QList<QTreeWidgetItem *> selected = FListView1->selectedItems();
+    if (selected.isEmpty() || selected.first()->data(0, RoleHeader).toBool())
+        return;
+    QString error;
+    const QList<TPrintForm> forms
+        = ArchivedDrawPrintForms(ArchivePath, selected.first()->data(0, RoleEntry).toString(), &error);
+    ShowPrintFrm(this, forms, error);
 }
 
 void TArhivFrm::Image3Click()
@@ -254,4 +280,5 @@ void TArhivFrm::Image3Click()
     delete item;
     FillList();
     FImage3->setVisible(shown);
+    FPrintBtn->setVisible(!FListView1->selectedItems().isEmpty());
 }

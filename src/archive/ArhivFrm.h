@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TClickImage;
@@ -24,15 +25,18 @@ public:
     void FillList();
     void ListView1Change(QTreeWidgetItem *Item);
     void Image3Click();
+    void PrintBtnClick();
 
     QTreeWidget *ListView1() const { return FListView1; }
     TClickImage *Image3() const { return FImage3; }
+    QToolButton *PrintBtn() const { return FPrintBtn; }
     // False when the last fill could not read the archive (and said so).
     bool ListRead() const { return FListRead; }
 
 private:
     TGradPan *FGradPan3 = nullptr;
     TClickImage *FImage3 = nullptr;
+    QToolButton *FPrintBtn = nullptr;
     QTreeWidget *FListView1 = nullptr;
     std::function<void(int)> FDeleted;
     bool FListRead = false;

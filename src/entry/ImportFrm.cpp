@@ -1,5 +1,6 @@
 #include "entry/ImportFrm.h"
 
+#include "print/PrintFrm.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
@@ -399,8 +400,12 @@ QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done)
     exportBtn->setObjectName(QStringLiteral("ExportBtn"));
     exportBtn->setToolTip(QStringLiteral("Записать билеты тиража в файл"));
     exportBtn->setCursor(HandCursor());
+    auto *printBtn = new QPushButton(QStringLiteral("Печать..."), bar);
+    printBtn->setObjectName(QStringLiteral("PrintBtn"));
+    printBtn->setToolTip(QStringLiteral("Напечатать билеты тиража или сохранить их в PDF"));
+    printBtn->setCursor(HandCursor());
     import->setMinimumWidth(import->sizeHint().width() + 12); // room for the menu's arrow
-    for (QPushButton *b : { import, exportBtn }) {
+    for (QPushButton *b : { import, exportBtn, printBtn }) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus); // the keyboard path goes from the numbers to OK
         row->addWidget(b);
@@ -417,5 +422,7 @@ QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done)
     });
     QObject::connect(
         exportBtn, &QPushButton::clicked, bar, [bar] { ExportToFile(CurLottery, bar->window()); });
+    QObject::connect(printBtn, &QPushButton::clicked, bar,
+        [bar] { ShowDrawPrintFrm(bar->window(), DrawFilePath(CurLottery), CurLottery); });
     return bar;
 }

@@ -5,6 +5,7 @@
 #include "face/TicketPreview.h"
 #include "generator/GenPicture.h"
 #include "generator/PictureExport.h"
+#include "print/PrintFrm.h"
 #include "settings/Settings.h"
 #include "settings/ShortCut.h"
 #include "shell/CurrentDraw.h"
@@ -252,6 +253,12 @@ void TGenTFrm::BuildAutoPage(QWidget *Page)
         = MakeButton(Page, "BitBtn1", QStringLiteral("Запуск"), QStringLiteral("Запуск генератора билетов"));
     FBitBtn1->setGeometry(448, 178, 82, 25);
     connect(FBitBtn1, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { BitBtn1Click(); }); });
+    // The tickets generated into the draw, as sheets or a list.
+    auto *print = MakeButton(Page, "PrintBtn", QStringLiteral("Печать..."),
+        QStringLiteral("Напечатать билеты тиража или сохранить их в PDF"));
+    print->setGeometry(448, 9, 82, 25);
+    connect(print, &QPushButton::clicked, this,
+        [this] { ShowDrawPrintFrm(this, DrawFilePath(FModel.Lottery()), FModel.Lottery()); });
 }
 
 void TGenTFrm::showEvent(QShowEvent *E)

@@ -1,5 +1,6 @@
 #include "stats/StatsFrm.h"
 
+#include "print/PrintFrm.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
 #include "shell/ShellFonts.h"
@@ -178,9 +179,12 @@ TStatsFrm::TStatsFrm(QWidget *Parent, int Lottery)
     FPngBtn->setObjectName(QStringLiteral("PngBtn"));
     FCsvBtn = new QPushButton(QStringLiteral("Сохранить таблицу (CSV)..."), this);
     FCsvBtn->setObjectName(QStringLiteral("CsvBtn"));
+    FPrintBtn = new QPushButton(QStringLiteral("Печать..."), this);
+    FPrintBtn->setObjectName(QStringLiteral("PrintBtn"));
+    FPrintBtn->setToolTip(QStringLiteral("Напечатать график и таблицу или сохранить их в PDF"));
     auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("CloseBtn"));
-    for (QPushButton *b : { FPngBtn, FCsvBtn, close }) {
+    for (QPushButton *b : { FPrintBtn, FPngBtn, FCsvBtn, close }) {
         b->setAutoDefault(false);
         bottom->addWidget(b);
     }
@@ -201,6 +205,7 @@ TStatsFrm::TStatsFrm(QWidget *Parent, int Lottery)
     connect(FTabs, &QTabWidget::currentChanged, this, [this] { TabsChange(); });
     connect(FPngBtn, &QPushButton::clicked, this, &TStatsFrm::PngBtnClick);
     connect(FCsvBtn, &QPushButton::clicked, this, &TStatsFrm::CsvBtnClick);
+    connect(FPrintBtn, &QPushButton::clicked, this, &TStatsFrm::PrintBtnClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     FLotteryBox->setCurrentIndex(Lottery == LotteryVL ? 1 : 0);
@@ -581,6 +586,25 @@ void TStatsFrm::CsvBtnClick()
     QString error;
     if (!path.isEmpty() && !ExportCsv(tab, path, &error))
         ErrorBox(error);
+}
+
+// The chart and the table of the tab shown, as they are shown.
+void TStatsFrm::PrintBtnClick()
+{
+    const int tab = FTabs->currentIndex();
+    if (tab < 0 || tab >= TabCount)
+        return;
+    const TStatsTable table = Table(tab);
+    QString info = QStringLiteral("Тиражи %1 - %2, %3")
+                       .arg(FFromBox->currentText(), FToBox->currentText(), FTourBox->currentText());
+    if (tab == TicketsTab)
+        info += QStringLiteral(", билет ") + CurrentTicket();
+    const QString title = QStringLiteral("Статистика тиражей: ") + FLotteryBox->currentText()
+        + QStringLiteral(". ") + QString::fromUtf8(TabTitles[tab]);
+    TPrintForm form = ChartPrintForm(
+        QString::fromUtf8(TabTitles[tab]), title, info, FViews[tab], table.Header, table.Rows);
+    form.FileName = QLatin1String(FileNames[tab]) + QStringLiteral(".pdf");
+    ShowPrintFrm(this, { form });
 }
 
 void StatItemClick(QWidget *Parent)

@@ -34,6 +34,7 @@ public:
     void TabsChange();
     void PngBtnClick();
     void CsvBtnClick();
+    void PrintBtnClick();
 
     // The chart of a tab as a picture, and its table as CSV; false with Error.
     bool ExportPng(int Tab, const QString &Path, QString *Error = nullptr);
@@ -74,7 +75,7 @@ private:
     QTableView *FTables[TabCount] = {};
     TStatsTableModel *FModels[TabCount] = {};
     bool FShown[TabCount] = {}; // the tab shows the current figures
-    QPushButton *FPngBtn = nullptr, *FCsvBtn = nullptr;
+    QPushButton *FPngBtn = nullptr, *FCsvBtn = nullptr, *FPrintBtn = nullptr;
     bool FFilling = false;
 };
 

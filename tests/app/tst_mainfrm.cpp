@@ -59,6 +59,7 @@ const TItem MenuTree[] = {
     { "ExportVLItem", "ExportMnu", "Ваше лото...", 2 },
     { "ExitMnu", "MainMenu1", "Выход", 0 },
     { "MainMenuItem", "MainMenu2", "Главное меню", 0 },
+    { "PrintItem", "MainMenu2", "Печать", 0 },
 };
 
 QList<QAction *> ItemsOf(const TMainFrm &frm, const QString &parent)
