@@ -1,0 +1,864 @@
+#include "TicketReader.h"
+
+#include "CellPos.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <opencv2/calib3d.hpp>
+#include <opencv2/features2d.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/video/tracking.hpp>
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// Readings are made on the face scaled up this much: a printed digit is then
+// some 30 pixels high, which is what the recogniser reads best.
+constexpr int ReadScale = 4;
+// The picture the tickets are looked for in is brought to about this long a side.
+constexpr int FindSide = 1600;
+
+// Where the fields stand on each face, in pixels of its picture.
+const QRect SLNomerRect(222, 121, 102, 19);
+const QRect VLNomerRect(41, 95, 126, 18);
+QRect VLMigRect(int K)
+{
+    return QRect(330 + 39 * K, 192, 26, 25);
+}
+
+struct TFace {
+    int Lottery = LotteryNone;
+    cv::Mat Colour, Gray; // the printed face, 1:1
+    cv::Mat Light; // ReadScale: its light, the printed lines made a little wider
+    std::vector<cv::KeyPoint> Points; // in face pixels
+    cv::Mat Descriptors;
+};
+
+cv::Mat ToMat(const QImage &Image)
+{
+    const QImage rgb = Image.convertToFormat(QImage::Format_RGB888);
+    cv::Mat m(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
+        size_t(rgb.bytesPerLine()));
+    return m.clone();
+}
+
+QImage ToImage(const cv::Mat &Rgb)
+{
+    QImage out(Rgb.cols, Rgb.rows, QImage::Format_RGB888);
+    for (int y = 0; y < Rgb.rows; ++y)
+        std::memcpy(out.scanLine(y), Rgb.ptr(y), size_t(Rgb.cols) * 3);
+    return out;
+}
+
+// Lightness evened out: each pixel against the paper around it, so a shadow
+// across the ticket reads as paper.
+cv::Mat Evened(const cv::Mat &Gray, int Kernel)
+{
+    cv::Mat paper, out;
+    cv::dilate(Gray, paper, cv::getStructuringElement(cv::MORPH_RECT, { Kernel, Kernel }));
+    cv::blur(paper, paper, { Kernel, Kernel });
+    Gray.convertTo(out, CV_32F);
+    paper.convertTo(paper, CV_32F);
+    cv::divide(out, paper + 1.0f, out, 255.0);
+    cv::min(out, 255.0, out);
+    out.convertTo(out, CV_8U);
+    return out;
+}
+
+TFace MakeFace(int Lottery, const QString &Resource)
+{
+    TFace f;
+    f.Lottery = Lottery;
+    const QImage img(Resource);
+    if (img.isNull())
+        return f;
+    f.Colour = ToMat(img);
+    cv::cvtColor(f.Colour, f.Gray, cv::COLOR_RGB2GRAY);
+    cv::Mat big;
+    cv::resize(f.Gray, big, {}, ReadScale, ReadScale, cv::INTER_LINEAR);
+    big = Evened(big, 6 * ReadScale + 1);
+    // A face put a pixel off still hides its own lines.
+    cv::erode(big, f.Light, cv::getStructuringElement(cv::MORPH_RECT, { 2 * ReadScale + 1, 2 * ReadScale + 1 }));
+    // Features of the face found at twice its size: a small printed face has
+    // too few of them at 1:1.
+    cv::Mat twice;
+    cv::resize(f.Gray, twice, {}, 2, 2, cv::INTER_LINEAR);
+    auto orb = cv::ORB::create(2500, 1.2f, 8, 15, 0, 2, cv::ORB::HARRIS_SCORE, 31, 10);
+    orb->detectAndCompute(twice, cv::noArray(), f.Points, f.Descriptors);
+    for (cv::KeyPoint &p : f.Points)
+        p.pt *= 0.5f;
+    return f;
+}
+
+struct TFound {
+    const TFace *Face = nullptr;
+    cv::Mat H; // face pixels -> picture pixels (CV_64F)
+    int Inliers = 0;
+    QPolygonF Place;
+    QRect Box;
+};
+
+QPolygonF Corners(const cv::Mat &H, const cv::Size &Size)
+{
+    std::vector<cv::Point2f> c { { 0, 0 }, { float(Size.width), 0 }, { float(Size.width), float(Size.height) },
+        { 0, float(Size.height) } };
+    std::vector<cv::Point2f> out;
+    cv::perspectiveTransform(c, out, H);
+    QPolygonF p;
+    for (const cv::Point2f &q : out)
+        p << QPointF(q.x, q.y);
+    return p;
+}
+
+// A homography that can be a ticket: convex, not folded, not too slanted, not tiny.
+bool Plausible(const QPolygonF &P, const cv::Size &Face, double MinSide)
+{
+    if (P.size() != 4)
+        return false;
+    double sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = P[i], b = P[(i + 1) % 4], c = P[(i + 2) % 4];
+        const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+        if (cross == 0 || (sign != 0 && (cross > 0) != (sign > 0)))
+            return false;
+        sign = cross;
+    }
+    auto len = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); };
+    const double top = len(P[0], P[1]), bottom = len(P[3], P[2]);
+    const double left = len(P[0], P[3]), right = len(P[1], P[2]);
+    if (std::min({ top, bottom, left, right }) < MinSide)
+        return false;
+    const double aspect = (top + bottom) / (left + right);
+    const double faceAspect = double(Face.width) / Face.height;
+    return aspect > faceAspect / 1.6 && aspect < faceAspect * 1.6 && top / bottom < 1.6 && bottom / top < 1.6
+        && left / right < 1.6 && right / left < 1.6;
+}
+
+QRect BoxOf(const QPolygonF &P, const QSize &Picture)
+{
+    return P.boundingRect().toAlignedRect().intersected(QRect(QPoint(0, 0), Picture));
+}
+
+double Overlap(const QRect &A, const QRect &B)
+{
+    const QRect i = A.intersected(B);
+    if (i.isEmpty())
+        return 0;
+    const double a = double(i.width()) * i.height();
+    return a / std::min(double(A.width()) * A.height(), double(B.width()) * B.height());
+}
+
+// What the recogniser made of a field: its text and, for each character, how
+// sure it was and what else it could have been.
+struct TSymbol {
+    QChar Ch;
+    float Conf = 0;
+    std::vector<std::pair<QChar, float>> Others;
+};
+struct TReading {
+    QString Text;
+    std::vector<TSymbol> Symbols;
+    float MinConf() const
+    {
+        float m = 100;
+        for (const TSymbol &s : Symbols)
+            m = std::min(m, s.Conf);
+        return Symbols.empty() ? 0 : m;
+    }
+};
+
+struct TWord {
+    QString Text;
+    int Left = 0;
+    float MinConf = 0;
+};
+
+} // namespace
+
+int TReadTicket::DoubtfulCells() const
+{
+    int n = 0;
+    for (const auto &row : Doubt)
+        for (bool d : row)
+            n += d;
+    return n;
+}
+
+bool TReadTicket::Uncertain() const
+{
+    return DoubtfulCells() > 0 || NomerDoubt || SeriaDoubt || MigDoubt[0] || MigDoubt[1] || MigDoubt[2];
+}
+
+struct TTicketReader::TImpl {
+    TFace SL, VL;
+    tesseract::TessBaseAPI Digits, Words;
+    bool DigitsReady = false, WordsReady = false;
+    QString Why;
+
+    TImpl()
+    {
+        SL = MakeFace(LotterySL, QStringLiteral(":/pictures/BILET.png"));
+        VL = MakeFace(LotteryVL, QStringLiteral(":/pictures/BILET2.png"));
+        if (SL.Gray.empty() || VL.Gray.empty())
+            Why = QStringLiteral("Нет картинок билетов в программе.");
+        // The recogniser reads numbers in the C locale only.
+        const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+        std::setlocale(LC_NUMERIC, "C");
+        DigitsReady = Digits.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) == 0;
+        WordsReady = Words.Init(nullptr, "rus", tesseract::OEM_LSTM_ONLY) == 0;
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        if (!DigitsReady || !WordsReady)
+            Why = QStringLiteral("Нет распознавания цифр (пакеты tesseract-ocr-eng и tesseract-ocr-rus).");
+        for (tesseract::TessBaseAPI *api : { &Digits, &Words }) {
+            api->SetVariable("debug_file", "/dev/null");
+            api->SetVariable("lstm_choice_mode", "2");
+        }
+        Digits.SetVariable("tessedit_char_whitelist", "0123456789");
+        Words.SetVariable("tessedit_char_whitelist", "АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ0123456789-№ ");
+    }
+
+    std::vector<TFound> Find(const cv::Mat &Gray);
+    void Refine(TFound &F, const cv::Mat &Gray);
+    TReadTicket ReadOne(const TFound &F, const cv::Mat &Colour, const cv::Mat &Gray);
+    TReading Recognise(tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode);
+    std::vector<TWord> RecogniseWords(const cv::Mat &Ink);
+};
+
+TTicketReader::TTicketReader()
+    : FImpl(std::make_unique<TImpl>())
+{
+}
+
+TTicketReader::~TTicketReader() = default;
+
+bool TTicketReader::Ready(QString *Why) const
+{
+    if (Why)
+        *Why = FImpl->Why;
+    return FImpl->Why.isEmpty();
+}
+
+std::vector<TFound> TTicketReader::TImpl::Find(const cv::Mat &Gray)
+{
+    const int side = std::max(Gray.cols, Gray.rows);
+    const double f = std::min(2.0, double(FindSide) / side);
+    cv::Mat small;
+    cv::resize(Gray, small, {}, f, f, f < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+    auto orb = cv::ORB::create(12000, 1.2f, 8, 15, 0, 2, cv::ORB::HARRIS_SCORE, 31, 8);
+    std::vector<cv::KeyPoint> points;
+    cv::Mat desc;
+    orb->detectAndCompute(small, cv::noArray(), points, desc);
+    std::vector<TFound> found;
+    if (points.size() < 20)
+        return found;
+    cv::BFMatcher matcher(cv::NORM_HAMMING);
+    for (const TFace *face : { &SL, &VL }) {
+        if (face->Descriptors.empty())
+            continue;
+        // Each point of the picture looks for its like on the face (not the
+        // other way round): with four tickets on a sheet every face point has
+        // four equally good partners, which a ratio test would throw away.
+        std::vector<std::vector<cv::DMatch>> knn;
+        matcher.knnMatch(desc, face->Descriptors, knn, 2);
+        std::vector<cv::Point2f> from, to;
+        for (const auto &m : knn) {
+            if (m.size() == 2 && m[0].distance < 0.8f * m[1].distance) {
+                from.push_back(face->Points[size_t(m[0].trainIdx)].pt);
+                to.push_back(points[size_t(m[0].queryIdx)].pt);
+            }
+        }
+        const cv::Size faceSize = face->Gray.size();
+        for (int attempt = 0; attempt < 16 && from.size() >= 20; ++attempt) {
+            std::vector<uchar> mask;
+            cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, mask, 4000, 0.995);
+            if (h.empty())
+                break;
+            const int inliers = cv::countNonZero(mask);
+            if (inliers < 15)
+                break;
+            const QPolygonF place = Corners(h, faceSize);
+            const bool good = Plausible(place, faceSize, 60);
+            std::vector<cv::Point2f> keepFrom, keepTo;
+            std::vector<cv::Point> poly;
+            for (const QPointF &p : place)
+                poly.emplace_back(int(p.x()), int(p.y()));
+            for (size_t i = 0; i < from.size(); ++i) {
+                const bool inside = good ? cv::pointPolygonTest(poly, to[i], false) >= 0 : mask[i] != 0;
+                if (!inside) {
+                    keepFrom.push_back(from[i]);
+                    keepTo.push_back(to[i]);
+                }
+            }
+            from.swap(keepFrom);
+            to.swap(keepTo);
+            if (!good)
+                continue;
+            TFound t;
+            t.Face = face;
+            cv::Mat back = (cv::Mat_<double>(3, 3) << 1 / f, 0, 0, 0, 1 / f, 0, 0, 0, 1);
+            t.H = back * h;
+            t.Inliers = inliers;
+            found.push_back(t);
+        }
+    }
+    // Where the faces of both lotteries were found in one place, the better one.
+    std::sort(found.begin(), found.end(), [](const TFound &a, const TFound &b) { return a.Inliers > b.Inliers; });
+    std::vector<TFound> kept;
+    const QSize size(Gray.cols, Gray.rows);
+    for (TFound &t : found) {
+        t.Place = Corners(t.H, t.Face->Gray.size());
+        t.Box = BoxOf(t.Place, size);
+        bool clash = t.Box.isEmpty();
+        for (const TFound &k : kept)
+            clash = clash || Overlap(k.Box, t.Box) > 0.3;
+        if (!clash)
+            kept.push_back(t);
+    }
+    return kept;
+}
+
+void TTicketReader::TImpl::Refine(TFound &F, const cv::Mat &Gray)
+{
+    // The features put the face within a pixel or two; lining up the whole
+    // face with the picture makes it exact.
+    const cv::Mat &face = F.Face->Gray;
+    constexpr double S = 2;
+    const cv::Mat up = (cv::Mat_<double>(3, 3) << 1 / S, 0, 0, 0, 1 / S, 0, 0, 0, 1);
+    const cv::Mat toPicture = F.H * up;
+    cv::Mat faceBig, warped;
+    cv::resize(face, faceBig, {}, S, S, cv::INTER_LINEAR);
+    cv::warpPerspective(Gray, warped, toPicture, faceBig.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+        cv::BORDER_REPLICATE);
+    cv::Mat w = cv::Mat::eye(3, 3, CV_32F);
+    try {
+        cv::Mat a, b;
+        faceBig.convertTo(a, CV_32F);
+        warped.convertTo(b, CV_32F);
+        cv::findTransformECC(a, b, w, cv::MOTION_HOMOGRAPHY,
+            cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 60, 1e-5), 5);
+    } catch (const cv::Exception &) {
+        return;
+    }
+    cv::Mat w64;
+    w.convertTo(w64, CV_64F);
+    const cv::Mat down = (cv::Mat_<double>(3, 3) << S, 0, 0, 0, S, 0, 0, 0, 1);
+    const cv::Mat h = toPicture * w64 * down;
+    const QPolygonF place = Corners(h, face.size());
+    // A refinement that wandered off is worse than none.
+    for (int i = 0; i < 4; ++i)
+        if (std::hypot(place[i].x() - F.Place[i].x(), place[i].y() - F.Place[i].y())
+            > 0.05 * std::hypot(F.Box.width(), F.Box.height()))
+            return;
+    F.H = h;
+    F.Place = place;
+    F.Box = BoxOf(place, QSize(Gray.cols, Gray.rows));
+}
+
+TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode)
+{
+    TReading r;
+    cv::Mat page;
+    cv::copyMakeBorder(Ink, page, 16, 16, 16, 16, cv::BORDER_CONSTANT, 255);
+    if (qEnvironmentVariableIsSet("DUMPX")) { static int k = 0; QImage q(page.data, page.cols, page.rows, int(page.step), QImage::Format_Grayscale8); q.save(QStringLiteral("/tmp/dump/%1.png").arg(k++)); }
+    Api.SetPageSegMode(Mode);
+    Api.SetImage(page.data, page.cols, page.rows, 1, int(page.step));
+    Api.SetSourceResolution(300);
+    if (Api.Recognize(nullptr) != 0)
+        return r;
+    std::unique_ptr<tesseract::ResultIterator> it(Api.GetIterator());
+    if (!it)
+        return r;
+    do {
+        std::unique_ptr<char[]> sym(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+        if (!sym)
+            continue;
+        const QString s = QString::fromUtf8(sym.get()).trimmed();
+        if (s.size() != 1)
+            continue;
+        TSymbol t;
+        t.Ch = s[0];
+        t.Conf = it->Confidence(tesseract::RIL_SYMBOL);
+        tesseract::ChoiceIterator ci(*it);
+        do {
+            const char *c = ci.GetUTF8Text();
+            if (!c)
+                continue;
+            const QString o = QString::fromUtf8(c);
+            if (o.size() == 1 && o[0] != t.Ch)
+                t.Others.emplace_back(o[0], ci.Confidence());
+        } while (ci.Next());
+        r.Text += t.Ch;
+        r.Symbols.push_back(std::move(t));
+    } while (it->Next(tesseract::RIL_SYMBOL));
+    if (qEnvironmentVariableIsSet("DUMPX")) { QString d = r.Text + " :"; for (auto &s : r.Symbols) { d += QString(" %1=%2 [").arg(s.Ch).arg(s.Conf); for (auto &o : s.Others) d += QString("%1=%2,").arg(o.first).arg(o.second); d += "]"; } qWarning("%s", qPrintable(d)); }
+    return r;
+}
+
+std::vector<TWord> TTicketReader::TImpl::RecogniseWords(const cv::Mat &Ink)
+{
+    std::vector<TWord> words;
+    cv::Mat page;
+    cv::copyMakeBorder(Ink, page, 16, 16, 16, 16, cv::BORDER_CONSTANT, 255);
+    Words.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+    Words.SetImage(page.data, page.cols, page.rows, 1, int(page.step));
+    Words.SetSourceResolution(300);
+    if (Words.Recognize(nullptr) != 0)
+        return words;
+    std::unique_ptr<tesseract::ResultIterator> it(Words.GetIterator());
+    if (!it)
+        return words;
+    do {
+        std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
+        if (!text)
+            continue;
+        TWord w;
+        w.Text = QString::fromUtf8(text.get()).trimmed();
+        int x1, y1, x2, y2;
+        it->BoundingBox(tesseract::RIL_WORD, &x1, &y1, &x2, &y2);
+        w.Left = x1;
+        // The word's least sure character.
+        w.MinConf = 100;
+        tesseract::ResultIterator sym(*it);
+        do {
+            w.MinConf = std::min(w.MinConf, sym.Confidence(tesseract::RIL_SYMBOL));
+            if (sym.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL))
+                break;
+        } while (sym.Next(tesseract::RIL_SYMBOL));
+        if (!w.Text.isEmpty())
+            words.push_back(w);
+    } while (it->Next(tesseract::RIL_WORD));
+    return words;
+}
+
+namespace {
+
+// A sure reading: every character read with at least this confidence.
+constexpr float SureConf = 80;
+
+// Ink of the picture where the face is light: the printed face taken away.
+cv::Mat InkOf(const cv::Mat &Warped, const cv::Mat &FaceLight)
+{
+    cv::Mat even = Evened(Warped, 6 * ReadScale + 1), ink;
+    cv::medianBlur(even, even, 3);
+    cv::subtract(FaceLight, even, ink);
+    return ink;
+}
+
+cv::Rect Scaled(const QRect &R, const cv::Size &Bounds)
+{
+    cv::Rect r(R.x() * ReadScale, R.y() * ReadScale, R.width() * ReadScale, R.height() * ReadScale);
+    return r & cv::Rect(0, 0, Bounds.width, Bounds.height);
+}
+
+// Strong ink: what is surely printed, not a trace of blur or noise.
+cv::Mat Strong(const cv::Mat &Ink)
+{
+    cv::Mat strong;
+    cv::threshold(Ink, strong, 60, 255, cv::THRESH_BINARY);
+    return strong;
+}
+
+// Share of strong ink within a cell.
+double InkShare(const cv::Mat &Ink)
+{
+    return double(cv::countNonZero(Strong(Ink))) / std::max(1, Ink.cols * Ink.rows);
+}
+
+// The characters of a printed line, left to right: blots of ink, pieces of one
+// character (one above the other) taken together, specks dropped.
+std::vector<cv::Rect> Glyphs(const cv::Mat &Ink)
+{
+    cv::Mat labels, stats, centroids;
+    const int n = cv::connectedComponentsWithStats(Strong(Ink), labels, stats, centroids, 8);
+    std::vector<cv::Rect> boxes;
+    int tallest = 0;
+    for (int i = 1; i < n; ++i)
+        tallest = std::max(tallest, stats.at<int>(i, cv::CC_STAT_HEIGHT));
+    for (int i = 1; i < n; ++i) {
+        const cv::Rect b(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
+            stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
+        if (stats.at<int>(i, cv::CC_STAT_AREA) < 2 * ReadScale * ReadScale || b.height < tallest / 6)
+            continue;
+        boxes.push_back(b);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
+    std::vector<cv::Rect> out;
+    for (const cv::Rect &b : boxes) {
+        if (!out.empty()) {
+            cv::Rect &last = out.back();
+            const int overlap = std::min(last.x + last.width, b.x + b.width) - std::max(last.x, b.x);
+            if (overlap > std::min(last.width, b.width) / 2) {
+                last |= b;
+                continue;
+            }
+        }
+        out.push_back(b);
+    }
+    return out;
+}
+
+// Splits the widest glyph where it has the least ink near its middle, until
+// there are Count (digits run together by blur).
+void SplitTo(std::vector<cv::Rect> &Boxes, size_t Count, const cv::Mat &Ink)
+{
+    const cv::Mat strong = Strong(Ink);
+    while (!Boxes.empty() && Boxes.size() < Count) {
+        auto wide = std::max_element(
+            Boxes.begin(), Boxes.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.width < b.width; });
+        const cv::Rect b = *wide;
+        if (b.width < 2 * ReadScale)
+            return;
+        int best = -1;
+        double least = 1e18;
+        for (int x = b.x + b.width * 3 / 10; x <= b.x + b.width * 7 / 10; ++x) {
+            const double sum = cv::sum(strong(cv::Rect(x, b.y, 1, b.height)))[0];
+            if (sum < least) {
+                least = sum;
+                best = x;
+            }
+        }
+        if (best <= b.x)
+            return;
+        const cv::Rect left(b.x, b.y, best - b.x, b.height), right(best, b.y, b.x + b.width - best, b.height);
+        *wide = left;
+        Boxes.insert(wide + 1, right);
+    }
+}
+
+// The glyphs set apart by a wide gap, dark on white, as the recogniser reads
+// best: close-set digits (a "77", an "11") would otherwise run into one.
+cv::Mat Spread(const cv::Mat &Ink, const std::vector<cv::Rect> &Boxes)
+{
+    if (Boxes.empty())
+        return {};
+    int top = Boxes[0].y, bottom = Boxes[0].y + Boxes[0].height, width = 0;
+    for (const cv::Rect &b : Boxes) {
+        top = std::min(top, b.y);
+        bottom = std::max(bottom, b.y + b.height);
+        width += b.width;
+    }
+    const int height = bottom - top, gap = std::max(4, height / 2);
+    cv::Mat page(height + 2 * gap, width + gap * int(Boxes.size() + 1), CV_8U, cv::Scalar(255));
+    int x = gap;
+    for (const cv::Rect &b : Boxes) {
+        cv::Mat glyph;
+        Ink(b).convertTo(glyph, CV_8U, -2.0, 255.0);
+        glyph.copyTo(page(cv::Rect(x, gap + b.y - top, b.width, b.height)));
+        x += b.width + gap;
+    }
+    return page;
+}
+
+bool InColumn(int N, int Col)
+{
+    return GridColumnOf(N) == Col;
+}
+
+} // namespace
+
+TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour, const cv::Mat &Gray)
+{
+    TReadTicket t;
+    const TFace &face = *F.Face;
+    t.Lottery = face.Lottery;
+    t.Place = F.Place;
+    t.Box = F.Box;
+    {
+        cv::Mat crop;
+        cv::warpPerspective(Colour, crop, F.H, face.Gray.size(), cv::INTER_AREA | cv::WARP_INVERSE_MAP,
+            cv::BORDER_CONSTANT, cv::Scalar(255, 255, 255));
+        t.Crop = ToImage(crop);
+    }
+    const cv::Mat down
+        = (cv::Mat_<double>(3, 3) << 1.0 / ReadScale, 0, 0, 0, 1.0 / ReadScale, 0, 0, 0, 1);
+    cv::Mat warped;
+    cv::warpPerspective(Gray, warped, F.H * down, face.Light.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+        cv::BORDER_REPLICATE);
+    const cv::Mat ink = InkOf(warped, face.Light);
+    const cv::Size bounds = ink.size();
+
+    // Which cells hold a number: five a row, the five with the most ink.
+    const TCellTable &cells = face.Lottery == LotteryVL ? VLCellPos : SLCellPos;
+    const int pad = face.Lottery == LotteryVL ? 4 : 2;
+    auto cellRect = [&](int r, int c) {
+        const TCellPos p = cells[size_t(r)][size_t(c)];
+        return Scaled(QRect(p.X - pad, p.Y - pad, DigitLabelWidth + 2 * pad, DigitLabelHeight + 2 * pad), bounds);
+    };
+    for (int r = 0; r < 6; ++r) {
+        std::array<std::pair<double, int>, 9> share;
+        for (int c = 0; c < 9; ++c)
+            share[size_t(c)] = { InkShare(ink(cellRect(r, c))), c };
+        std::sort(share.begin(), share.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        // A printed digit covers far more of its cell than a speck; where the
+        // fifth and the sixth are alike the row cannot be told for sure.
+        const double fifth = share[4].first, sixth = share[5].first;
+        const bool clear = fifth > 0.03 && sixth < 0.5 * fifth;
+        for (int k = 0; k < 5; ++k) {
+            const int c = share[size_t(k)].second;
+            t.Grid[size_t(r)][size_t(c)] = -1; // holds a number, not yet read
+            if (!clear && share[size_t(k)].first < 2 * sixth + 0.03)
+                t.Doubt[size_t(r)][size_t(c)] = true;
+        }
+    }
+
+    // Each number read digit by digit, then checked against its column: the
+    // tens must be the column's, so a sure reading reads them too.
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            int &cell = t.Grid[size_t(r)][size_t(c)];
+            if (cell != -1)
+                continue;
+            bool &doubt = t.Doubt[size_t(r)][size_t(c)];
+            const cv::Mat cellInk = ink(cellRect(r, c));
+            const size_t digits = c == 0 ? 1 : 2;
+            std::vector<cv::Rect> glyphs = Glyphs(cellInk);
+            if (glyphs.size() > digits) {
+                // Specks beside the number: the biggest blots are its digits.
+                std::sort(glyphs.begin(), glyphs.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.area() > b.area(); });
+                glyphs.resize(digits);
+                std::sort(glyphs.begin(), glyphs.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
+                doubt = true;
+            }
+            SplitTo(glyphs, digits, cellInk);
+            const TReading reading = glyphs.size() == digits ? Recognise(Digits, Spread(cellInk, glyphs), tesseract::PSM_SINGLE_LINE) : TReading();
+            bool ok = false;
+            const int n = reading.Text.toInt(&ok);
+            if (ok && reading.Symbols.size() == digits && InColumn(n, c)) {
+                cell = n;
+                doubt = doubt || reading.MinConf() < SureConf;
+                continue;
+            }
+            // The column stands for the tens; the units as read, when they fit.
+            doubt = true;
+            cell = c == 0 ? 1 : c * 10;
+            if (!reading.Symbols.empty()) {
+                const TSymbol &units = reading.Symbols.back();
+                std::vector<QChar> tries { units.Ch };
+                for (const auto &o : units.Others)
+                    tries.push_back(o.first);
+                for (QChar u : tries) {
+                    const int m = (c == 0 ? 0 : c * 10) + u.digitValue();
+                    if (u.isDigit() && InColumn(m, c)) {
+                        cell = m;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    // None twice: where a column holds a number two times, neither is sure.
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 6; ++r)
+            for (int q = r + 1; q < 6; ++q)
+                if (t.Grid[size_t(r)][size_t(c)] != 0 && t.Grid[size_t(r)][size_t(c)] == t.Grid[size_t(q)][size_t(c)])
+                    t.Doubt[size_t(r)][size_t(c)] = t.Doubt[size_t(q)][size_t(c)] = true;
+
+    // A field read as it stands and again drawn wider: the recogniser may run
+    // a pair of like digits ("77", "00") into one, seldom both times alike.
+    // Sure only when both readings agree, every character surely read.
+    auto wider = [](const cv::Mat &Page) {
+        cv::Mat out;
+        cv::resize(Page, out, {}, 1.5, 1.0, cv::INTER_LINEAR);
+        return out;
+    };
+    auto readField = [&](const cv::Mat &Ink, const char *Chars, bool *Doubt) {
+        Digits.SetVariable("tessedit_char_whitelist", Chars);
+        cv::Mat whole;
+        Ink.convertTo(whole, CV_8U, -2.0, 255.0);
+        const TReading a = Recognise(Digits, whole, tesseract::PSM_SINGLE_LINE);
+        const TReading b = Recognise(Digits, wider(whole), tesseract::PSM_SINGLE_LINE);
+        Digits.SetVariable("tessedit_char_whitelist", "0123456789");
+        *Doubt = a.Text.isEmpty() || a.Text != b.Text || a.MinConf() < SureConf || b.MinConf() < SureConf;
+        return a;
+    };
+
+    if (face.Lottery == LotterySL) {
+        // "N 100003.2" (the letter may be cut off by its label): the number.
+        bool doubt = false;
+        const TReading reading = readField(ink(Scaled(SLNomerRect, bounds)), "N0123456789.", &doubt);
+        QString text = reading.Text;
+        const qsizetype n = text.lastIndexOf(u'N');
+        if (n >= 0)
+            text.remove(0, n + 1);
+        t.Nomer = text;
+        t.NomerDoubt = doubt || text.isEmpty() || text.size() > 8 || text.startsWith(u'.') || text.endsWith(u'.')
+            || text.count(u'.') > 1;
+    } else {
+        // "ВЛ-354 №1234567": the series, a gap, then the number.
+        const cv::Mat line = ink(Scaled(VLNomerRect, bounds));
+        const std::vector<cv::Rect> glyphs = Glyphs(line);
+        size_t split = 0;
+        int widest = 0;
+        for (size_t i = 1; i < glyphs.size(); ++i) {
+            const int gap = glyphs[i].x - (glyphs[i - 1].x + glyphs[i - 1].width);
+            if (gap > widest) {
+                widest = gap;
+                split = i;
+            }
+        }
+        cv::Mat whole;
+        line.convertTo(whole, CV_8U, -2.0, 255.0);
+        const std::vector<TWord> words = glyphs.empty() ? std::vector<TWord>() : RecogniseWords(whole);
+        if (words.size() == 2 && split > 0) {
+            t.Seria = words[0].Text;
+            QString no = words[1].Text;
+            const bool sign = no.startsWith(u'№');
+            if (sign)
+                no.remove(0, 1);
+            t.Nomer = no;
+            bool digits = !no.isEmpty() && no.size() <= 7;
+            for (QChar ch : no)
+                digits = digits && ch.isDigit();
+            const std::vector<TWord> again = RecogniseWords(wider(whole));
+            const bool same = again.size() == 2 && again[0].Text == words[0].Text && again[1].Text == words[1].Text
+                && again[0].MinConf >= SureConf && again[1].MinConf >= SureConf;
+            t.SeriaDoubt = !same || t.Seria.isEmpty() || t.Seria.size() > 10 || words[0].MinConf < SureConf;
+            t.NomerDoubt = !same || !sign || !digits || words[1].MinConf < SureConf;
+        } else {
+            for (const TWord &w : words)
+                t.Seria += (t.Seria.isEmpty() ? QString() : QStringLiteral(" ")) + w.Text;
+            t.SeriaDoubt = t.NomerDoubt = true;
+        }
+        for (int k = 0; k < 3; ++k) {
+            bool doubt = false;
+            const TReading reading = readField(ink(Scaled(VLMigRect(k), bounds)), "0123456789", &doubt);
+            bool ok = false;
+            const int n = reading.Text.toInt(&ok);
+            t.Mig[size_t(k)] = reading.Text;
+            t.MigDoubt[size_t(k)] = doubt || !ok || n < 0 || n > 90 || reading.Text != QString::number(n);
+        }
+    }
+    return t;
+}
+
+TReadResult TTicketReader::Read(const QImage &Picture, const TReadProgress &Progress)
+{
+    TReadResult out;
+    if (!Ready(&out.Error))
+        return out;
+    out.Error = TicketPictureFault(Picture);
+    if (!out.Error.isEmpty())
+        return out;
+    auto step = [&](int Percent) {
+        if (Progress && !Progress(Percent))
+            out.Cancelled = true;
+        return !out.Cancelled;
+    };
+    if (!step(0))
+        return out;
+    const cv::Mat colour = ToMat(Picture);
+    cv::Mat gray;
+    cv::cvtColor(colour, gray, cv::COLOR_RGB2GRAY);
+    std::vector<TFound> found = FImpl->Find(gray);
+    if (!step(20))
+        return out;
+    for (TFound &f : found)
+        FImpl->Refine(f, gray);
+    // Top to bottom, and left to right along a row of tickets.
+    std::sort(found.begin(), found.end(), [](const TFound &a, const TFound &b) {
+        const QPointF ca = a.Box.center(), cb = b.Box.center();
+        if (std::abs(ca.y() - cb.y()) > std::min(a.Box.height(), b.Box.height()) / 2)
+            return ca.y() < cb.y();
+        return ca.x() < cb.x();
+    });
+    for (size_t i = 0; i < found.size(); ++i) {
+        out.Tickets.append(FImpl->ReadOne(found[i], colour, gray));
+        if (!step(20 + int(80 * (i + 1) / found.size())))
+            return out;
+    }
+    if (out.Tickets.isEmpty())
+        out.Error = QStringLiteral("На картинке не найдено ни одного билета.");
+    return out;
+}
+
+QString TicketPictureFault(const QImage &Picture)
+{
+    if (Picture.isNull() || Picture.width() < 1 || Picture.height() < 1)
+        return QStringLiteral("Картинка пуста.");
+    if (qint64(Picture.width()) * Picture.height() > MaxPicturePixels)
+        return QStringLiteral("Картинка слишком велика: %1 x %2 точек (можно не больше %3 миллионов).")
+            .arg(Picture.width())
+            .arg(Picture.height())
+            .arg(MaxPicturePixels / 1'000'000);
+    if (Picture.width() < 100 || Picture.height() < 50)
+        return QStringLiteral("Картинка слишком мала: %1 x %2 точек.").arg(Picture.width()).arg(Picture.height());
+    return {};
+}
+
+namespace {
+QImage Decode(QImageReader &Reader, QString *Why)
+{
+    auto fail = [&](const QString &Text) {
+        if (Why)
+            *Why = Text;
+        return QImage();
+    };
+    if (!Reader.canRead())
+        return fail(QStringLiteral("Это не картинка или её вид не известен программе."));
+    const QSize size = Reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels)
+        return fail(QStringLiteral("Картинка слишком велика: %1 x %2 точек (можно не больше %3 миллионов).")
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(MaxPicturePixels / 1'000'000));
+    Reader.setAutoTransform(true); // a phone's photo stands as it was taken
+    QImage img;
+    if (!Reader.read(&img) || img.isNull())
+        return fail(QStringLiteral("Картинка повреждена: %1.").arg(Reader.errorString()));
+    const QString fault = TicketPictureFault(img);
+    if (!fault.isEmpty())
+        return fail(fault);
+    if (Why)
+        Why->clear();
+    return img;
+}
+} // namespace
+
+QImage LoadTicketPicture(const QString &Path, QString *Why)
+{
+    const QFileInfo info(Path);
+    if (!info.exists() || !info.isFile()) {
+        if (Why)
+            *Why = QStringLiteral("Нет такого файла.");
+        return {};
+    }
+    if (info.size() > MaxPictureBytes) {
+        if (Why)
+            *Why = QStringLiteral("Файл слишком велик для картинки: %1 МБ.").arg(info.size() / (1024 * 1024));
+        return {};
+    }
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (Why)
+            *Why = QStringLiteral("Файл не открывается: %1.").arg(file.errorString());
+        return {};
+    }
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    return Decode(reader, Why);
+}
+
+QImage DecodeTicketPicture(const QByteArray &Bytes, QString *Why)
+{
+    if (Bytes.size() > MaxPictureBytes) {
+        if (Why)
+            *Why = QStringLiteral("Файл слишком велик для картинки: %1 МБ.").arg(Bytes.size() / (1024 * 1024));
+        return {};
+    }
+    QBuffer buffer;
+    buffer.setData(Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return Decode(reader, Why);
+}
