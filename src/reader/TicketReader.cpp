@@ -230,8 +230,8 @@ struct TTicketReader::TImpl {
     std::vector<TFound> Find(const cv::Mat &Gray);
     void Refine(TFound &F, const cv::Mat &Gray);
     TReadTicket ReadOne(const TFound &F, const cv::Mat &Colour, const cv::Mat &Gray);
-    TReading Recognise(tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode);
-    std::vector<TWord> RecogniseWords(const cv::Mat &Ink);
+    TReading Recognise(tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode, double Height = 28);
+    std::vector<TWord> RecogniseWords(const cv::Mat &Ink, double Height = 28);
 };
 
 TTicketReader::TTicketReader()
@@ -364,12 +364,22 @@ void TTicketReader::TImpl::Refine(TFound &F, const cv::Mat &Gray)
     F.Box = BoxOf(place, QSize(Gray.cols, Gray.rows));
 }
 
-TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode)
+TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode, double Height)
 {
     TReading r;
-    cv::Mat page;
-    cv::copyMakeBorder(Ink, page, 16, 16, 16, 16, cv::BORDER_CONSTANT, 255);
-    if (qEnvironmentVariableIsSet("DUMPX")) { static int k = 0; QImage q(page.data, page.cols, page.rows, int(page.step), QImage::Format_Grayscale8); q.save(QStringLiteral("/tmp/dump/%1.png").arg(k++)); }
+    if (Ink.empty())
+        return r;
+    // The recogniser reads characters some 28 pixels high best; much larger
+    // ones it may not read at all.
+    cv::Mat dark, page;
+    cv::threshold(Ink, dark, 128, 255, cv::THRESH_BINARY_INV);
+    const cv::Rect used = cv::boundingRect(dark);
+    cv::Mat sized = Ink;
+    if (used.height > 0) {
+        const double f = std::clamp(Height / used.height, 0.2, 2.0);
+        cv::resize(Ink, sized, {}, f, f, f < 1 ? cv::INTER_AREA : cv::INTER_CUBIC);
+    }
+    cv::copyMakeBorder(sized, page, 12, 12, 12, 12, cv::BORDER_CONSTANT, 255);
     Api.SetPageSegMode(Mode);
     Api.SetImage(page.data, page.cols, page.rows, 1, int(page.step));
     Api.SetSourceResolution(300);
@@ -400,15 +410,23 @@ TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::
         r.Text += t.Ch;
         r.Symbols.push_back(std::move(t));
     } while (it->Next(tesseract::RIL_SYMBOL));
-    if (qEnvironmentVariableIsSet("DUMPX")) { QString d = r.Text + " :"; for (auto &s : r.Symbols) { d += QString(" %1=%2 [").arg(s.Ch).arg(s.Conf); for (auto &o : s.Others) d += QString("%1=%2,").arg(o.first).arg(o.second); d += "]"; } qWarning("%s", qPrintable(d)); }
     return r;
 }
 
-std::vector<TWord> TTicketReader::TImpl::RecogniseWords(const cv::Mat &Ink)
+std::vector<TWord> TTicketReader::TImpl::RecogniseWords(const cv::Mat &Ink, double Height)
 {
     std::vector<TWord> words;
-    cv::Mat page;
-    cv::copyMakeBorder(Ink, page, 16, 16, 16, 16, cv::BORDER_CONSTANT, 255);
+    if (Ink.empty())
+        return words;
+    cv::Mat dark, page;
+    cv::threshold(Ink, dark, 128, 255, cv::THRESH_BINARY_INV);
+    const cv::Rect used = cv::boundingRect(dark);
+    cv::Mat sized = Ink;
+    if (used.height > 0) {
+        const double f = std::clamp(Height / used.height, 0.2, 2.0);
+        cv::resize(Ink, sized, {}, f, f, f < 1 ? cv::INTER_AREA : cv::INTER_CUBIC);
+    }
+    cv::copyMakeBorder(sized, page, 12, 12, 12, 12, cv::BORDER_CONSTANT, 255);
     Words.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     Words.SetImage(page.data, page.cols, page.rows, 1, int(page.step));
     Words.SetSourceResolution(300);
@@ -537,7 +555,7 @@ void SplitTo(std::vector<cv::Rect> &Boxes, size_t Count, const cv::Mat &Ink)
 
 // The glyphs set apart by a wide gap, dark on white, as the recogniser reads
 // best: close-set digits (a "77", an "11") would otherwise run into one.
-cv::Mat Spread(const cv::Mat &Ink, const std::vector<cv::Rect> &Boxes)
+cv::Mat Spread(const cv::Mat &Ink, const std::vector<cv::Rect> &Boxes, bool Dashes = false)
 {
     if (Boxes.empty())
         return {};
@@ -555,6 +573,10 @@ cv::Mat Spread(const cv::Mat &Ink, const std::vector<cv::Rect> &Boxes)
         Ink(b).convertTo(glyph, CV_8U, -2.0, 255.0);
         glyph.copyTo(page(cv::Rect(x, gap + b.y - top, b.width, b.height)));
         x += b.width + gap;
+        if (Dashes && &b != &Boxes.back()) {
+            const int w = std::max(3, height * 3 / 10), h = std::max(2, height / 9);
+            cv::rectangle(page, cv::Rect(x - gap / 2 - w / 2, gap + height / 2 - h / 2, w, h), cv::Scalar(0), cv::FILLED);
+        }
     }
     return page;
 }
@@ -630,12 +652,40 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
                 doubt = true;
             }
             SplitTo(glyphs, digits, cellInk);
-            const TReading reading = glyphs.size() == digits ? Recognise(Digits, Spread(cellInk, glyphs), tesseract::PSM_SINGLE_LINE) : TReading();
-            bool ok = false;
-            const int n = reading.Text.toInt(&ok);
-            if (ok && reading.Symbols.size() == digits && InColumn(n, c)) {
-                cell = n;
-                doubt = doubt || reading.MinConf() < SureConf;
+            // Read twice, at two sizes, with a dash drawn between the digits
+            // (without it a pair of like digits such as "55" may come out as
+            // one): sure only when both readings fit the column and agree.
+            auto fits = [&](const TReading &R) {
+                bool ok = false;
+                const int n = R.Text.toInt(&ok);
+                return ok && R.Symbols.size() == digits && InColumn(n, c) && R.MinConf() >= SureConf;
+            };
+            auto dashed = [&](double Height) {
+                TReading out;
+                Digits.SetVariable("tessedit_char_whitelist", "0123456789-");
+                const TReading r = Recognise(Digits, Spread(cellInk, glyphs, true), tesseract::PSM_SINGLE_LINE, Height);
+                Digits.SetVariable("tessedit_char_whitelist", "0123456789");
+                for (const TSymbol &sym : r.Symbols)
+                    if (sym.Ch != u'-') {
+                        out.Text += sym.Ch;
+                        out.Symbols.push_back(sym);
+                    }
+                return out;
+            };
+            TReading reading;
+            if (glyphs.size() == digits) {
+                const TReading a = dashed(24), b = dashed(32);
+                if (fits(a) && fits(b) && a.Text == b.Text) {
+                    cell = a.Text.toInt();
+                    continue;
+                }
+                reading = fits(a) ? a : b;
+                if (!fits(reading))
+                    reading = Recognise(Digits, Spread(cellInk, glyphs), tesseract::PSM_SINGLE_LINE, 34);
+            }
+            if (fits(reading)) {
+                cell = reading.Text.toInt();
+                doubt = true;
                 continue;
             }
             // The column stands for the tens; the units as read, when they fit.
@@ -663,20 +713,15 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
                 if (t.Grid[size_t(r)][size_t(c)] != 0 && t.Grid[size_t(r)][size_t(c)] == t.Grid[size_t(q)][size_t(c)])
                     t.Doubt[size_t(r)][size_t(c)] = t.Doubt[size_t(q)][size_t(c)] = true;
 
-    // A field read as it stands and again drawn wider: the recogniser may run
-    // a pair of like digits ("77", "00") into one, seldom both times alike.
-    // Sure only when both readings agree, every character surely read.
-    auto wider = [](const cv::Mat &Page) {
-        cv::Mat out;
-        cv::resize(Page, out, {}, 1.5, 1.0, cv::INTER_LINEAR);
-        return out;
-    };
+    // A field read at two sizes: the recogniser may run a pair of like
+    // digits ("77", "00") into one, seldom at both sizes alike. Sure only when
+    // both readings agree, every character surely read.
     auto readField = [&](const cv::Mat &Ink, const char *Chars, bool *Doubt) {
         Digits.SetVariable("tessedit_char_whitelist", Chars);
         cv::Mat whole;
         Ink.convertTo(whole, CV_8U, -2.0, 255.0);
-        const TReading a = Recognise(Digits, whole, tesseract::PSM_SINGLE_LINE);
-        const TReading b = Recognise(Digits, wider(whole), tesseract::PSM_SINGLE_LINE);
+        const TReading a = Recognise(Digits, whole, tesseract::PSM_SINGLE_LINE, 24);
+        const TReading b = Recognise(Digits, whole, tesseract::PSM_SINGLE_LINE, 32);
         Digits.SetVariable("tessedit_char_whitelist", "0123456789");
         *Doubt = a.Text.isEmpty() || a.Text != b.Text || a.MinConf() < SureConf || b.MinConf() < SureConf;
         return a;
@@ -708,7 +753,7 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
         }
         cv::Mat whole;
         line.convertTo(whole, CV_8U, -2.0, 255.0);
-        const std::vector<TWord> words = glyphs.empty() ? std::vector<TWord>() : RecogniseWords(whole);
+        const std::vector<TWord> words = glyphs.empty() ? std::vector<TWord>() : RecogniseWords(whole, 24);
         if (words.size() == 2 && split > 0) {
             t.Seria = words[0].Text;
             QString no = words[1].Text;
@@ -719,8 +764,12 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             bool digits = !no.isEmpty() && no.size() <= 7;
             for (QChar ch : no)
                 digits = digits && ch.isDigit();
-            const std::vector<TWord> again = RecogniseWords(wider(whole));
-            const bool same = again.size() == 2 && again[0].Text == words[0].Text && again[1].Text == words[1].Text
+            const std::vector<TWord> again = RecogniseWords(whole, 34);
+            // The sign may read as a digit of its own: what matters is the digits after it.
+            QString againNo = again.size() == 2 ? again[1].Text : QString();
+            if (againNo.startsWith(u'№') || againNo.size() == no.size() + 1)
+                againNo.remove(0, 1);
+            const bool same = again.size() == 2 && again[0].Text == words[0].Text && againNo == no
                 && again[0].MinConf >= SureConf && again[1].MinConf >= SureConf;
             t.SeriaDoubt = !same || t.Seria.isEmpty() || t.Seria.size() > 10 || words[0].MinConf < SureConf;
             t.NomerDoubt = !same || !sign || !digits || words[1].MinConf < SureConf;
@@ -729,13 +778,28 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
                 t.Seria += (t.Seria.isEmpty() ? QString() : QStringLiteral(" ")) + w.Text;
             t.SeriaDoubt = t.NomerDoubt = true;
         }
+        // "Миг удачи": one or two digits in a circle, read as the cells are.
         for (int k = 0; k < 3; ++k) {
-            bool doubt = false;
-            const TReading reading = readField(ink(Scaled(VLMigRect(k), bounds)), "0123456789", &doubt);
-            bool ok = false;
-            const int n = reading.Text.toInt(&ok);
-            t.Mig[size_t(k)] = reading.Text;
-            t.MigDoubt[size_t(k)] = doubt || !ok || n < 0 || n > 90 || reading.Text != QString::number(n);
+            const cv::Mat migInk = ink(Scaled(VLMigRect(k), bounds));
+            std::vector<cv::Rect> glyphs = Glyphs(migInk);
+            if (glyphs.size() == 1 && glyphs[0].width > glyphs[0].height * 9 / 10)
+                SplitTo(glyphs, 2, migInk);
+            QString text;
+            bool sure = false;
+            if (glyphs.size() == 1 || glyphs.size() == 2) {
+                Digits.SetVariable("tessedit_char_whitelist", "0123456789-");
+                const TReading a = Recognise(Digits, Spread(migInk, glyphs, true), tesseract::PSM_SINGLE_LINE, 24);
+                const TReading b = Recognise(Digits, Spread(migInk, glyphs, true), tesseract::PSM_SINGLE_LINE, 32);
+                Digits.SetVariable("tessedit_char_whitelist", "0123456789");
+                const QString ta = QString(a.Text).remove(u'-'), tb = QString(b.Text).remove(u'-');
+                text = ta;
+                bool ok = false;
+                const int n = ta.toInt(&ok);
+                sure = ok && ta == tb && ta.size() == qsizetype(glyphs.size()) && n >= 0 && n <= 90
+                    && ta == QString::number(n) && a.MinConf() >= SureConf && b.MinConf() >= SureConf;
+            }
+            t.Mig[size_t(k)] = text;
+            t.MigDoubt[size_t(k)] = !sure;
         }
     }
     return t;
