@@ -90,7 +90,9 @@ int Table(int N)
                     // The reader's order is the sheet's: top to bottom, left to right.
                     TOutcome o = k < r.Tickets.size() ? Judge(s.Tickets[k], r.Tickets[k]) : TOutcome::Missed;
                     ++counts[int(o)];
-                    if (o == TOutcome::Wrong && qEnvironmentVariableIsSet("TIRAVO_SHOW_WRONG")) {
+                    // TIRAVO_SHOW=wrong (or =all, the marked ones too) keeps the pictures and shows the readings.
+                    const QByteArray show = qgetenv("TIRAVO_SHOW");
+                    if ((o == TOutcome::Wrong && !show.isEmpty()) || (o == TOutcome::Marked && show == "all")) {
                         const QString name = QStringLiteral("/tmp/wrong-%1-%2-%3.png").arg(int(spoil)).arg(lottery).arg(i);
                         s.Picture.save(name);
                         std::printf("  %s\n  want %s\n  read %s\n", qPrintable(name), qPrintable(TruthLine(s.Tickets[k])),
@@ -108,22 +110,40 @@ int Table(int N)
     return 0;
 }
 
+bool WriteSample(const QString &Name, const QImage &Picture, const QList<TSampleTicket> &Tickets)
+{
+    if (!Picture.save(Name, nullptr, 90))
+        return false;
+    QFile f(Name.left(Name.lastIndexOf(u'.')) + QStringLiteral(".txt"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const TSampleTicket &t : Tickets)
+        f.write(TruthLine(t).toUtf8() + '\n');
+    return true;
+}
+
+// One picture of each kind and lottery, and the clean pictures of both sources.
 int Write(const QString &Dir)
 {
     QDir().mkpath(Dir);
-    for (TSpoil spoil : AllSpoils) {
-        for (int lottery : { LotterySL, LotteryVL }) {
+    bool ok = true;
+    for (int lottery : { LotterySL, LotteryVL }) {
+        const QString l = lottery == LotterySL ? QStringLiteral("sl") : QStringLiteral("vl");
+        const TSampleTicket t = Maker().RandomTicket(lottery);
+        ok = ok && WriteSample(QStringLiteral("%1/%2_entry.png").arg(Dir, l), Maker().EntryPicture(t), { t });
+        if (lottery == LotterySL) {
+            const TSampleTicket g = Maker().RandomTicket(lottery);
+            ok = ok && WriteSample(QStringLiteral("%1/%2_generator.png").arg(Dir, l), Maker().GeneratorPicture(g), { g });
+        }
+        for (TSpoil spoil : AllSpoils) {
+            if (spoil == TSpoil::Clean)
+                continue;
             const TSample s = Maker().Make(spoil, lottery);
-            const QString name = QStringLiteral("%1/%2_%3").arg(Dir, lottery == LotterySL ? "sl" : "vl").arg(int(spoil));
-            s.Picture.save(name + (spoil == TSpoil::Clean ? ".png" : ".jpg"), nullptr, 92);
-            QFile f(name + ".txt");
-            if (!f.open(QIODevice::WriteOnly))
-                return 1;
-            for (const TSampleTicket &t : s.Tickets)
-                f.write(TruthLine(t).toUtf8() + '\n');
+            QString kind = QString::fromLatin1(SpoilName(spoil)).section(u' ', 0, 0).toLower();
+            ok = ok && WriteSample(QStringLiteral("%1/%2_%3.jpg").arg(Dir, l, kind), s.Picture, s.Tickets);
         }
     }
-    return 0;
+    return ok ? 0 : 1;
 }
 
 void BM_ReadTicket(benchmark::State &State)

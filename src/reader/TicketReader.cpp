@@ -163,6 +163,8 @@ double Overlap(const QRect &A, const QRect &B)
 struct TSymbol {
     QChar Ch;
     float Conf = 0;
+    double Centre = 0; // across the image read, in its own pixels
+    float Choice = 0; // how sure of the character itself, among its rivals
     std::vector<std::pair<QChar, float>> Others;
 };
 struct TReading {
@@ -375,11 +377,13 @@ TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::
     cv::threshold(Ink, dark, 128, 255, cv::THRESH_BINARY_INV);
     const cv::Rect used = cv::boundingRect(dark);
     cv::Mat sized = Ink;
+    double f = 1;
     if (used.height > 0) {
-        const double f = std::clamp(Height / used.height, 0.2, 2.0);
+        f = std::clamp(Height / used.height, 0.2, 2.0);
         cv::resize(Ink, sized, {}, f, f, f < 1 ? cv::INTER_AREA : cv::INTER_CUBIC);
     }
-    cv::copyMakeBorder(sized, page, 12, 12, 12, 12, cv::BORDER_CONSTANT, 255);
+    constexpr int Border = 12;
+    cv::copyMakeBorder(sized, page, Border, Border, Border, Border, cv::BORDER_CONSTANT, 255);
     Api.SetPageSegMode(Mode);
     Api.SetImage(page.data, page.cols, page.rows, 1, int(page.step));
     Api.SetSourceResolution(300);
@@ -398,6 +402,9 @@ TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::
         TSymbol t;
         t.Ch = s[0];
         t.Conf = it->Confidence(tesseract::RIL_SYMBOL);
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (it->BoundingBox(tesseract::RIL_SYMBOL, &x1, &y1, &x2, &y2))
+            t.Centre = ((x1 + x2) / 2.0 - Border) / f;
         tesseract::ChoiceIterator ci(*it);
         do {
             const char *c = ci.GetUTF8Text();
@@ -406,6 +413,8 @@ TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::
             const QString o = QString::fromUtf8(c);
             if (o.size() == 1 && o[0] != t.Ch)
                 t.Others.emplace_back(o[0], ci.Confidence());
+            else if (o.size() == 1)
+                t.Choice = std::max(t.Choice, ci.Confidence());
         } while (ci.Next());
         r.Text += t.Ch;
         r.Symbols.push_back(std::move(t));
@@ -553,34 +562,6 @@ void SplitTo(std::vector<cv::Rect> &Boxes, size_t Count, const cv::Mat &Ink)
     }
 }
 
-// The glyphs set apart by a wide gap, dark on white, as the recogniser reads
-// best: close-set digits (a "77", an "11") would otherwise run into one.
-cv::Mat Spread(const cv::Mat &Ink, const std::vector<cv::Rect> &Boxes, bool Dashes = false)
-{
-    if (Boxes.empty())
-        return {};
-    int top = Boxes[0].y, bottom = Boxes[0].y + Boxes[0].height, width = 0;
-    for (const cv::Rect &b : Boxes) {
-        top = std::min(top, b.y);
-        bottom = std::max(bottom, b.y + b.height);
-        width += b.width;
-    }
-    const int height = bottom - top, gap = std::max(4, height / 2);
-    cv::Mat page(height + 2 * gap, width + gap * int(Boxes.size() + 1), CV_8U, cv::Scalar(255));
-    int x = gap;
-    for (const cv::Rect &b : Boxes) {
-        cv::Mat glyph;
-        Ink(b).convertTo(glyph, CV_8U, -2.0, 255.0);
-        glyph.copyTo(page(cv::Rect(x, gap + b.y - top, b.width, b.height)));
-        x += b.width + gap;
-        if (Dashes && &b != &Boxes.back()) {
-            const int w = std::max(3, height * 3 / 10), h = std::max(2, height / 9);
-            cv::rectangle(page, cv::Rect(x - gap / 2 - w / 2, gap + height / 2 - h / 2, w, h), cv::Scalar(0), cv::FILLED);
-        }
-    }
-    return page;
-}
-
 bool InColumn(int N, int Col)
 {
     return GridColumnOf(N) == Col;
@@ -633,14 +614,20 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
         }
     }
 
-    // Each number read digit by digit, then checked against its column: the
-    // tens must be the column's, so a sure reading reads them too.
+    // Every number of the ticket, its glyphs cut out; then all of them read
+    // together as one line, set apart digit by digit (the recogniser reads a
+    // line best, and would run a close-set "55" into one digit).
+    struct TNumber {
+        int Row = -1, Col = 0; // Row -1: "Миг удачи" number Col
+        std::vector<cv::Mat> Glyphs;
+        std::vector<QString> Readings;
+        std::vector<float> Confs;
+    };
+    std::vector<TNumber> numbers;
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 9; ++c) {
-            int &cell = t.Grid[size_t(r)][size_t(c)];
-            if (cell != -1)
+            if (t.Grid[size_t(r)][size_t(c)] != -1)
                 continue;
-            bool &doubt = t.Doubt[size_t(r)][size_t(c)];
             const cv::Mat cellInk = ink(cellRect(r, c));
             const size_t digits = c == 0 ? 1 : 2;
             std::vector<cv::Rect> glyphs = Glyphs(cellInk);
@@ -649,61 +636,145 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
                 std::sort(glyphs.begin(), glyphs.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.area() > b.area(); });
                 glyphs.resize(digits);
                 std::sort(glyphs.begin(), glyphs.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
-                doubt = true;
+                t.Doubt[size_t(r)][size_t(c)] = true;
             }
             SplitTo(glyphs, digits, cellInk);
-            // Read twice, at two sizes, with a dash drawn between the digits
-            // (without it a pair of like digits such as "55" may come out as
-            // one): sure only when both readings fit the column and agree.
-            auto fits = [&](const TReading &R) {
-                bool ok = false;
-                const int n = R.Text.toInt(&ok);
-                return ok && R.Symbols.size() == digits && InColumn(n, c) && R.MinConf() >= SureConf;
-            };
-            auto dashed = [&](double Height) {
-                TReading out;
-                Digits.SetVariable("tessedit_char_whitelist", "0123456789-");
-                const TReading r = Recognise(Digits, Spread(cellInk, glyphs, true), tesseract::PSM_SINGLE_LINE, Height);
-                Digits.SetVariable("tessedit_char_whitelist", "0123456789");
-                for (const TSymbol &sym : r.Symbols)
-                    if (sym.Ch != u'-') {
-                        out.Text += sym.Ch;
-                        out.Symbols.push_back(sym);
-                    }
-                return out;
-            };
-            TReading reading;
-            if (glyphs.size() == digits) {
-                const TReading a = dashed(24), b = dashed(32);
-                if (fits(a) && fits(b) && a.Text == b.Text) {
-                    cell = a.Text.toInt();
+            TNumber n;
+            n.Row = r;
+            n.Col = c;
+            if (glyphs.size() == digits)
+                for (const cv::Rect &g : glyphs)
+                    n.Glyphs.push_back(cellInk(g));
+            numbers.push_back(std::move(n));
+        }
+    }
+    if (face.Lottery == LotteryVL) {
+        for (int k = 0; k < 3; ++k) {
+            const cv::Mat migInk = ink(Scaled(VLMigRect(k), bounds));
+            std::vector<cv::Rect> glyphs = Glyphs(migInk);
+            if (glyphs.size() == 1 && glyphs[0].width > glyphs[0].height * 9 / 10)
+                SplitTo(glyphs, 2, migInk);
+            TNumber n;
+            n.Col = k;
+            if (glyphs.size() == 1 || glyphs.size() == 2)
+                for (const cv::Rect &g : glyphs)
+                    n.Glyphs.push_back(migInk(g));
+            numbers.push_back(std::move(n));
+        }
+    }
+    auto valid = [](const TNumber &N, const QString &Text) {
+        bool ok = false;
+        const int v = Text.toInt(&ok);
+        if (!ok || Text != QString::number(v) || size_t(Text.size()) != N.Glyphs.size())
+            return false;
+        return N.Row < 0 ? v >= 0 && v <= 90 : InColumn(v, N.Col);
+    };
+    // The line: every digit set apart by a dash drawn after it. Without
+    // them a pair of like digits may run into one; with blanks instead the
+    // recogniser is unsure of each first character after a blank.
+    int tallest = 0;
+    for (const TNumber &n : numbers)
+        for (const cv::Mat &g : n.Glyphs)
+            tallest = std::max(tallest, g.rows);
+    if (tallest > 0) {
+        const int gap = std::max(3, tallest / 4), dash = std::max(3, tallest * 3 / 10), margin = tallest / 2;
+        const int thick = std::max(2, tallest / 9);
+        int width = margin;
+        for (const TNumber &n : numbers)
+            for (const cv::Mat &g : n.Glyphs)
+                width += g.cols + 2 * gap + dash;
+        cv::Mat line(tallest + 2 * margin, width + margin, CV_8U, cv::Scalar(255));
+        struct TPlace {
+            size_t Number;
+            double Left, Right;
+        };
+        std::vector<TPlace> places;
+        int x = margin;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            for (const cv::Mat &g : numbers[i].Glyphs) {
+                cv::Mat dark;
+                g.convertTo(dark, CV_8U, -2.0, 255.0);
+                dark.copyTo(line(cv::Rect(x, margin + tallest - g.rows, g.cols, g.rows)));
+                places.push_back({ i, x - gap / 2.0, x + g.cols + gap / 2.0 });
+                x += g.cols + gap;
+                cv::rectangle(line, cv::Rect(x, margin + tallest / 2 - thick / 2, dash, thick), cv::Scalar(0), cv::FILLED);
+                x += dash + gap;
+            }
+        }
+        // Read at two sizes, and at a third where the two disagree.
+        auto readAt = [&](double Height) {
+            Digits.SetVariable("tessedit_char_whitelist", "0123456789-");
+            const TReading r = Recognise(Digits, line, tesseract::PSM_SINGLE_LINE, Height);
+            Digits.SetVariable("tessedit_char_whitelist", "0123456789");
+            std::vector<QString> text(numbers.size());
+            std::vector<float> conf(numbers.size(), 100);
+            std::vector<int> hits(places.size(), 0);
+            std::vector<QChar> chars(places.size());
+            for (const TSymbol &sym : r.Symbols) {
+                if (sym.Ch == u'-')
                     continue;
-                }
-                reading = fits(a) ? a : b;
-                if (!fits(reading))
-                    reading = Recognise(Digits, Spread(cellInk, glyphs), tesseract::PSM_SINGLE_LINE, 34);
-            }
-            if (fits(reading)) {
-                cell = reading.Text.toInt();
-                doubt = true;
-                continue;
-            }
-            // The column stands for the tens; the units as read, when they fit.
-            doubt = true;
-            cell = c == 0 ? 1 : c * 10;
-            if (!reading.Symbols.empty()) {
-                const TSymbol &units = reading.Symbols.back();
-                std::vector<QChar> tries { units.Ch };
-                for (const auto &o : units.Others)
-                    tries.push_back(o.first);
-                for (QChar u : tries) {
-                    const int m = (c == 0 ? 0 : c * 10) + u.digitValue();
-                    if (u.isDigit() && InColumn(m, c)) {
-                        cell = m;
+                for (size_t k = 0; k < places.size(); ++k) {
+                    if (sym.Centre >= places[k].Left && sym.Centre < places[k].Right) {
+                        ++hits[k];
+                        chars[k] = sym.Ch;
+                        conf[places[k].Number] = std::min(conf[places[k].Number], sym.Conf);
                         break;
                     }
                 }
             }
+            std::vector<bool> broken(numbers.size(), false);
+            for (size_t k = 0; k < places.size(); ++k) {
+                if (hits[k] != 1)
+                    broken[places[k].Number] = true;
+                else
+                    text[places[k].Number] += chars[k];
+            }
+            for (size_t i = 0; i < numbers.size(); ++i) {
+                numbers[i].Readings.push_back(broken[i] ? QString() : text[i]);
+                numbers[i].Confs.push_back(broken[i] ? 0.0f : conf[i]);
+            }
+        };
+        readAt(24);
+        readAt(32);
+        bool split = false;
+        for (const TNumber &n : numbers)
+            split = split || n.Readings[0] != n.Readings[1] || n.Confs[0] < SureConf || n.Confs[1] < SureConf;
+        if (split)
+            readAt(28);
+    }
+    // Sure: two readings alike that fit (the column, or 0..90), both sure,
+    // and no sure reading of another value.
+    for (TNumber &n : numbers) {
+        QString value;
+        bool sure = false;
+        std::map<QString, int> votes, sureVotes;
+        for (size_t k = 0; k < n.Readings.size(); ++k) {
+            if (!valid(n, n.Readings[k]))
+                continue;
+            ++votes[n.Readings[k]];
+            if (n.Confs[k] >= SureConf)
+                ++sureVotes[n.Readings[k]];
+        }
+        int best = 0;
+        for (const auto &[v, count] : votes)
+            if (count > best) {
+                best = count;
+                value = v;
+            }
+        sure = sureVotes[value] >= 2 && sureVotes.size() == 1;
+        if (n.Row >= 0) {
+            int &cell = t.Grid[size_t(n.Row)][size_t(n.Col)];
+            bool &doubt = t.Doubt[size_t(n.Row)][size_t(n.Col)];
+            if (!value.isEmpty()) {
+                cell = value.toInt();
+            } else {
+                // Nothing that fits: the column's tens stand for the number.
+                cell = n.Col == 0 ? 1 : n.Col * 10;
+            }
+            doubt = doubt || !sure;
+        } else {
+            t.Mig[size_t(n.Col)] = value;
+            t.MigDoubt[size_t(n.Col)] = !sure;
         }
     }
     // None twice: where a column holds a number two times, neither is sure.
@@ -777,29 +848,6 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             for (const TWord &w : words)
                 t.Seria += (t.Seria.isEmpty() ? QString() : QStringLiteral(" ")) + w.Text;
             t.SeriaDoubt = t.NomerDoubt = true;
-        }
-        // "Миг удачи": one or two digits in a circle, read as the cells are.
-        for (int k = 0; k < 3; ++k) {
-            const cv::Mat migInk = ink(Scaled(VLMigRect(k), bounds));
-            std::vector<cv::Rect> glyphs = Glyphs(migInk);
-            if (glyphs.size() == 1 && glyphs[0].width > glyphs[0].height * 9 / 10)
-                SplitTo(glyphs, 2, migInk);
-            QString text;
-            bool sure = false;
-            if (glyphs.size() == 1 || glyphs.size() == 2) {
-                Digits.SetVariable("tessedit_char_whitelist", "0123456789-");
-                const TReading a = Recognise(Digits, Spread(migInk, glyphs, true), tesseract::PSM_SINGLE_LINE, 24);
-                const TReading b = Recognise(Digits, Spread(migInk, glyphs, true), tesseract::PSM_SINGLE_LINE, 32);
-                Digits.SetVariable("tessedit_char_whitelist", "0123456789");
-                const QString ta = QString(a.Text).remove(u'-'), tb = QString(b.Text).remove(u'-');
-                text = ta;
-                bool ok = false;
-                const int n = ta.toInt(&ok);
-                sure = ok && ta == tb && ta.size() == qsizetype(glyphs.size()) && n >= 0 && n <= 90
-                    && ta == QString::number(n) && a.MinConf() >= SureConf && b.MinConf() >= SureConf;
-            }
-            t.Mig[size_t(k)] = text;
-            t.MigDoubt[size_t(k)] = !sure;
         }
     }
     return t;
