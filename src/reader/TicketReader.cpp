@@ -471,6 +471,8 @@ namespace {
 
 // A sure reading: every character read with at least this confidence.
 constexpr float SureConf = 80;
+// The same for a field no rule checks (a ticket number, a series).
+constexpr float FieldConf = 90;
 
 // Ink of the picture where the face is light: the printed face taken away.
 cv::Mat InkOf(const cv::Mat &Warped, const cv::Mat &FaceLight)
@@ -791,17 +793,40 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
         Digits.SetVariable("tessedit_char_whitelist", Chars);
         cv::Mat whole;
         Ink.convertTo(whole, CV_8U, -2.0, 255.0);
-        const TReading a = Recognise(Digits, whole, tesseract::PSM_SINGLE_LINE, 24);
-        const TReading b = Recognise(Digits, whole, tesseract::PSM_SINGLE_LINE, 32);
+        std::vector<TReading> readings;
+        for (double height : { 24.0, 32.0, 28.0 })
+            readings.push_back(Recognise(Digits, whole, tesseract::PSM_SINGLE_LINE, height));
         Digits.SetVariable("tessedit_char_whitelist", "0123456789");
-        *Doubt = a.Text.isEmpty() || a.Text != b.Text || a.MinConf() < SureConf || b.MinConf() < SureConf;
-        return a;
+        // No rule checks a ticket number: all three alike and each very sure.
+        bool same = true;
+        for (const TReading &r : readings)
+            same = same && !r.Text.isEmpty() && r.Text == readings[0].Text && r.MinConf() >= FieldConf;
+        if (same) {
+            *Doubt = false;
+            return readings[0];
+        }
+        *Doubt = true;
+        return readings[0];
     };
 
     if (face.Lottery == LotterySL) {
         // "N 100003.2" (the letter may be cut off by its label): the number.
         bool doubt = false;
-        const TReading reading = readField(ink(Scaled(SLNomerRect, bounds)), "N0123456789.", &doubt);
+        // The letter is cut off after the widest gap near the start: read
+        // with it, the number comes out less surely.
+        cv::Mat nomer = ink(Scaled(SLNomerRect, bounds));
+        const std::vector<cv::Rect> glyphs = Glyphs(nomer);
+        int tall = 0;
+        for (const cv::Rect &g : glyphs)
+            tall = std::max(tall, g.height);
+        for (size_t i = 1; i < glyphs.size() && i <= 2; ++i) {
+            const int gap = glyphs[i].x - (glyphs[i - 1].x + glyphs[i - 1].width);
+            if (gap > tall * 3 / 10) {
+                nomer = nomer(cv::Rect(std::max(0, glyphs[i].x - gap / 2), 0, nomer.cols - std::max(0, glyphs[i].x - gap / 2), nomer.rows));
+                break;
+            }
+        }
+        const TReading reading = readField(nomer, "N0123456789.", &doubt);
         QString text = reading.Text;
         const qsizetype n = text.lastIndexOf(u'N');
         if (n >= 0)
@@ -841,9 +866,9 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             if (againNo.startsWith(u'№') || againNo.size() == no.size() + 1)
                 againNo.remove(0, 1);
             const bool same = again.size() == 2 && again[0].Text == words[0].Text && againNo == no
-                && again[0].MinConf >= SureConf && again[1].MinConf >= SureConf;
-            t.SeriaDoubt = !same || t.Seria.isEmpty() || t.Seria.size() > 10 || words[0].MinConf < SureConf;
-            t.NomerDoubt = !same || !sign || !digits || words[1].MinConf < SureConf;
+                && again[0].MinConf >= FieldConf && again[1].MinConf >= FieldConf;
+            t.SeriaDoubt = !same || t.Seria.isEmpty() || t.Seria.size() > 10 || words[0].MinConf < FieldConf;
+            t.NomerDoubt = !same || !sign || !digits || words[1].MinConf < FieldConf;
         } else {
             for (const TWord &w : words)
                 t.Seria += (t.Seria.isEmpty() ? QString() : QStringLiteral(" ")) + w.Text;
