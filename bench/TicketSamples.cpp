@@ -62,15 +62,10 @@ const char *SpoilName(TSpoil S)
 TSampleMaker::TSampleMaker(unsigned Seed)
     : FRandom(Seed)
 {
-    FDir = QDir::tempPath() + QStringLiteral("/tiravo-samples-%1").arg(Seed);
-    QDir().mkpath(FDir);
-    ProgPath = FDir + QLatin1Char('/');
+    ProgPath = FDir.path() + QLatin1Char('/');
 }
 
-TSampleMaker::~TSampleMaker()
-{
-    QDir(FDir).removeRecursively();
-}
+TSampleMaker::~TSampleMaker() = default;
 
 TSampleTicket TSampleMaker::RandomTicket(int Lottery)
 {

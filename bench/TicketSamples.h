@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <array>
 #include <random>
@@ -48,5 +49,5 @@ public:
 private:
     QImage Exported(const TSampleTicket &T);
     std::mt19937 FRandom;
-    QString FDir;
+    QTemporaryDir FDir;
 };

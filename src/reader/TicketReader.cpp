@@ -518,6 +518,10 @@ std::vector<cv::Rect> Glyphs(const cv::Mat &Ink)
             stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
         if (stats.at<int>(i, cv::CC_STAT_AREA) < 2 * ReadScale * ReadScale || b.height < tallest / 6)
             continue;
+        // A printed line of the face showing where the face sits a little off.
+        if (b.height > Ink.rows * 9 / 10 || b.width > Ink.cols * 9 / 10
+            || (b.width <= ReadScale && b.height > 4 * b.width))
+            continue;
         boxes.push_back(b);
     }
     std::sort(boxes.begin(), boxes.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
@@ -601,8 +605,16 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
     };
     for (int r = 0; r < 6; ++r) {
         std::array<std::pair<double, int>, 9> share;
-        for (int c = 0; c < 9; ++c)
-            share[size_t(c)] = { InkShare(ink(cellRect(r, c))), c };
+        for (int c = 0; c < 9; ++c) {
+            // The middle of the cell only: its printed sides stay out even
+            // where the face sits a pixel or two off.
+            const cv::Rect whole = cellRect(r, c);
+            const int in = (pad + 1) * ReadScale;
+            share[size_t(c)] = { InkShare(ink(cv::Rect(whole.x + in, whole.y + in, std::max(1, whole.width - 2 * in),
+                                                    std::max(1, whole.height - 2 * in))
+                                    & cv::Rect(0, 0, bounds.width, bounds.height))),
+                c };
+        }
         std::sort(share.begin(), share.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
         // A printed digit covers far more of its cell than a speck; where the
         // fifth and the sixth are alike the row cannot be told for sure.
