@@ -163,7 +163,7 @@ double Overlap(const QRect &A, const QRect &B)
 struct TSymbol {
     QChar Ch;
     float Conf = 0;
-    double Centre = 0; // across the image read, in its own pixels
+    double Centre = 0, Right = 0; // across the image read, in its own pixels
     float Choice = 0; // how sure of the character itself, among its rivals
     std::vector<std::pair<QChar, float>> Others;
 };
@@ -177,6 +177,13 @@ struct TReading {
             m = std::min(m, s.Conf);
         return Symbols.empty() ? 0 : m;
     }
+};
+
+// What a group of glyphs (a number) read as; empty where the reading went
+// wrong there (a glyph read as nothing, or as two characters).
+struct TGroupReading {
+    QString Text;
+    float Conf = 0;
 };
 
 struct TWord {
@@ -233,6 +240,7 @@ struct TTicketReader::TImpl {
     void Refine(TFound &F, const cv::Mat &Gray);
     TReadTicket ReadOne(const TFound &F, const cv::Mat &Colour, const cv::Mat &Gray);
     TReading Recognise(tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode, double Height = 28);
+    std::vector<TGroupReading> ReadApart(const std::vector<std::vector<cv::Mat>> &Groups, const char *Chars, double Height);
     std::vector<TWord> RecogniseWords(const cv::Mat &Ink, double Height = 28);
 };
 
@@ -404,7 +412,10 @@ TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::
         t.Conf = it->Confidence(tesseract::RIL_SYMBOL);
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (it->BoundingBox(tesseract::RIL_SYMBOL, &x1, &y1, &x2, &y2))
+        {
             t.Centre = ((x1 + x2) / 2.0 - Border) / f;
+            t.Right = (x2 - Border) / f;
+        }
         tesseract::ChoiceIterator ci(*it);
         do {
             const char *c = ci.GetUTF8Text();
@@ -420,6 +431,77 @@ TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::
         r.Symbols.push_back(std::move(t));
     } while (it->Next(tesseract::RIL_SYMBOL));
     return r;
+}
+
+std::vector<TGroupReading> TTicketReader::TImpl::ReadApart(
+    const std::vector<std::vector<cv::Mat>> &Groups, const char *Chars, double Height)
+{
+    // One line, every glyph set apart by a dash drawn after it. Without them
+    // a pair of like digits may run into one; with blanks instead the
+    // recogniser is unsure of each first character after a blank.
+    std::vector<TGroupReading> out(Groups.size());
+    int tallest = 0;
+    for (const auto &g : Groups)
+        for (const cv::Mat &m : g)
+            tallest = std::max(tallest, m.rows);
+    if (tallest == 0)
+        return out;
+    const int gap = std::max(3, tallest / 4), dash = std::max(3, tallest * 3 / 10), margin = tallest / 2;
+    const int thick = std::max(2, tallest / 9);
+    int width = margin;
+    for (const auto &g : Groups)
+        for (const cv::Mat &m : g)
+            width += m.cols + 2 * gap + dash;
+    cv::Mat line(tallest + 2 * margin, width + margin, CV_8U, cv::Scalar(255));
+    struct TPlace {
+        size_t Group;
+        double Left, Right;
+    };
+    std::vector<TPlace> places;
+    int x = margin;
+    for (size_t i = 0; i < Groups.size(); ++i) {
+        for (const cv::Mat &m : Groups[i]) {
+            cv::Mat dark;
+            m.convertTo(dark, CV_8U, -2.0, 255.0);
+            dark.copyTo(line(cv::Rect(x, margin + tallest - m.rows, m.cols, m.rows)));
+            places.push_back({ i, x - gap / 2.0, x + m.cols + gap / 2.0 });
+            x += m.cols + gap;
+            cv::rectangle(line, cv::Rect(x, margin + tallest / 2 - thick / 2, dash, thick), cv::Scalar(0), cv::FILLED);
+            x += dash + gap;
+        }
+    }
+    Digits.SetVariable("tessedit_char_whitelist", (std::string(Chars) + "-").c_str());
+    const TReading r = Recognise(Digits, line, tesseract::PSM_SINGLE_LINE, Height);
+    Digits.SetVariable("tessedit_char_whitelist", "0123456789");
+    std::vector<int> hits(places.size(), 0);
+    std::vector<QChar> chars(places.size());
+    std::vector<float> conf(Groups.size(), 100);
+    for (const TSymbol &sym : r.Symbols) {
+        if (sym.Ch == u'-')
+            continue;
+        for (size_t k = 0; k < places.size(); ++k) {
+            if (sym.Centre >= places[k].Left && sym.Centre < places[k].Right) {
+                ++hits[k];
+                chars[k] = sym.Ch;
+                conf[places[k].Group] = std::min(conf[places[k].Group], sym.Conf);
+                break;
+            }
+        }
+    }
+    std::vector<bool> broken(Groups.size(), false);
+    for (size_t k = 0; k < places.size(); ++k) {
+        if (hits[k] != 1)
+            broken[places[k].Group] = true;
+        else
+            out[places[k].Group].Text += chars[k];
+    }
+    for (size_t i = 0; i < Groups.size(); ++i) {
+        if (broken[i] || Groups[i].empty())
+            out[i] = TGroupReading();
+        else
+            out[i].Conf = conf[i];
+    }
+    return out;
 }
 
 std::vector<TWord> TTicketReader::TImpl::RecogniseWords(const cv::Mat &Ink, double Height)
@@ -634,6 +716,7 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
     struct TNumber {
         int Row = -1, Col = 0; // Row -1: "Миг удачи" number Col
         std::vector<cv::Mat> Glyphs;
+        std::vector<cv::Rect> Boxes;
         std::vector<QString> Readings;
         std::vector<float> Confs;
     };
@@ -656,9 +739,11 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             TNumber n;
             n.Row = r;
             n.Col = c;
-            if (glyphs.size() == digits)
+            if (glyphs.size() == digits) {
                 for (const cv::Rect &g : glyphs)
                     n.Glyphs.push_back(cellInk(g));
+                n.Boxes = glyphs;
+            }
             numbers.push_back(std::move(n));
         }
     }
@@ -683,78 +768,24 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             return false;
         return N.Row < 0 ? v >= 0 && v <= 90 : InColumn(v, N.Col);
     };
-    // The line: every digit set apart by a dash drawn after it. Without
-    // them a pair of like digits may run into one; with blanks instead the
-    // recogniser is unsure of each first character after a blank.
-    int tallest = 0;
-    for (const TNumber &n : numbers)
-        for (const cv::Mat &g : n.Glyphs)
-            tallest = std::max(tallest, g.rows);
-    if (tallest > 0) {
-        const int gap = std::max(3, tallest / 4), dash = std::max(3, tallest * 3 / 10), margin = tallest / 2;
-        const int thick = std::max(2, tallest / 9);
-        int width = margin;
+    {
+        std::vector<std::vector<cv::Mat>> groups;
         for (const TNumber &n : numbers)
-            for (const cv::Mat &g : n.Glyphs)
-                width += g.cols + 2 * gap + dash;
-        cv::Mat line(tallest + 2 * margin, width + margin, CV_8U, cv::Scalar(255));
-        struct TPlace {
-            size_t Number;
-            double Left, Right;
-        };
-        std::vector<TPlace> places;
-        int x = margin;
-        for (size_t i = 0; i < numbers.size(); ++i) {
-            for (const cv::Mat &g : numbers[i].Glyphs) {
-                cv::Mat dark;
-                g.convertTo(dark, CV_8U, -2.0, 255.0);
-                dark.copyTo(line(cv::Rect(x, margin + tallest - g.rows, g.cols, g.rows)));
-                places.push_back({ i, x - gap / 2.0, x + g.cols + gap / 2.0 });
-                x += g.cols + gap;
-                cv::rectangle(line, cv::Rect(x, margin + tallest / 2 - thick / 2, dash, thick), cv::Scalar(0), cv::FILLED);
-                x += dash + gap;
-            }
-        }
-        // Read at two sizes, and at a third where the two disagree.
-        auto readAt = [&](double Height) {
-            Digits.SetVariable("tessedit_char_whitelist", "0123456789-");
-            const TReading r = Recognise(Digits, line, tesseract::PSM_SINGLE_LINE, Height);
-            Digits.SetVariable("tessedit_char_whitelist", "0123456789");
-            std::vector<QString> text(numbers.size());
-            std::vector<float> conf(numbers.size(), 100);
-            std::vector<int> hits(places.size(), 0);
-            std::vector<QChar> chars(places.size());
-            for (const TSymbol &sym : r.Symbols) {
-                if (sym.Ch == u'-')
-                    continue;
-                for (size_t k = 0; k < places.size(); ++k) {
-                    if (sym.Centre >= places[k].Left && sym.Centre < places[k].Right) {
-                        ++hits[k];
-                        chars[k] = sym.Ch;
-                        conf[places[k].Number] = std::min(conf[places[k].Number], sym.Conf);
-                        break;
-                    }
-                }
-            }
-            std::vector<bool> broken(numbers.size(), false);
-            for (size_t k = 0; k < places.size(); ++k) {
-                if (hits[k] != 1)
-                    broken[places[k].Number] = true;
-                else
-                    text[places[k].Number] += chars[k];
-            }
+            groups.push_back(n.Glyphs);
+        auto take = [&](const std::vector<TGroupReading> &R) {
             for (size_t i = 0; i < numbers.size(); ++i) {
-                numbers[i].Readings.push_back(broken[i] ? QString() : text[i]);
-                numbers[i].Confs.push_back(broken[i] ? 0.0f : conf[i]);
+                numbers[i].Readings.push_back(R[i].Text);
+                numbers[i].Confs.push_back(R[i].Conf);
             }
         };
-        readAt(24);
-        readAt(32);
+        // Read at two sizes, and at a third where the two disagree.
+        take(ReadApart(groups, "0123456789", 24));
+        take(ReadApart(groups, "0123456789", 32));
         bool split = false;
         for (const TNumber &n : numbers)
             split = split || n.Readings[0] != n.Readings[1] || n.Confs[0] < SureConf || n.Confs[1] < SureConf;
         if (split)
-            readAt(28);
+            take(ReadApart(groups, "0123456789", 28));
     }
     // Sure: two readings alike that fit (the column, or 0..90), both sure,
     // and no sure reading of another value.
@@ -798,47 +829,30 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
                 if (t.Grid[size_t(r)][size_t(c)] != 0 && t.Grid[size_t(r)][size_t(c)] == t.Grid[size_t(q)][size_t(c)])
                     t.Doubt[size_t(r)][size_t(c)] = t.Doubt[size_t(q)][size_t(c)] = true;
 
-    // A field read at two sizes: the recogniser may run a pair of like
-    // digits ("77", "00") into one, seldom at both sizes alike. Sure only when
-    // both readings agree, every character surely read.
-    auto readField = [&](const cv::Mat &Ink, const char *Chars, bool *Doubt) {
-        Digits.SetVariable("tessedit_char_whitelist", Chars);
-        cv::Mat whole;
-        Ink.convertTo(whole, CV_8U, -2.0, 255.0);
-        std::vector<TReading> readings;
-        for (double height : { 24.0, 32.0, 28.0 })
-            readings.push_back(Recognise(Digits, whole, tesseract::PSM_SINGLE_LINE, height));
-        Digits.SetVariable("tessedit_char_whitelist", "0123456789");
-        // No rule checks a ticket number: all three alike and each very sure.
-        bool same = true;
-        for (const TReading &r : readings)
-            same = same && !r.Text.isEmpty() && r.Text == readings[0].Text && r.MinConf() >= FieldConf;
-        if (same) {
-            *Doubt = false;
-            return readings[0];
-        }
-        *Doubt = true;
-        return readings[0];
-    };
-
     if (face.Lottery == LotterySL) {
         // "N 100003.2" (the letter may be cut off by its label): the number.
         bool doubt = false;
-        // The letter is cut off after the widest gap near the start: read
-        // with it, the number comes out less surely.
-        cv::Mat nomer = ink(Scaled(SLNomerRect, bounds));
-        const std::vector<cv::Rect> glyphs = Glyphs(nomer);
-        int tall = 0;
-        for (const cv::Rect &g : glyphs)
-            tall = std::max(tall, g.height);
-        for (size_t i = 1; i < glyphs.size() && i <= 2; ++i) {
-            const int gap = glyphs[i].x - (glyphs[i - 1].x + glyphs[i - 1].width);
-            if (gap > tall * 3 / 10) {
-                nomer = nomer(cv::Rect(std::max(0, glyphs[i].x - gap / 2), 0, nomer.cols - std::max(0, glyphs[i].x - gap / 2), nomer.rows));
-                break;
-            }
+        // "N" before the number (when its label shows it) is cut off first:
+        // read with it, the digits come out less surely.
+        cv::Mat nomer;
+        ink(Scaled(SLNomerRect, bounds)).convertTo(nomer, CV_8U, -2.0, 255.0);
+        Digits.SetVariable("tessedit_char_whitelist", "N0123456789.");
+        const TReading first = Recognise(Digits, nomer, tesseract::PSM_SINGLE_LINE, 28);
+        if (first.Symbols.size() > 1 && first.Symbols[0].Ch == u'N') {
+            const int cut = std::clamp(int(std::lround(first.Symbols[0].Right)), 0, nomer.cols - 1);
+            nomer = nomer(cv::Rect(cut, 0, nomer.cols - cut, nomer.rows)).clone();
         }
-        const TReading reading = readField(nomer, "N0123456789.", &doubt);
+        // No rule checks a ticket number: three readings alike, each very sure.
+        Digits.SetVariable("tessedit_char_whitelist", "0123456789.");
+        std::vector<TReading> readings;
+        for (double height : { 24.0, 32.0, 28.0 })
+            readings.push_back(Recognise(Digits, nomer, tesseract::PSM_SINGLE_LINE, height));
+        Digits.SetVariable("tessedit_char_whitelist", "0123456789");
+        bool same = true;
+        for (const TReading &r : readings)
+            same = same && !r.Text.isEmpty() && r.Text == readings[0].Text && r.MinConf() >= FieldConf;
+        const TReading &reading = readings[0];
+        doubt = !same;
         QString text = reading.Text;
         const qsizetype n = text.lastIndexOf(u'N');
         if (n >= 0)
