@@ -822,6 +822,57 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             t.MigDoubt[size_t(n.Col)] = !sure;
         }
     }
+    // Every digit against the others of the ticket, printed in the same
+    // face: the tens are known from their columns, and the units read surely
+    // vouch for each other. A digit that looks more like another digit than
+    // like its own kind was misread, however sure the recogniser was.
+    {
+        auto shape = [](const cv::Mat &Glyph) {
+            const int side = std::max(Glyph.rows, Glyph.cols);
+            cv::Mat square(side, side, CV_32F, cv::Scalar(0)), small;
+            Glyph.convertTo(square(cv::Rect((side - Glyph.cols) / 2, (side - Glyph.rows) / 2, Glyph.cols, Glyph.rows)),
+                CV_32F);
+            cv::resize(square, small, { 20, 20 }, 0, 0, cv::INTER_AREA);
+            small -= cv::mean(small)[0];
+            const double norm = cv::norm(small);
+            return norm > 0 ? cv::Mat(small / norm) : small;
+        };
+        struct TDigit {
+            int Digit;
+            cv::Mat Shape;
+            size_t Number; // into numbers; SIZE_MAX for a known tens digit
+        };
+        std::vector<TDigit> known;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const TNumber &n = numbers[i];
+            if (n.Row < 0 || n.Glyphs.empty())
+                continue;
+            const int cell = t.Grid[size_t(n.Row)][size_t(n.Col)];
+            const bool sure = !t.Doubt[size_t(n.Row)][size_t(n.Col)];
+            if (n.Glyphs.size() == 2 && (n.Col < 8 || sure))
+                known.push_back({ cell / 10, shape(n.Glyphs[0]), SIZE_MAX });
+            if (sure)
+                known.push_back({ cell % 10, shape(n.Glyphs.back()), i });
+        }
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const TNumber &n = numbers[i];
+            if (n.Row < 0 || n.Glyphs.empty() || t.Doubt[size_t(n.Row)][size_t(n.Col)])
+                continue;
+            const int own = t.Grid[size_t(n.Row)][size_t(n.Col)] % 10;
+            const cv::Mat me = shape(n.Glyphs.back());
+            std::array<double, 10> best;
+            best.fill(-2);
+            for (const TDigit &d : known)
+                if (d.Number != i)
+                    best[size_t(d.Digit)] = std::max(best[size_t(d.Digit)], me.dot(d.Shape));
+            // With none of its own kind to compare, only a near twin of
+            // another digit tells.
+            const double mine = best[size_t(own)] > -2 ? best[size_t(own)] : 0.96;
+            for (int d = 0; d < 10; ++d)
+                if (d != own && best[size_t(d)] > mine)
+                    t.Doubt[size_t(n.Row)][size_t(n.Col)] = true;
+        }
+    }
     // None twice: where a column holds a number two times, neither is sure.
     for (int c = 0; c < 9; ++c)
         for (int r = 0; r < 6; ++r)
