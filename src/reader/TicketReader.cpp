@@ -834,6 +834,10 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
                 CV_32F);
             cv::resize(square, small, { 20, 20 }, 0, 0, cv::INTER_AREA);
             small -= cv::mean(small)[0];
+            // The middle weighs more: there a "0" is open and an "8" is not.
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x)
+                    small.at<float>(y, x) *= float(1 + 2 * std::exp(-((x - 9.5) * (x - 9.5) + (y - 9.5) * (y - 9.5)) / 18));
             const double norm = cv::norm(small);
             return norm > 0 ? cv::Mat(small / norm) : small;
         };
