@@ -29,7 +29,7 @@ constexpr int ReadScale = 4;
 constexpr int FindSide = 1600;
 
 // Where the fields stand on each face, in pixels of its picture.
-const QRect SLNomerRect(222, 121, 102, 19);
+const QRect SLNomerRect(222, 123, 102, 17);
 const QRect VLNomerRect(41, 95, 126, 18);
 QRect VLMigRect(int K)
 {
@@ -163,7 +163,7 @@ double Overlap(const QRect &A, const QRect &B)
 struct TSymbol {
     QChar Ch;
     float Conf = 0;
-    double Centre = 0, Right = 0; // across the image read, in its own pixels
+    double Centre = 0, Left = 0, Right = 0; // across the image read, in its own pixels
     float Choice = 0; // how sure of the character itself, among its rivals
     std::vector<std::pair<QChar, float>> Others;
 };
@@ -414,6 +414,7 @@ TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::
         if (it->BoundingBox(tesseract::RIL_SYMBOL, &x1, &y1, &x2, &y2))
         {
             t.Centre = ((x1 + x2) / 2.0 - Border) / f;
+            t.Left = (x1 - Border) / f;
             t.Right = (x2 - Border) / f;
         }
         tesseract::ChoiceIterator ci(*it);
@@ -554,7 +555,7 @@ namespace {
 // A sure reading: every character read with at least this confidence.
 constexpr float SureConf = 80;
 // The same for a field no rule checks (a ticket number, a series).
-constexpr float FieldConf = 90;
+constexpr float FieldConf = 95;
 
 // Ink of the picture where the face is light: the printed face taken away.
 cv::Mat InkOf(const cv::Mat &Warped, const cv::Mat &FaceLight)
@@ -894,7 +895,9 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
         Digits.SetVariable("tessedit_char_whitelist", "N0123456789.");
         const TReading first = Recognise(Digits, nomer, tesseract::PSM_SINGLE_LINE, 28);
         if (first.Symbols.size() > 1 && first.Symbols[0].Ch == u'N') {
-            const int cut = std::clamp(int(std::lround(first.Symbols[0].Right)), 0, nomer.cols - 1);
+            // Halfway between the letter and the first digit.
+            const double between = (first.Symbols[0].Right + first.Symbols[1].Left) / 2;
+            const int cut = std::clamp(int(std::lround(between)), 0, nomer.cols - 1);
             nomer = nomer(cv::Rect(cut, 0, nomer.cols - cut, nomer.rows)).clone();
         }
         // No rule checks a ticket number: three readings alike, each very sure.
