@@ -556,6 +556,8 @@ namespace {
 constexpr float SureConf = 80;
 // The same for a field no rule checks (a ticket number, a series).
 constexpr float FieldConf = 95;
+// Words of the series line are read with the Russian letters, less surely.
+constexpr float WordConf = 90;
 
 // Ink of the picture where the face is light: the printed face taken away.
 cv::Mat InkOf(const cv::Mat &Warped, const cv::Mat &FaceLight)
@@ -950,9 +952,27 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             if (againNo.startsWith(u'№') || againNo.size() == no.size() + 1)
                 againNo.remove(0, 1);
             const bool same = again.size() == 2 && again[0].Text == words[0].Text && againNo == no
-                && again[0].MinConf >= FieldConf && again[1].MinConf >= FieldConf;
-            t.SeriaDoubt = !same || t.Seria.isEmpty() || t.Seria.size() > 10 || words[0].MinConf < FieldConf;
-            t.NomerDoubt = !same || !sign || !digits || words[1].MinConf < FieldConf;
+                && again[0].MinConf >= WordConf && again[1].MinConf >= WordConf;
+            t.SeriaDoubt = !same || t.Seria.isEmpty() || t.Seria.size() > 10 || words[0].MinConf < WordConf;
+            // The number's digits once more, read as digits alone; one reading
+            // that ends in them is enough (the sign before them reads as a
+            // digit or two, or none).
+            cv::Mat tail;
+            const int from = std::max(0, glyphs[split].x - ReadScale);
+            line(cv::Rect(from, 0, line.cols - from, line.rows)).convertTo(tail, CV_8U, -2.0, 255.0);
+            bool digitsAgree = false;
+            for (double height : { 24.0, 32.0, 28.0 }) {
+                const TReading check = Recognise(Digits, tail, tesseract::PSM_SINGLE_LINE, height);
+                float tailConf = 100;
+                for (size_t k = check.Symbols.size() >= size_t(no.size()) ? check.Symbols.size() - size_t(no.size()) : 0;
+                     k < check.Symbols.size(); ++k)
+                    tailConf = std::min(tailConf, check.Symbols[k].Conf);
+                digitsAgree = !no.isEmpty() && check.Text.endsWith(no) && check.Text.size() <= no.size() + 3
+                    && tailConf >= FieldConf;
+                if (digitsAgree)
+                    break;
+            }
+            t.NomerDoubt = !same || !sign || !digits || words[1].MinConf < WordConf || !digitsAgree;
         } else {
             for (const TWord &w : words)
                 t.Seria += (t.Seria.isEmpty() ? QString() : QStringLiteral(" ")) + w.Text;
