@@ -75,8 +75,15 @@ int Table(int N)
 {
     std::printf("| set | lottery | tickets | read exactly | marked uncertain | silently wrong | not found | ms a picture |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
+    // TIRAVO_ONLY=word (of the kind's name) and TIRAVO_LOTTERY=1 or 2 narrow the table.
+    const QString only = qEnvironmentVariable("TIRAVO_ONLY");
+    const int onlyLottery = qEnvironmentVariableIntValue("TIRAVO_LOTTERY");
     for (TSpoil spoil : AllSpoils) {
+        if (!only.isEmpty() && !QString::fromLatin1(SpoilName(spoil)).contains(only))
+            continue;
         for (int lottery : { LotterySL, LotteryVL }) {
+            if (onlyLottery != 0 && lottery != onlyLottery)
+                continue;
             int counts[4] = {}, tickets = 0;
             qint64 ms = 0;
             for (int i = 0; i < N; ++i) {

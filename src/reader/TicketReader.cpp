@@ -955,8 +955,8 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
                 && again[0].MinConf >= WordConf && again[1].MinConf >= WordConf;
             t.SeriaDoubt = !same || t.Seria.isEmpty() || t.Seria.size() > 10 || words[0].MinConf < WordConf;
             // The number's digits once more, read as digits alone; one reading
-            // that ends in them is enough (the sign before them reads as a
-            // digit or two, or none).
+            // that ends in them will do (the sign before them reads as a digit
+            // or two, or none).
             cv::Mat tail;
             const int from = std::max(0, glyphs[split].x - ReadScale);
             line(cv::Rect(from, 0, line.cols - from, line.rows)).convertTo(tail, CV_8U, -2.0, 255.0);
@@ -968,11 +968,15 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
                      k < check.Symbols.size(); ++k)
                     tailConf = std::min(tailConf, check.Symbols[k].Conf);
                 digitsAgree = !no.isEmpty() && check.Text.endsWith(no) && check.Text.size() <= no.size() + 3
-                    && tailConf >= FieldConf;
+                    && tailConf >= WordConf;
                 if (digitsAgree)
                     break;
             }
-            t.NomerDoubt = !same || !sign || !digits || words[1].MinConf < WordConf || !digitsAgree;
+            // The digits alone read with the Latin model are a check of their
+            // own, but a poor reader of this face: very sure Russian readings
+            // stand without it.
+            const bool verySure = words[1].MinConf >= FieldConf && again.size() == 2 && again[1].MinConf >= FieldConf;
+            t.NomerDoubt = !same || !sign || !digits || words[1].MinConf < WordConf || !(digitsAgree || verySure);
         } else {
             for (const TWord &w : words)
                 t.Seria += (t.Seria.isEmpty() ? QString() : QStringLiteral(" ")) + w.Text;
