@@ -18,7 +18,8 @@ namespace {
 cv::Mat ToMat(const QImage &Image)
 {
     const QImage rgb = Image.convertToFormat(QImage::Format_RGB888);
-    cv::Mat m(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()), size_t(rgb.bytesPerLine()));
+    cv::Mat m(
+        rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()), size_t(rgb.bytesPerLine()));
     return m.clone();
 }
 
@@ -166,7 +167,8 @@ cv::Mat Warped(const cv::Mat &M, double Angle, double Shift, const cv::Mat &Back
     std::vector<cv::Point2f> from { { 0, 0 }, { float(w), 0 }, { float(w), float(h) }, { 0, float(h) } }, to;
     for (const cv::Point2f &p : from) {
         double x = p.x - w / 2 + u(R) * Shift * w, y = p.y - h / 2 + u(R) * Shift * h;
-        to.emplace_back(float(c.x + x * std::cos(a) - y * std::sin(a)), float(c.y + x * std::sin(a) + y * std::cos(a)));
+        to.emplace_back(
+            float(c.x + x * std::cos(a) - y * std::sin(a)), float(c.y + x * std::sin(a) + y * std::cos(a)));
     }
     const cv::Mat H = cv::getPerspectiveTransform(from, to);
     cv::Mat mask(M.size(), CV_8U, cv::Scalar(255)), warpedMask, out;
@@ -222,8 +224,7 @@ TSample TSampleMaker::Make(TSpoil Spoil, int Lottery)
     };
     cv::Mat m;
     switch (Spoil) {
-    case TSpoil::Clean:
-    {
+    case TSpoil::Clean: {
         const TSampleTicket t = RandomTicket(Lottery);
         s.Tickets.append(t);
         s.Picture = Exported(t);

@@ -27,7 +27,8 @@ struct TSample {
 
 enum class TSpoil { Clean, Rotate, Perspective, Blur, Jpeg30, Noise, Dpi, UnevenLight, Sheet, Photo };
 inline constexpr std::array<TSpoil, 10> AllSpoils { TSpoil::Clean, TSpoil::Rotate, TSpoil::Perspective,
-    TSpoil::Blur, TSpoil::Jpeg30, TSpoil::Noise, TSpoil::Dpi, TSpoil::UnevenLight, TSpoil::Sheet, TSpoil::Photo };
+    TSpoil::Blur, TSpoil::Jpeg30, TSpoil::Noise, TSpoil::Dpi, TSpoil::UnevenLight, TSpoil::Sheet,
+    TSpoil::Photo };
 const char *SpoilName(TSpoil S);
 
 class TSampleMaker {

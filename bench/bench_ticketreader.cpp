@@ -46,7 +46,8 @@ TOutcome Judge(const TSampleTicket &T, const TReadTicket &R)
         return TOutcome::Wrong;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 9; ++c)
-            if (R.Grid[size_t(r)][size_t(c)] != T.Grid[size_t(r)][size_t(c)] && !R.Doubt[size_t(r)][size_t(c)])
+            if (R.Grid[size_t(r)][size_t(c)] != T.Grid[size_t(r)][size_t(c)]
+                && !R.Doubt[size_t(r)][size_t(c)])
                 wrong = true;
     wrong = wrong || (R.Nomer != T.Nomer && !R.NomerDoubt);
     if (T.Lottery == LotteryVL) {
@@ -73,7 +74,8 @@ TTicketReader &Reader()
 
 int Table(int N)
 {
-    std::printf("| set | lottery | tickets | read exactly | marked uncertain | silently wrong | not found | ms a picture |\n");
+    std::printf("| set | lottery | tickets | read exactly | marked uncertain | silently wrong | not found | "
+                "ms a picture |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     // TIRAVO_ONLY=word (of the kind's name) and TIRAVO_LOTTERY=1 or 2 narrow the table.
     const QString only = qEnvironmentVariable("TIRAVO_ONLY");
@@ -97,20 +99,23 @@ int Table(int N)
                     // The reader's order is the sheet's: top to bottom, left to right.
                     TOutcome o = k < r.Tickets.size() ? Judge(s.Tickets[k], r.Tickets[k]) : TOutcome::Missed;
                     ++counts[int(o)];
-                    // TIRAVO_SHOW=wrong (or =all, the marked ones too) keeps the pictures and shows the readings.
+                    // TIRAVO_SHOW=wrong (or =all, the marked ones too) keeps the pictures and shows the
+                    // readings.
                     const QByteArray show = qgetenv("TIRAVO_SHOW");
-                    if ((o == TOutcome::Wrong && !show.isEmpty()) || (o == TOutcome::Marked && show == "all")) {
-                        const QString name = QStringLiteral("/tmp/wrong-%1-%2-%3.png").arg(int(spoil)).arg(lottery).arg(i);
+                    if ((o == TOutcome::Wrong && !show.isEmpty())
+                        || (o == TOutcome::Marked && show == "all")) {
+                        const QString name
+                            = QStringLiteral("/tmp/wrong-%1-%2-%3.png").arg(int(spoil)).arg(lottery).arg(i);
                         s.Picture.save(name);
-                        std::printf("  %s\n  want %s\n  read %s\n", qPrintable(name), qPrintable(TruthLine(s.Tickets[k])),
-                            qPrintable(ReadTicketLine(r.Tickets[k])));
+                        std::printf("  %s\n  want %s\n  read %s\n", qPrintable(name),
+                            qPrintable(TruthLine(s.Tickets[k])), qPrintable(ReadTicketLine(r.Tickets[k])));
                     }
                 }
             }
             auto pct = [&](int n) { return 100.0 * n / std::max(1, tickets); };
             std::printf("| %s | %s | %d | %d (%.1f%%) | %d (%.1f%%) | %d | %d | %lld |\n", SpoilName(spoil),
-                lottery == LotterySL ? "SL" : "VL", tickets, counts[0], pct(counts[0]), counts[1], pct(counts[1]),
-                counts[2], counts[3], ms / std::max(1, N));
+                lottery == LotterySL ? "SL" : "VL", tickets, counts[0], pct(counts[0]), counts[1],
+                pct(counts[1]), counts[2], counts[3], ms / std::max(1, N));
             std::fflush(stdout);
         }
     }
@@ -140,7 +145,9 @@ int Write(const QString &Dir)
         ok = ok && WriteSample(QStringLiteral("%1/%2_entry.png").arg(Dir, l), Maker().EntryPicture(t), { t });
         if (lottery == LotterySL) {
             const TSampleTicket g = Maker().RandomTicket(lottery);
-            ok = ok && WriteSample(QStringLiteral("%1/%2_generator.png").arg(Dir, l), Maker().GeneratorPicture(g), { g });
+            ok = ok
+                && WriteSample(
+                    QStringLiteral("%1/%2_generator.png").arg(Dir, l), Maker().GeneratorPicture(g), { g });
         }
         for (TSpoil spoil : AllSpoils) {
             if (spoil == TSpoil::Clean)

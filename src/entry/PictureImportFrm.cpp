@@ -50,7 +50,8 @@ QString ItemText(int Index, const TReadTicket &T)
 
 } // namespace
 
-TPictureCheckFrm::TPictureCheckFrm(int Lottery, QList<TReadTicket> Tickets, const QString &Source, QWidget *Parent)
+TPictureCheckFrm::TPictureCheckFrm(
+    int Lottery, QList<TReadTicket> Tickets, const QString &Source, QWidget *Parent)
     : QDialog(Parent)
     , FLottery(Lottery)
     , FTickets(std::move(Tickets))
@@ -75,7 +76,8 @@ TPictureCheckFrm::TPictureCheckFrm(int Lottery, QList<TReadTicket> Tickets, cons
                            : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
         item->setCheckState(own ? Qt::Checked : Qt::Unchecked);
         if (!own)
-            item->setText(item->text() + QStringLiteral(" - билет лотереи \"%1\"").arg(LotteryName(FTickets[i].Lottery)));
+            item->setText(item->text()
+                + QStringLiteral(" - билет лотереи \"%1\"").arg(LotteryName(FTickets[i].Lottery)));
     }
     row->addWidget(TicketList);
 
@@ -137,7 +139,8 @@ TPictureCheckFrm::TPictureCheckFrm(int Lottery, QList<TReadTicket> Tickets, cons
     right->addWidget(GridTable);
 
     auto *hint = new QLabel(
-        QStringLiteral("Жёлтым отмечено то, в чём программа не уверена: сверьте с картинкой и исправьте."), this);
+        QStringLiteral("Жёлтым отмечено то, в чём программа не уверена: сверьте с картинкой и исправьте."),
+        this);
     hint->setWordWrap(true);
     right->addWidget(hint);
     CheckedBtn = new QPushButton(QStringLiteral("&Всё верно"), this);
@@ -301,9 +304,11 @@ void TPictureCheckFrm::ShowSummary()
         ++kept;
         doubtful += FTickets[i].Uncertain();
     }
-    QString text = QStringLiteral("Прочитано билетов: %1, будут добавлены: %2.").arg(FTickets.size()).arg(kept);
+    QString text
+        = QStringLiteral("Прочитано билетов: %1, будут добавлены: %2.").arg(FTickets.size()).arg(kept);
     if (doubtful > 0)
-        text += QStringLiteral(" Проверьте отмеченное в %1 из них: без проверки билет не добавляется.").arg(doubtful);
+        text += QStringLiteral(" Проверьте отмеченное в %1 из них: без проверки билет не добавляется.")
+                    .arg(doubtful);
     SummaryLab->setText(text);
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(kept > 0);
 }
@@ -327,7 +332,8 @@ TReadResult ReadWithProgress(const QImage &Picture, QWidget *Parent)
             return !cancel;
         });
     });
-    QProgressDialog progress(QStringLiteral("Чтение билетов с картинки..."), QStringLiteral("Отмена"), 0, 100, Parent);
+    QProgressDialog progress(
+        QStringLiteral("Чтение билетов с картинки..."), QStringLiteral("Отмена"), 0, 100, Parent);
     progress.setObjectName(QStringLiteral("ReadProgress"));
     progress.setWindowTitle(QStringLiteral("Билеты с картинки"));
     progress.setWindowModality(Qt::WindowModal);
@@ -339,7 +345,12 @@ TReadResult ReadWithProgress(const QImage &Picture, QWidget *Parent)
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] { cancel = true; });
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &progress, [&] { progress.setValue(percent); });
+    QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
+        if (progress.wasCanceled())
+            cancel = true;
+        else
+            progress.setValue(percent);
+    });
     tick.start(50);
     worker->start();
     if (!worker->isFinished())

@@ -21,7 +21,8 @@ class QTableWidget;
 class TPictureCheckFrm : public QDialog {
     Q_OBJECT
 public:
-    TPictureCheckFrm(int Lottery, QList<TReadTicket> Tickets, const QString &Source, QWidget *Parent = nullptr);
+    TPictureCheckFrm(
+        int Lottery, QList<TReadTicket> Tickets, const QString &Source, QWidget *Parent = nullptr);
 
     // The tickets kept, as the player left them, in the import's text form.
     QString ImportText() const;

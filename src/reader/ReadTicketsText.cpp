@@ -38,15 +38,16 @@ QString ReadTicketLine(const TReadTicket &T)
 
 QString ReadTicketComment(const QString &Picture, int Index, int Count, const TReadTicket &T)
 {
-    QString line = QStringLiteral("# %1: билет %2 из %3, \"%4\", слева %5, сверху %6, %7 x %8 точек")
-                       .arg(QDir::toNativeSeparators(Picture))
-                       .arg(Index)
-                       .arg(Count)
-                       .arg(T.Lottery == LotteryVL ? QStringLiteral("Ваше лото") : QStringLiteral("Суперлото"))
-                       .arg(T.Box.x())
-                       .arg(T.Box.y())
-                       .arg(T.Box.width())
-                       .arg(T.Box.height());
+    QString line
+        = QStringLiteral("# %1: билет %2 из %3, \"%4\", слева %5, сверху %6, %7 x %8 точек")
+              .arg(QDir::toNativeSeparators(Picture))
+              .arg(Index)
+              .arg(Count)
+              .arg(T.Lottery == LotteryVL ? QStringLiteral("Ваше лото") : QStringLiteral("Суперлото"))
+              .arg(T.Box.x())
+              .arg(T.Box.y())
+              .arg(T.Box.width())
+              .arg(T.Box.height());
     if (T.Uncertain())
         line += QStringLiteral("; проверьте отмеченное знаком \"?\"");
     return line;
@@ -83,7 +84,8 @@ int ReadTicketsMain(const QStringList &Pictures, QTextStream &Out, QTextStream &
             Out << ReadTicketComment(path, i + 1, int(result.Tickets.size()), t) << '\n'
                 << ReadTicketLine(t) << '\n';
             if (t.Uncertain())
-                Err << QDir::toNativeSeparators(path) << QStringLiteral(": билет %1 прочитан не весь уверенно, ").arg(i + 1)
+                Err << QDir::toNativeSeparators(path)
+                    << QStringLiteral(": билет %1 прочитан не весь уверенно, ").arg(i + 1)
                     << QStringLiteral("неуверенное отмечено знаком \"?\"") << '\n';
         }
         Out.flush();

@@ -47,8 +47,8 @@ struct TFace {
 cv::Mat ToMat(const QImage &Image)
 {
     const QImage rgb = Image.convertToFormat(QImage::Format_RGB888);
-    cv::Mat m(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
-        size_t(rgb.bytesPerLine()));
+    cv::Mat m(
+        rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()), size_t(rgb.bytesPerLine()));
     return m.clone();
 }
 
@@ -88,7 +88,8 @@ TFace MakeFace(int Lottery, const QString &Resource)
     cv::resize(f.Gray, big, {}, ReadScale, ReadScale, cv::INTER_LINEAR);
     big = Evened(big, 6 * ReadScale + 1);
     // A face put a pixel off still hides its own lines.
-    cv::erode(big, f.Light, cv::getStructuringElement(cv::MORPH_RECT, { 2 * ReadScale + 1, 2 * ReadScale + 1 }));
+    cv::erode(
+        big, f.Light, cv::getStructuringElement(cv::MORPH_RECT, { 2 * ReadScale + 1, 2 * ReadScale + 1 }));
     // Features of the face found at twice its size: a small printed face has
     // too few of them at 1:1.
     cv::Mat twice;
@@ -110,8 +111,8 @@ struct TFound {
 
 QPolygonF Corners(const cv::Mat &H, const cv::Size &Size)
 {
-    std::vector<cv::Point2f> c { { 0, 0 }, { float(Size.width), 0 }, { float(Size.width), float(Size.height) },
-        { 0, float(Size.height) } };
+    std::vector<cv::Point2f> c { { 0, 0 }, { float(Size.width), 0 },
+        { float(Size.width), float(Size.height) }, { 0, float(Size.height) } };
     std::vector<cv::Point2f> out;
     cv::perspectiveTransform(c, out, H);
     QPolygonF p;
@@ -239,8 +240,10 @@ struct TTicketReader::TImpl {
     std::vector<TFound> Find(const cv::Mat &Gray);
     void Refine(TFound &F, const cv::Mat &Gray);
     TReadTicket ReadOne(const TFound &F, const cv::Mat &Colour, const cv::Mat &Gray);
-    TReading Recognise(tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode, double Height = 28);
-    std::vector<TGroupReading> ReadApart(const std::vector<std::vector<cv::Mat>> &Groups, const char *Chars, double Height);
+    TReading Recognise(
+        tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode, double Height = 28);
+    std::vector<TGroupReading> ReadApart(
+        const std::vector<std::vector<cv::Mat>> &Groups, const char *Chars, double Height);
     std::vector<TWord> RecogniseWords(const cv::Mat &Ink, double Height = 28);
 };
 
@@ -322,7 +325,8 @@ std::vector<TFound> TTicketReader::TImpl::Find(const cv::Mat &Gray)
         }
     }
     // Where the faces of both lotteries were found in one place, the better one.
-    std::sort(found.begin(), found.end(), [](const TFound &a, const TFound &b) { return a.Inliers > b.Inliers; });
+    std::sort(
+        found.begin(), found.end(), [](const TFound &a, const TFound &b) { return a.Inliers > b.Inliers; });
     std::vector<TFound> kept;
     const QSize size(Gray.cols, Gray.rows);
     for (TFound &t : found) {
@@ -374,7 +378,8 @@ void TTicketReader::TImpl::Refine(TFound &F, const cv::Mat &Gray)
     F.Box = BoxOf(place, QSize(Gray.cols, Gray.rows));
 }
 
-TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode, double Height)
+TReading TTicketReader::TImpl::Recognise(
+    tesseract::TessBaseAPI &Api, const cv::Mat &Ink, tesseract::PageSegMode Mode, double Height)
 {
     TReading r;
     if (Ink.empty())
@@ -411,8 +416,7 @@ TReading TTicketReader::TImpl::Recognise(tesseract::TessBaseAPI &Api, const cv::
         t.Ch = s[0];
         t.Conf = it->Confidence(tesseract::RIL_SYMBOL);
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (it->BoundingBox(tesseract::RIL_SYMBOL, &x1, &y1, &x2, &y2))
-        {
+        if (it->BoundingBox(tesseract::RIL_SYMBOL, &x1, &y1, &x2, &y2)) {
             t.Centre = ((x1 + x2) / 2.0 - Border) / f;
             t.Left = (x1 - Border) / f;
             t.Right = (x2 - Border) / f;
@@ -467,7 +471,8 @@ std::vector<TGroupReading> TTicketReader::TImpl::ReadApart(
             dark.copyTo(line(cv::Rect(x, margin + tallest - m.rows, m.cols, m.rows)));
             places.push_back({ i, x - gap / 2.0, x + m.cols + gap / 2.0 });
             x += m.cols + gap;
-            cv::rectangle(line, cv::Rect(x, margin + tallest / 2 - thick / 2, dash, thick), cv::Scalar(0), cv::FILLED);
+            cv::rectangle(
+                line, cv::Rect(x, margin + tallest / 2 - thick / 2, dash, thick), cv::Scalar(0), cv::FILLED);
             x += dash + gap;
         }
     }
@@ -631,8 +636,8 @@ void SplitTo(std::vector<cv::Rect> &Boxes, size_t Count, const cv::Mat &Ink)
 {
     const cv::Mat strong = Strong(Ink);
     while (!Boxes.empty() && Boxes.size() < Count) {
-        auto wide = std::max_element(
-            Boxes.begin(), Boxes.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.width < b.width; });
+        auto wide = std::max_element(Boxes.begin(), Boxes.end(),
+            [](const cv::Rect &a, const cv::Rect &b) { return a.width < b.width; });
         const cv::Rect b = *wide;
         if (b.width < 2 * ReadScale)
             return;
@@ -673,8 +678,7 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             cv::BORDER_CONSTANT, cv::Scalar(255, 255, 255));
         t.Crop = ToImage(crop);
     }
-    const cv::Mat down
-        = (cv::Mat_<double>(3, 3) << 1.0 / ReadScale, 0, 0, 0, 1.0 / ReadScale, 0, 0, 0, 1);
+    const cv::Mat down = (cv::Mat_<double>(3, 3) << 1.0 / ReadScale, 0, 0, 0, 1.0 / ReadScale, 0, 0, 0, 1);
     cv::Mat warped;
     cv::warpPerspective(Gray, warped, F.H * down, face.Light.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
         cv::BORDER_REPLICATE);
@@ -686,7 +690,8 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
     const int pad = face.Lottery == LotteryVL ? 4 : 2;
     auto cellRect = [&](int r, int c) {
         const TCellPos p = cells[size_t(r)][size_t(c)];
-        return Scaled(QRect(p.X - pad, p.Y - pad, DigitLabelWidth + 2 * pad, DigitLabelHeight + 2 * pad), bounds);
+        return Scaled(
+            QRect(p.X - pad, p.Y - pad, DigitLabelWidth + 2 * pad, DigitLabelHeight + 2 * pad), bounds);
     };
     for (int r = 0; r < 6; ++r) {
         std::array<std::pair<double, int>, 9> share;
@@ -695,10 +700,11 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             // where the face sits a pixel or two off.
             const cv::Rect whole = cellRect(r, c);
             const int in = (pad + 1) * ReadScale;
-            share[size_t(c)] = { InkShare(ink(cv::Rect(whole.x + in, whole.y + in, std::max(1, whole.width - 2 * in),
-                                                    std::max(1, whole.height - 2 * in))
-                                    & cv::Rect(0, 0, bounds.width, bounds.height))),
-                c };
+            share[size_t(c)]
+                = { InkShare(ink(cv::Rect(whole.x + in, whole.y + in, std::max(1, whole.width - 2 * in),
+                                     std::max(1, whole.height - 2 * in))
+                        & cv::Rect(0, 0, bounds.width, bounds.height))),
+                      c };
         }
         std::sort(share.begin(), share.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
         // A printed digit covers far more of its cell than a speck; where the
@@ -733,9 +739,11 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             std::vector<cv::Rect> glyphs = Glyphs(cellInk);
             if (glyphs.size() > digits) {
                 // Specks beside the number: the biggest blots are its digits.
-                std::sort(glyphs.begin(), glyphs.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.area() > b.area(); });
+                std::sort(glyphs.begin(), glyphs.end(),
+                    [](const cv::Rect &a, const cv::Rect &b) { return a.area() > b.area(); });
                 glyphs.resize(digits);
-                std::sort(glyphs.begin(), glyphs.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
+                std::sort(glyphs.begin(), glyphs.end(),
+                    [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
                 t.Doubt[size_t(r)][size_t(c)] = true;
             }
             SplitTo(glyphs, digits, cellInk);
@@ -833,14 +841,16 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
         auto shape = [](const cv::Mat &Glyph) {
             const int side = std::max(Glyph.rows, Glyph.cols);
             cv::Mat square(side, side, CV_32F, cv::Scalar(0)), small;
-            Glyph.convertTo(square(cv::Rect((side - Glyph.cols) / 2, (side - Glyph.rows) / 2, Glyph.cols, Glyph.rows)),
+            Glyph.convertTo(
+                square(cv::Rect((side - Glyph.cols) / 2, (side - Glyph.rows) / 2, Glyph.cols, Glyph.rows)),
                 CV_32F);
             cv::resize(square, small, { 20, 20 }, 0, 0, cv::INTER_AREA);
             small -= cv::mean(small)[0];
             // The middle weighs more: there a "0" is open and an "8" is not.
             for (int y = 0; y < 20; ++y)
                 for (int x = 0; x < 20; ++x)
-                    small.at<float>(y, x) *= float(1 + 2 * std::exp(-((x - 9.5) * (x - 9.5) + (y - 9.5) * (y - 9.5)) / 18));
+                    small.at<float>(y, x)
+                        *= float(1 + 2 * std::exp(-((x - 9.5) * (x - 9.5) + (y - 9.5) * (y - 9.5)) / 18));
             const double norm = cv::norm(small);
             return norm > 0 ? cv::Mat(small / norm) : small;
         };
@@ -884,7 +894,8 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
     for (int c = 0; c < 9; ++c)
         for (int r = 0; r < 6; ++r)
             for (int q = r + 1; q < 6; ++q)
-                if (t.Grid[size_t(r)][size_t(c)] != 0 && t.Grid[size_t(r)][size_t(c)] == t.Grid[size_t(q)][size_t(c)])
+                if (t.Grid[size_t(r)][size_t(c)] != 0
+                    && t.Grid[size_t(r)][size_t(c)] == t.Grid[size_t(q)][size_t(c)])
                     t.Doubt[size_t(r)][size_t(c)] = t.Doubt[size_t(q)][size_t(c)] = true;
 
     if (face.Lottery == LotterySL) {
@@ -918,8 +929,8 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
         if (n >= 0)
             text.remove(0, n + 1);
         t.Nomer = text;
-        t.NomerDoubt = doubt || text.isEmpty() || text.size() > 8 || text.startsWith(u'.') || text.endsWith(u'.')
-            || text.count(u'.') > 1;
+        t.NomerDoubt = doubt || text.isEmpty() || text.size() > 8 || text.startsWith(u'.')
+            || text.endsWith(u'.') || text.count(u'.') > 1;
     } else {
         // "ВЛ-354 №1234567": the series, a gap, then the number.
         const cv::Mat line = ink(Scaled(VLNomerRect, bounds));
@@ -964,7 +975,9 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             for (double height : { 24.0, 32.0, 28.0 }) {
                 const TReading check = Recognise(Digits, tail, tesseract::PSM_SINGLE_LINE, height);
                 float tailConf = 100;
-                for (size_t k = check.Symbols.size() >= size_t(no.size()) ? check.Symbols.size() - size_t(no.size()) : 0;
+                for (size_t k = check.Symbols.size() >= size_t(no.size())
+                         ? check.Symbols.size() - size_t(no.size())
+                         : 0;
                      k < check.Symbols.size(); ++k)
                     tailConf = std::min(tailConf, check.Symbols[k].Conf);
                 digitsAgree = !no.isEmpty() && check.Text.endsWith(no) && check.Text.size() <= no.size() + 3
@@ -975,8 +988,10 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
             // The digits alone read with the Latin model are a check of their
             // own, but a poor reader of this face: very sure Russian readings
             // stand without it.
-            const bool verySure = words[1].MinConf >= FieldConf && again.size() == 2 && again[1].MinConf >= FieldConf;
-            t.NomerDoubt = !same || !sign || !digits || words[1].MinConf < WordConf || !(digitsAgree || verySure);
+            const bool verySure
+                = words[1].MinConf >= FieldConf && again.size() == 2 && again[1].MinConf >= FieldConf;
+            t.NomerDoubt
+                = !same || !sign || !digits || words[1].MinConf < WordConf || !(digitsAgree || verySure);
         } else {
             for (const TWord &w : words)
                 t.Seria += (t.Seria.isEmpty() ? QString() : QStringLiteral(" ")) + w.Text;
@@ -1036,7 +1051,9 @@ QString TicketPictureFault(const QImage &Picture)
             .arg(Picture.height())
             .arg(MaxPicturePixels / 1'000'000);
     if (Picture.width() < 100 || Picture.height() < 50)
-        return QStringLiteral("Картинка слишком мала: %1 x %2 точек.").arg(Picture.width()).arg(Picture.height());
+        return QStringLiteral("Картинка слишком мала: %1 x %2 точек.")
+            .arg(Picture.width())
+            .arg(Picture.height());
     return {};
 }
 
@@ -1097,7 +1114,8 @@ QImage DecodeTicketPicture(const QByteArray &Bytes, QString *Why)
 {
     if (Bytes.size() > MaxPictureBytes) {
         if (Why)
-            *Why = QStringLiteral("Файл слишком велик для картинки: %1 МБ.").arg(Bytes.size() / (1024 * 1024));
+            *Why
+                = QStringLiteral("Файл слишком велик для картинки: %1 МБ.").arg(Bytes.size() / (1024 * 1024));
         return {};
     }
     QBuffer buffer;

@@ -125,7 +125,8 @@ private Q_SLOTS:
         QTest::newRow("PNG cut short") << png.left(png.size() / 3) << "Картинка повреждена";
         QTest::newRow("PNG header only") << png.left(40) << "Картинка повреждена";
         QTest::newRow("JPEG header only") << jpeg.left(600) << "Картинка повреждена";
-        QTest::newRow("PNG of 60000 x 60000") << pngClaiming(60000, 60000) << "Картинка слишком велика: 60000 x 60000";
+        QTest::newRow("PNG of 60000 x 60000")
+            << pngClaiming(60000, 60000) << "Картинка слишком велика: 60000 x 60000";
         QTest::newRow("PNG of 2^31 x 1") << pngClaiming(0x7FFFFFFF, 1) << "Картинка";
         QByteArray small;
         QBuffer buffer(&small);
@@ -222,12 +223,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("lottery");
         QTest::addColumn<QString>("doubt"); // cell r,c or a field
         QTest::addColumn<QString>("marked");
-        QTest::newRow("sure") << int(LotterySL) << "" << "";
-        QTest::newRow("a cell") << int(LotterySL) << "cell" << "29?";
-        QTest::newRow("the number") << int(LotterySL) << "nomer" << "181979.3?";
-        QTest::newRow("Ваше лото, sure") << int(LotteryVL) << "" << "";
-        QTest::newRow("Ваше лото, a Миг") << int(LotteryVL) << "mig" << "; 7?;";
-        QTest::newRow("Ваше лото, a Миг not read") << int(LotteryVL) << "mig empty" << "; ?;";
+        QTest::newRow("sure") << int(LotterySL) << ""
+                              << "";
+        QTest::newRow("a cell") << int(LotterySL) << "cell"
+                                << "29?";
+        QTest::newRow("the number") << int(LotterySL) << "nomer"
+                                    << "181979.3?";
+        QTest::newRow("Ваше лото, sure") << int(LotteryVL) << ""
+                                         << "";
+        QTest::newRow("Ваше лото, a Миг") << int(LotteryVL) << "mig"
+                                          << "; 7?;";
+        QTest::newRow("Ваше лото, a Миг not read") << int(LotteryVL) << "mig empty"
+                                                   << "; ?;";
     }
     void textFormImports()
     {
