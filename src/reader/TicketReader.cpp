@@ -794,8 +794,9 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
         take(ReadApart(groups, "0123456789", 32));
         bool split = false;
         for (const TNumber &n : numbers)
-            split = split || n.Readings[0] != n.Readings[1] || n.Confs[0] < SureConf || n.Confs[1] < SureConf;
-        if (split)
+            split = split || n.Readings[0] != n.Readings[1] || n.Confs[0] < SureConf || n.Confs[1] < SureConf
+                || (n.Row < 0 && (n.Confs[0] < FieldConf || n.Confs[1] < FieldConf));
+        if (split || face.Lottery == LotteryVL)
             take(ReadApart(groups, "0123456789", 28));
     }
     // Sure: two readings alike that fit (the column, or 0..90), both sure,
@@ -818,6 +819,17 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
                 value = v;
             }
         sure = sureVotes[value] >= 2 && sureVotes.size() == 1;
+        // No rule checks a "Миг удачи" number: no reading of another value,
+        // and two of them very sure.
+        if (n.Row < 0) {
+            int verySure = 0;
+            sure = !value.isEmpty();
+            for (size_t k = 0; k < n.Readings.size(); ++k) {
+                sure = sure && (n.Readings[k].isEmpty() || n.Readings[k] == value);
+                verySure += n.Readings[k] == value && n.Confs[k] >= FieldConf;
+            }
+            sure = sure && verySure >= 2;
+        }
         if (n.Row >= 0) {
             int &cell = t.Grid[size_t(n.Row)][size_t(n.Col)];
             bool &doubt = t.Doubt[size_t(n.Row)][size_t(n.Col)];
@@ -997,6 +1009,12 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
                 t.Seria += (t.Seria.isEmpty() ? QString() : QStringLiteral(" ")) + w.Text;
             t.SeriaDoubt = t.NomerDoubt = true;
         }
+    }
+    // A ticket where a third of the cells are in doubt sits off its face:
+    // nothing else read on it is vouched for either.
+    if (t.DoubtfulCells() >= 10) {
+        t.NomerDoubt = t.SeriaDoubt = true;
+        t.MigDoubt = { true, true, true };
     }
     return t;
 }
