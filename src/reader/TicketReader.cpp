@@ -1013,6 +1013,8 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
     // A ticket where a third of the cells are in doubt sits off its face:
     // nothing else read on it is vouched for either.
     if (t.DoubtfulCells() >= 10) {
+        for (auto &row : t.Doubt)
+            row.fill(true); // the blank ones too: a number may stand where none was seen
         t.NomerDoubt = t.SeriaDoubt = true;
         t.MigDoubt = { true, true, true };
     }
