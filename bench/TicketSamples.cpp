@@ -1,10 +1,10 @@
 #include "TicketSamples.h"
 
-#include "GenPicture.h"
-#include "MyConst.h"
-#include "PictureExport.h"
-#include "TicketPreview.h"
-#include "VLTicketGen.h"
+#include "generator/GenPicture.h"
+#include "shell/MyConst.h"
+#include "generator/PictureExport.h"
+#include "face/TicketPreview.h"
+#include "generator/VLTicketGen.h"
 
 #include <QDir>
 #include <QLabel>

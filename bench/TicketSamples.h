@@ -2,7 +2,7 @@
 // Ticket pictures the program makes itself, for measuring the reader: random
 // valid tickets of both lotteries drawn as the entry page and the generator
 // draw them, then spoilt the way phones and scanners spoil them.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QImage>
 #include <QList>

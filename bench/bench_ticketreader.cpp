@@ -5,9 +5,9 @@
 //                                       uncertain, silently wrong, not found
 //   bench_ticketreader --write DIR      a few pictures of each kind with the
 //                                       tickets they show (NAME.txt)
-#include "ReadTicketsText.h"
-#include "ShellFonts.h"
-#include "TicketReader.h"
+#include "reader/ReadTicketsText.h"
+#include "shell/ShellFonts.h"
+#include "reader/TicketReader.h"
 #include "TicketSamples.h"
 #include <opencv2/core.hpp>
 

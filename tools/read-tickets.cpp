@@ -1,6 +1,6 @@
 // The ticket reader without the program's window: read-tickets PICTURE...
 // prints the tickets found in the import's text form (see ReadTicketsText.h).
-#include "ReadTicketsText.h"
+#include "reader/ReadTicketsText.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,9 +1,9 @@
-#include "PictureImportFrm.h"
+#include "entry/PictureImportFrm.h"
 
-#include "ImportFrm.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ReadTicketsText.h"
+#include "entry/ImportFrm.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "reader/ReadTicketsText.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

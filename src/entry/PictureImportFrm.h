@@ -5,7 +5,7 @@
 // OK hands the tickets, as checked, to the import in its text form: the same
 // preview, duplicate rules and all-or-none write as a text file. What is
 // still marked then is refused there until checked.
-#include "TicketReader.h"
+#include "reader/TicketReader.h"
 
 #include <QDialog>
 

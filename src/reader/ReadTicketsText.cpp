@@ -1,4 +1,4 @@
-#include "ReadTicketsText.h"
+#include "reader/ReadTicketsText.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -3,7 +3,7 @@
 // naming the picture and the ticket's place there, then the ticket's line.
 // What the reader is not sure of ends in "?", which the import refuses until
 // the player has checked it and taken the mark away.
-#include "TicketReader.h"
+#include "reader/TicketReader.h"
 
 #include <QStringList>
 

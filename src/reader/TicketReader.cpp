@@ -1,6 +1,6 @@
-#include "TicketReader.h"
+#include "reader/TicketReader.h"
 
-#include "CellPos.h"
+#include "face/CellPos.h"
 
 #include <QBuffer>
 #include <QFile>

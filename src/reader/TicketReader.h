@@ -7,7 +7,7 @@
 //
 // No widget here. One reader holds its own recogniser: use it from one thread
 // at a time (a worker thread of its own is fine).
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QImage>
 #include <QPolygonF>

@@ -2,9 +2,9 @@
 // their crops, then through the import's preview and its one write; marks the
 // player did not clear keep a ticket out; nothing is written before OK.
 #include "../entry/EntryFixture.h"
-#include "ImportFrm.h"
-#include "MessageBox.h"
-#include "PictureImportFrm.h"
+#include "entry/ImportFrm.h"
+#include "shell/MessageBox.h"
+#include "entry/PictureImportFrm.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
