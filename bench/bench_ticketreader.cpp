@@ -180,8 +180,9 @@ BENCHMARK(BM_ReadSheetOfFour)->Arg(LotterySL)->Arg(LotteryVL)->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    // One core, as the goal counts it.
-    qputenv("OMP_THREAD_LIMIT", "1");
+    // One core, as the goal counts it: the recogniser's threads obey only a
+    // limit set before the program starts, so run it as
+    //   OMP_THREAD_LIMIT=1 taskset -c 2 build/bench/bench_ticketreader
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
