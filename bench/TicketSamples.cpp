@@ -1,10 +1,10 @@
 #include "TicketSamples.h"
 
-#include "generator/GenPicture.h"
-#include "shell/MyConst.h"
-#include "generator/PictureExport.h"
 #include "face/TicketPreview.h"
+#include "generator/GenPicture.h"
+#include "generator/PictureExport.h"
 #include "generator/VLTicketGen.h"
+#include "shell/MyConst.h"
 
 #include <QDir>
 #include <QLabel>

@@ -5,10 +5,10 @@
 //                                       uncertain, silently wrong, not found
 //   bench_ticketreader --write DIR      a few pictures of each kind with the
 //                                       tickets they show (NAME.txt)
-#include "reader/ReadTicketsText.h"
-#include "shell/ShellFonts.h"
-#include "reader/TicketReader.h"
 #include "TicketSamples.h"
+#include "reader/ReadTicketsText.h"
+#include "reader/TicketReader.h"
+#include "shell/ShellFonts.h"
 #include <opencv2/core.hpp>
 
 #include <QApplication>

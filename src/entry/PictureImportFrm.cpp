@@ -1,9 +1,9 @@
 #include "entry/PictureImportFrm.h"
 
 #include "entry/ImportFrm.h"
+#include "reader/ReadTicketsText.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
-#include "reader/ReadTicketsText.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -3,8 +3,8 @@
 // player did not clear keep a ticket out; nothing is written before OK.
 #include "../entry/EntryFixture.h"
 #include "entry/ImportFrm.h"
-#include "shell/MessageBox.h"
 #include "entry/PictureImportFrm.h"
+#include "shell/MessageBox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

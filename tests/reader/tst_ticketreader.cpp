@@ -1,8 +1,8 @@
 // Tickets read from pictures the program made itself (clean, turned, in
 // perspective, on a photo's background, four on a sheet), pictures refused
 // with their reason, and the text the reader writes as the import takes it.
-#include "reader/ReadTicketsText.h"
 #include "entry/TicketImport.h"
+#include "reader/ReadTicketsText.h"
 #include "reader/TicketReader.h"
 
 #include <QBuffer>
