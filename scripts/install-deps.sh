@@ -17,6 +17,8 @@ packages=(
   # libraries the program links
   libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libsodium-dev libsdl2-dev
+  # tickets read from pictures: finding the ticket, and the digits and letters
+  libopencv-dev libtesseract-dev tesseract-ocr-eng tesseract-ocr-rus
   # the window manager's type of a dialog, read and set on X
   libxcb1-dev
   # fonts bundled into the program

@@ -38,6 +38,11 @@ TCommandLine ReadCommandLine(const QStringList &Arguments)
     const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
         QStringLiteral("Show the program's version and end."));
     parser.addOption(version);
+    const QCommandLineOption readTickets(QStringLiteral("read-tickets"),
+        QStringLiteral(
+            "tiravo --read-tickets PICTURE...: read the tickets in the pictures and print them "
+            "as the ticket import reads them; what is not read surely ends in \"?\". No window opens."));
+    parser.addOption(readTickets);
 
     TCommandLine result;
     if (!parser.parse(Arguments)) {
@@ -54,6 +59,9 @@ TCommandLine ReadCommandLine(const QStringList &Arguments)
     } else if (parser.isSet(version)) {
         result.Action = TCommandLine::PrintAndEnd;
         result.Output = VersionLine() + QLatin1Char('\n');
+    } else if (parser.isSet(readTickets)) {
+        result.Action = TCommandLine::ReadTickets;
+        result.Pictures = parser.positionalArguments();
     } else if (!parser.positionalArguments().isEmpty()) {
         result.Action = TCommandLine::Refuse;
         result.Output = QStringLiteral("Unknown argument: ") + parser.positionalArguments().constFirst()

@@ -9,9 +9,11 @@ struct TCommandLine {
         Run, // open the window
         PrintAndEnd, // Output goes to standard output, exit code 0
         Refuse, // Output goes to standard error, exit code 1
+        ReadTickets, // the tickets of the pictures Pictures to standard output, no window
     };
     TAction Action = Run;
     QString Output;
+    QStringList Pictures;
 };
 
 // "Tiravo 2005 1.1.5.1"

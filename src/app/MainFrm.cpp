@@ -5,6 +5,7 @@
 #include "entry/EntryPage.h"
 #include "entry/ImportFrm.h"
 #include "entry/NewDraw.h"
+#include "entry/PictureImportFrm.h"
 #include "game/GamePage.h"
 #include "game/GameResults.h"
 #include "generator/GenT.h"
@@ -388,6 +389,11 @@ void TMainFrm::ConnectImport()
             const int lottery = item->data().toInt();
             file ? ImportFromFile(lottery, this) : ImportFromClipboard(lottery, this);
         });
+    }
+    for (const char *name : { "ImportSLPictureItem", "ImportVLPictureItem" }) {
+        QAction *item = MenuItem(QLatin1String(name));
+        connect(item, &QAction::triggered, this,
+            [this, item] { ImportFromPictureFile(item->data().toInt(), QString(), this); });
     }
     for (const char *name : { "ExportSLItem", "ExportVLItem" }) {
         QAction *item = MenuItem(QLatin1String(name));

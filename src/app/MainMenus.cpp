@@ -83,6 +83,8 @@ const TMenuItemDef MainMenu1Items[] = {
     { "ImportSLClipItem", "ImportMnu", "Суперлото - из буфера обмена", 1, false },
     { "ImportVLFileItem", "ImportMnu", "Ваше лото - из файла...", 2, false },
     { "ImportVLClipItem", "ImportMnu", "Ваше лото - из буфера обмена", 2, false },
+    { "ImportSLPictureItem", "ImportMnu", "Суперлото - с картинки...", 1, false },
+    { "ImportVLPictureItem", "ImportMnu", "Ваше лото - с картинки...", 2, false },
     { "ExportMnu", "ServMnu", "Экспорт билетов", 0, true },
     { "ExportSLItem", "ExportMnu", "Суперлото...", 1, false },
     { "ExportVLItem", "ExportMnu", "Ваше лото...", 2, false },

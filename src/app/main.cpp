@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
 #include "app/MainFrm.h"
 #include "app/TiravoApplication.h"
+#include "reader/ReadTicketsText.h"
 #include "shell/MyConst.h"
 #include "shell/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTextStream>
 
 #include <cstdio>
 
@@ -15,6 +18,12 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const TCommandLine command = ReadCommandLine(arguments);
+    if (command.Action == TCommandLine::ReadTickets) {
+        // For a folder of scans on a terminal: no display, no window, no lock.
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        return ReadTicketsMain(command.Pictures, out, err);
+    }
     if (command.Action != TCommandLine::Run) {
         const QByteArray text = command.Output.toLocal8Bit();
         std::FILE *to = command.Action == TCommandLine::PrintAndEnd ? stdout : stderr;

@@ -2,6 +2,7 @@
 
 #include "entry/FieldChars.h"
 #include "entry/ImportFrm.h"
+#include "entry/PictureImportFrm.h"
 #include "entry/StepMarker.h"
 #include "entry/TicketCheck.h"
 #include "entry/TicketList.h"
@@ -20,12 +21,14 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -35,6 +38,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 const QString TEntryPage::BannerText
@@ -479,6 +483,23 @@ bool TEntryPage::eventFilter(QObject *Watched, QEvent *Event)
     }
     if (Watched == FImgPanel && Event->type() == QEvent::Resize)
         PlaceTicketList();
+    // A picture file dropped on the ticket's picture: its tickets are read.
+    if (Watched == FImgPanel && (Event->type() == QEvent::DragEnter || Event->type() == QEvent::Drop)) {
+        auto *drop = static_cast<QDropEvent *>(Event);
+        const QList<QUrl> urls = drop->mimeData() ? drop->mimeData()->urls() : QList<QUrl>();
+        if (urls.size() != 1 || !urls[0].isLocalFile())
+            return false;
+        drop->acceptProposedAction();
+        if (Event->type() == QEvent::Drop) {
+            // After the drop has ended: the reading and its windows are modal.
+            const QString path = urls[0].toLocalFile();
+            QTimer::singleShot(0, this, [this, path] {
+                ImportFromPictureFile(CurLottery, path, FImgPanel->window());
+                FTicketList->LoadTicketList();
+            });
+        }
+        return true;
+    }
     if (Watched == ZapEdit && Event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(Event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

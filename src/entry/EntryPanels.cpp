@@ -202,6 +202,7 @@ TEntryPage::TEntryPage(const TCurrentDraws &Draws, QWidget *Panel01, QWidget *Im
         (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
     });
     foot->addWidget(FImportBar, 0, Qt::AlignLeft);
+    ImgPanel->setAcceptDrops(true); // a picture file of tickets (eventFilter)
 
     FEntry.OnPanel = [this](int n, bool on) { Panels[n]->SetSelected(on); };
     FEntry.OnCell = [this](int r, int c, const QString &text) {

@@ -1,5 +1,6 @@
 #include "entry/ImportFrm.h"
 
+#include "entry/PictureImportFrm.h"
 #include "print/PrintFrm.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MessageBox.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShowEvent>
@@ -339,7 +341,11 @@ int ImportFromFile(int Lottery, QWidget *Parent)
 int ImportFromClipboard(int Lottery, QWidget *Parent)
 {
     const QString text = QGuiApplication::clipboard()->text();
+    // A picture copied there (a screenshot, a photo): its tickets are read.
     if (text.trimmed().isEmpty()) {
+        if (const QMimeData *data = QGuiApplication::clipboard()->mimeData(); data && data->hasImage())
+            return ImportFromPicture(Lottery, qvariant_cast<QImage>(data->imageData()),
+                QStringLiteral("Картинка из буфера обмена"), Parent);
         ErrorBox(QStringLiteral("В буфере обмена нет текста !"));
         return 0;
     }
@@ -387,7 +393,7 @@ QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done)
     row->setContentsMargins(0, 0, 0, 0);
     auto *import = new QPushButton(QStringLiteral("Импорт билетов"), bar);
     import->setObjectName(QStringLiteral("ImportBtn"));
-    import->setToolTip(QStringLiteral("Добавить билеты из файла или из буфера обмена"));
+    import->setToolTip(QStringLiteral("Добавить билеты из файла, из буфера обмена или с картинки"));
     import->setCursor(HandCursor());
     auto *menu = new QMenu(import);
     menu->setObjectName(QStringLiteral("ImportMenu"));
@@ -395,6 +401,8 @@ QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done)
     fromFile->setObjectName(QStringLiteral("ImportFileItem"));
     QAction *fromClip = menu->addAction(QStringLiteral("Из буфера обмена"));
     fromClip->setObjectName(QStringLiteral("ImportClipItem"));
+    QAction *fromPicture = menu->addAction(QStringLiteral("С картинки..."));
+    fromPicture->setObjectName(QStringLiteral("ImportPictureItem"));
     import->setMenu(menu);
     auto *exportBtn = new QPushButton(QStringLiteral("Экспорт билетов"), bar);
     exportBtn->setObjectName(QStringLiteral("ExportBtn"));
@@ -417,6 +425,11 @@ QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done)
     });
     QObject::connect(fromClip, &QAction::triggered, bar, [bar, Done] {
         ImportFromClipboard(CurLottery, bar->window());
+        if (Done)
+            Done();
+    });
+    QObject::connect(fromPicture, &QAction::triggered, bar, [bar, Done] {
+        ImportFromPictureFile(CurLottery, QString(), bar->window());
         if (Done)
             Done();
     });

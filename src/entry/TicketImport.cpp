@@ -286,7 +286,9 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
     for (qsizetype i = 0; lines.At(i); ++i) {
         lines.Forget(i);
         const TLine line = *lines.At(i);
-        if (line.Tokens.isEmpty())
+        // A comment ("# scan.jpg: билет 2 из 4", as the ticket reader writes
+        // before each ticket) is no ticket.
+        if (line.Tokens.isEmpty() || line.Text.trimmed().startsWith(u'#'))
             continue;
         THeader h;
         QStringList rest;
@@ -361,6 +363,16 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
             fault = shape;
         if (fault.isEmpty() && t.Seria.size() > 10)
             fault = QStringLiteral("Серия \"%1\" длиннее 10 знаков").arg(t.Seria);
+        // What the ticket reader was not sure of ends in "?": checked first.
+        if (const qsizetype q = text.indexOf(u'?'); q >= 0) {
+            qsizetype from = q;
+            while (
+                from > 0 && !IsSeparator(text[from - 1]) && text[from - 1] != u'|' && text[from - 1] != u'/')
+                --from;
+            fault
+                = QStringLiteral("\"%1\" прочитано с картинки неуверенно: сверьте с билетом и уберите \"?\"")
+                      .arg(text.mid(from, q - from + 1));
+        }
         if (!fault.isEmpty()) {
             // Many lines share a reason: one copy of its text serves them all.
             const auto known = reasons.constFind(fault);

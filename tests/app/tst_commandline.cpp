@@ -28,6 +28,17 @@ private Q_SLOTS:
                                          << 0 << "^Tiravo 2005 1\\.1\\.5\\.1\\n$" << false;
         QTest::addRow("unknown option") << QStringList { "--hlep" } << 1 << "^$" << true;
         QTest::addRow("stray word") << QStringList { "SLoto.dat" } << 1 << "^$" << true;
+        // Tickets read from pictures, printed as the import reads them.
+        const QString data = QStringLiteral(TIRAVO_TEST_DATA "/reader/");
+        QTest::addRow("--read-tickets")
+            << QStringList { "--read-tickets", data + "sl_entry.png" } << 0
+            << "^# .*sl_entry\\.png: билет 1 из 1, \"Суперлото\", слева 0, сверху 0, 450 x 212 точек\\n"
+               "181979\\.3; 29 41 54 66 90 \\| 2 25 53 71 89 \\| (.|\\n)*\\n$"
+            << false;
+        QTest::addRow("--read-tickets, no ticket there")
+            << QStringList { "--read-tickets", data + "sl_entry.txt" } << 1 << "^$" << true;
+        QTest::addRow("--read-tickets without a picture")
+            << QStringList { "--read-tickets" } << 2 << "^$" << true;
     }
     void answers()
     {

@@ -54,6 +54,8 @@ const TItem MenuTree[] = {
     { "ImportSLClipItem", "ImportMnu", "Суперлото - из буфера обмена", 1 },
     { "ImportVLFileItem", "ImportMnu", "Ваше лото - из файла...", 2 },
     { "ImportVLClipItem", "ImportMnu", "Ваше лото - из буфера обмена", 2 },
+    { "ImportSLPictureItem", "ImportMnu", "Суперлото - с картинки...", 1 },
+    { "ImportVLPictureItem", "ImportMnu", "Ваше лото - с картинки...", 2 },
     { "ExportMnu", "ServMnu", "Экспорт билетов", 0 },
     { "ExportSLItem", "ExportMnu", "Суперлото...", 1 },
     { "ExportVLItem", "ExportMnu", "Ваше лото...", 2 },

@@ -114,6 +114,11 @@ private slots:
             << 1 << "100001.1" + QString(QChar(0xa0)) + QString(Full).replace(' ', QChar(0xa0)) << "100001.1"
             << ""
             << "" << r1 << r6;
+        QTest::newRow("after the reader's comment line")
+            << 1 << "# scans/a.jpg: билет 1 из 2, \"Суперлото\", слева 0, сверху 0\n100001.1; " + Full
+            << "100001.1"
+            << ""
+            << "" << r1 << r6;
         QTest::newRow("vl empty grid, six lines") << 2 << "1234567 1 2 3\n-\n-\n-\n-\n-\n-"
                                                   << "1234567"
                                                   << "ВЛ-354"
@@ -144,6 +149,13 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("reason");
         QTest::newRow("no number") << 1 << "\n| " + Full.mid(2) << 2 << "Укажите номер билета !";
+        // What the ticket reader marked as unsure waits for the player's check.
+        QTest::newRow("a number read unsurely")
+            << 1 << "# a.jpg: билет 1 из 1\n100001.1; " + QString(Full).replace("27", "27?") << 2
+            << "\"27?\" прочитано с картинки неуверенно: сверьте с билетом и уберите \"?\"";
+        QTest::newRow("vl series read unsurely")
+            << 2 << "1234567; ВЛ-35?; 5; 47; 90; " + Full << 1
+            << "\"ВЛ-35?\" прочитано с картинки неуверенно: сверьте с билетом и уберите \"?\"";
         QTest::newRow("number with letters")
             << 1 << "A100001 " + Full << 1 << "Номер билета - только цифры и точка, не длиннее 8 знаков !";
         QTest::newRow("vl number too long") << 2 << "12345678 1 2 3 " + Full << 1

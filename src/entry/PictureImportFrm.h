@@ -1,0 +1,74 @@
+#pragma once
+// Tickets from a picture: the picture is read off the GUI thread (a progress
+// bar and "Отмена"), then every ticket read is shown beside its crop of the
+// picture, with the cells the reader was not sure of marked and editable.
+// OK hands the tickets, as checked, to the import in its text form: the same
+// preview, duplicate rules and all-or-none write as a text file. What is
+// still marked then is refused there until checked.
+#include "reader/TicketReader.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+class TPictureCheckFrm : public QDialog {
+    Q_OBJECT
+public:
+    TPictureCheckFrm(
+        int Lottery, QList<TReadTicket> Tickets, const QString &Source, QWidget *Parent = nullptr);
+
+    // The tickets kept, as the player left them, in the import's text form.
+    QString ImportText() const;
+    const QList<TReadTicket> &Tickets() const { return FTickets; }
+    bool Kept(int Index) const;
+
+    QLabel *SummaryLab = nullptr;
+    QListWidget *TicketList = nullptr;
+    QLabel *CropLab = nullptr;
+    QLineEdit *NomerEdit = nullptr;
+    QLineEdit *SeriaEdit = nullptr;
+    QLineEdit *MigEdit[3] = {};
+    QTableWidget *GridTable = nullptr;
+    QPushButton *CheckedBtn = nullptr;
+    QDialogButtonBox *Buttons = nullptr;
+
+    // Called with the window once its modal loop runs (tests answer it here).
+    static inline std::function<void(TPictureCheckFrm &)> OnShown;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    void ShowTicket(int Index);
+    void CellEdited(int Row, int Col);
+    void FieldEdited();
+    void MarkChecked();
+    void ShowSummary();
+    void Paint(int Row, int Col);
+
+    int FLottery;
+    QList<TReadTicket> FTickets;
+    int FCurrent = -1;
+    bool FFilling = false;
+};
+
+// Reads the picture and lets the player check what was read; the number of
+// tickets added (0 when cancelled, nothing read or nothing added). Name is
+// how the picture is named in messages.
+int ImportFromPicture(int Lottery, const QImage &Picture, const QString &Name, QWidget *Parent = nullptr);
+// The same from a picture file (one the player picks when Path is empty).
+int ImportFromPictureFile(int Lottery, const QString &Path = QString(), QWidget *Parent = nullptr);
+
+// The file dialog for a picture: the name chosen, empty when cancelled. Tests answer here.
+inline std::function<QString()> AskPictureFileName;
+
+// Reads Picture on a thread of its own while a progress bar with "Отмена"
+// shows; Cancelled set when the player stopped it.
+TReadResult ReadWithProgress(const QImage &Picture, QWidget *Parent);

@@ -1,0 +1,206 @@
+// Tickets imported from a picture into a real draw file: read, checked beside
+// their crops, then through the import's preview and its one write; marks the
+// player did not clear keep a ticket out; nothing is written before OK.
+#include "../entry/EntryFixture.h"
+#include "entry/ImportFrm.h"
+#include "entry/PictureImportFrm.h"
+#include "shell/MessageBox.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+QString fixture(const QString &Name)
+{
+    return QStringLiteral(TIRAVO_TEST_DATA "/reader/") + Name;
+}
+
+QByteArray fileBytes(const QString &Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<TStoredTicket> stored(int Lottery)
+{
+    TDataFile f(DrawFilePath(Lottery));
+    return ReadAllTickets(f);
+}
+
+// A "Суперлото" ticket as read, its third cell of the first row uncertain.
+TReadTicket readTicket(int Lottery = LotterySL)
+{
+    TReadTicket t;
+    t.Lottery = Lottery;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 5; ++c)
+            t.Grid[size_t(r)][size_t(2 * c)] = 2 * c * 10 + r + (c == 0 ? 1 : 0);
+    t.Nomer = QStringLiteral("181979.3");
+    t.Doubt[0][2] = true;
+    t.Crop = QImage(450, 212, QImage::Format_RGB32);
+    t.Crop.fill(Qt::white);
+    return t;
+}
+
+} // namespace
+
+class TstPictureImport : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    void initTestCase() { fx::loadFonts(); }
+    void init()
+    {
+        fx::freshProgPath(dir);
+        fx::writeTitle(LotterySL, { "354", "18.09.2005", "" });
+        fx::writeTitle(LotteryVL, { "354", "18.09.2005", "ВЛ-354" });
+        TPictureCheckFrm::OnShown = nullptr;
+        TImportFrm::OnShown = nullptr;
+    }
+
+    // The whole way from a picture file: the check shows the ticket read and
+    // its crop, the import's preview follows, OK adds it.
+    void pictureFileIntoDraw_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("Суперлото") << int(LotterySL) << "sl_entry.png";
+        QTest::newRow("Ваше лото, four on a sheet") << int(LotteryVL) << "vl_sheet.jpg";
+    }
+    void pictureFileIntoDraw()
+    {
+        QFETCH(int, lottery);
+        QFETCH(QString, picture);
+        QFile truth(fixture(picture).replace(QRegularExpression("\\.[a-z]+$"), ".txt"));
+        QVERIFY(truth.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(truth.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        int checks = 0, previews = 0;
+        TPictureCheckFrm::OnShown = [&](TPictureCheckFrm &f) {
+            ++checks;
+            QCOMPARE(f.TicketList->count(), lines.size());
+            QVERIFY(!f.CropLab->pixmap().isNull());
+            QCOMPARE(f.ImportText(), lines.join('\n'));
+            QVERIFY(f.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+            f.accept();
+        };
+        TImportFrm::OnShown = [&](TImportFrm &f) {
+            ++previews;
+            QCOMPARE(f.AddView->model()->rowCount(), lines.size());
+            QCOMPARE(f.RefusedView->model()->rowCount(), 0);
+            f.accept();
+        };
+        AskPictureFileName = [&] { return fixture(picture); };
+        const int added = ImportFromPictureFile(lottery);
+        AskPictureFileName = nullptr;
+        QCOMPARE(checks, 1);
+        QCOMPARE(previews, 1);
+        QCOMPARE(added, lines.size());
+        const QList<TStoredTicket> tickets = stored(lottery);
+        QCOMPARE(tickets.size(), lines.size());
+        QCOMPARE(ExportLine(lottery, tickets[0].Rec), QString(lines[0]).replace("; ", ";"));
+    }
+
+    // A cell the reader was not sure of: marked, and the import refuses the
+    // ticket until the player typed the number or pressed "Всё верно".
+    void uncertainCellNeedsChecking_data()
+    {
+        QTest::addColumn<QString>("how"); // what the player does
+        QTest::addColumn<int>("added");
+        QTest::newRow("nothing") << "" << 0;
+        QTest::newRow("types the number") << "type" << 1;
+        QTest::newRow("all right") << "checked" << 1;
+        QTest::newRow("drops the ticket") << "drop" << 0;
+    }
+    void uncertainCellNeedsChecking()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, added);
+        const QByteArray before = fileBytes(DrawFilePath(LotterySL));
+        TPictureCheckFrm f(LotterySL, { readTicket(), readTicket(LotteryVL) }, "a.jpg");
+        // The other lottery's ticket is shown, never added.
+        QVERIFY(!f.Kept(1));
+        QCOMPARE(f.TicketList->item(0)->text(), QString("1. № 181979.3  (проверить)"));
+        QVERIFY(
+            f.GridTable->item(0, 2)->background().color() != f.GridTable->item(0, 0)->background().color());
+        QVERIFY(f.ImportText().contains("20?"));
+        QVERIFY(f.CheckedBtn->isEnabled());
+        if (how == "type") {
+            f.GridTable->item(0, 2)->setText("29");
+            QVERIFY(!f.ImportText().contains("?"));
+            QVERIFY(f.ImportText().contains("1 29 40"));
+            // A number that cannot stand in the column stays marked.
+            f.GridTable->item(0, 4)->setText("12");
+            QVERIFY(f.ImportText().contains("12?"));
+            f.GridTable->item(0, 4)->setText("40");
+        } else if (how == "checked") {
+            f.CheckedBtn->click();
+            QVERIFY(!f.CheckedBtn->isEnabled());
+        } else if (how == "drop") {
+            f.TicketList->item(0)->setCheckState(Qt::Unchecked);
+            QVERIFY(!f.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+        }
+        const QString text = f.ImportText();
+        QCOMPARE(text.contains("?"), how.isEmpty());
+        int added2 = 0;
+        if (!text.isEmpty()) {
+            TImportFrm::OnShown = [&](TImportFrm &p) {
+                QCOMPARE(p.AddView->model()->rowCount(), added);
+                QCOMPARE(p.RefusedView->model()->rowCount(), 1 - added);
+                p.accept();
+            };
+            TMessageRecorder boxes;
+            added2 = RunImport(LotterySL, text);
+        }
+        QCOMPARE(added2, added);
+        QCOMPARE(int(stored(LotterySL).size()), added);
+        if (added == 0)
+            QCOMPARE(fileBytes(DrawFilePath(LotterySL)), before);
+    }
+
+    // Cancelled while reading, or a picture that is no picture: nothing is
+    // shown or written, and the player is told why.
+    void cancelledOrRefused()
+    {
+        const QByteArray before = fileBytes(DrawFilePath(LotteryVL));
+        const QImage sheet = LoadTicketPicture(fixture("vl_sheet.jpg"), nullptr);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<QProgressDialog *>(w); p && p->objectName() == "ReadProgress")
+                    p->cancel();
+        });
+        poll.start(20);
+        TPictureCheckFrm::OnShown = [](TPictureCheckFrm &f) {
+            QFAIL("the check must not show after a cancel");
+            f.reject();
+        };
+        QCOMPARE(ImportFromPicture(LotteryVL, sheet, "sheet.jpg"), 0);
+        poll.stop();
+
+        TMessageRecorder boxes;
+        QTemporaryDir tmp;
+        const QString bad = tmp.filePath("bad.png");
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fileBytes(fixture("sl_entry.png")).left(500));
+        f.close();
+        QCOMPARE(ImportFromPictureFile(LotteryVL, bad), 0);
+        QCOMPARE(boxes.Requests.size(), 1);
+        QVERIFY2(boxes.Requests[0].Text.startsWith("bad.png: Картинка повреждена"),
+            qPrintable(boxes.Requests[0].Text));
+        QCOMPARE(fileBytes(DrawFilePath(LotteryVL)), before);
+    }
+};
+
+QTEST_MAIN(TstPictureImport)
+#include "tst_pictureimport.moc"
