@@ -1,0 +1,88 @@
+#include "Announcer.h"
+
+#include "BoardAccessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+class TAnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit TAnnouncerAccessible(TAnnouncer *A)
+        : QAccessibleWidget(A, QAccessible::Notification)
+    {
+    }
+    QString text(QAccessible::Text T) const override
+    {
+        if (T == QAccessible::Name)
+            return static_cast<TAnnouncer *>(widget())->Text();
+        return QAccessibleWidget::text(T);
+    }
+};
+
+QAccessibleInterface *Factory(const QString &ClassName, QObject *Object)
+{
+    if (!Object || !Object->isWidgetType())
+        return nullptr;
+    if (ClassName == QLatin1String("TAnnouncer"))
+        return new TAnnouncerAccessible(static_cast<TAnnouncer *>(Object));
+    return BoardAccessible(ClassName, static_cast<QWidget *>(Object));
+}
+} // namespace
+
+TAnnouncer::TAnnouncer(QWidget *Parent)
+    : QWidget(Parent)
+{
+    setObjectName(QStringLiteral("Announcer"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Shown, or the bridge would call it hidden; one pixel in a corner, so
+    // nobody sees it.
+    setGeometry(0, 0, 1, 1);
+}
+
+void TAnnouncer::Say(const QString &Text)
+{
+    if (Text.isEmpty())
+        return;
+    FText = Text;
+    if (OnSay)
+        OnSay(Text);
+    if (!QAccessible::isActive())
+        return;
+    ForgetForeignInterface(this);
+    // Orca speaks a notification each time it is shown; a show without a
+    // hide first keeps the widget where it is and costs one event.
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent show(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&show);
+}
+
+TAnnouncer *AnnouncerOf(QWidget *Window)
+{
+    if (!Window)
+        return nullptr;
+    Window = Window->window();
+    auto *a = Window->findChild<TAnnouncer *>(QStringLiteral("Announcer"), Qt::FindDirectChildrenOnly);
+    if (!a) {
+        a = new TAnnouncer(Window);
+        a->show();
+        a->lower();
+    }
+    return a;
+}
+
+bool ScreenReaderListening()
+{
+    return QAccessible::isActive();
+}
+
+void InstallAccessibleFactory()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QAccessible::installFactory(Factory);
+}
