@@ -4,14 +4,23 @@
 #include "PastDraw.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
-// The tickets of a step, each once, in ticket order.
-QList<int> Distinct(QList<int> Tickets)
+// The tickets of a step that pass Keep, each counted once: a ticket may be
+// named twice in a step (crossed, then won). A bitmap, not a sort: a number
+// may be on a sixth of a hundred thousand tickets.
+template <class F> int CountDistinct(const TGame &Game, const QList<int> &Tickets, F Keep)
 {
-    std::sort(Tickets.begin(), Tickets.end());
-    Tickets.erase(std::unique(Tickets.begin(), Tickets.end()), Tickets.end());
-    return Tickets;
+    std::vector<bool> seen(std::size_t(Game.TicketCount()) + 1);
+    int count = 0;
+    for (int n : Tickets) {
+        if (n < 1 || n > Game.TicketCount() || seen[std::size_t(n)])
+            continue;
+        seen[std::size_t(n)] = true;
+        count += Keep(n);
+    }
+    return count;
 }
 
 QString TicketName(const TGame &Game, int N)
@@ -35,11 +44,10 @@ QString LeadersPart(const TGame &Game, int Leaders)
         return {};
     QStringList parts;
     int found = 0;
-    for (int n = 1; n <= Game.TicketCount() && found < Leaders; ++n) {
+    for (int n = 1; n <= Game.TicketCount() && found < std::min(Leaders, Named); ++n) {
         if (Game.State(n) != TTicketState::Leader)
             continue;
-        if (++found > Named)
-            continue;
+        ++found;
         QStringList numbers;
         for (int a : Game.Awaited(n))
             numbers.append(QString::number(a));
@@ -48,11 +56,11 @@ QString LeadersPart(const TGame &Game, int Leaders)
     }
     if (parts.isEmpty())
         return {};
-    QString out = parts.size() == 1 && found == 1 ? QStringLiteral("одного числа ждёт билет ")
-                                                  : QStringLiteral("одного числа ждут билеты ");
+    QString out = Leaders == 1 ? QStringLiteral("одного числа ждёт билет ")
+                               : QStringLiteral("одного числа ждут билеты ");
     out += parts.join(QStringLiteral(", "));
-    if (found > Named)
-        out += QStringLiteral(" и ещё %1").arg(found - Named);
+    if (Leaders > found)
+        out += QStringLiteral(" и ещё %1").arg(Leaders - found);
     return out;
 }
 
@@ -94,10 +102,8 @@ QString TicketsPrepositional(int N)
 
 QString DrawnSpeech(const TGame &Game, const QString &Number, const TGameChange &Change)
 {
-    int hit = 0;
-    if (Change.Hit)
-        for (int n : Distinct(Change.Tickets))
-            hit += Game.HitMarker(n);
+    const int hit
+        = Change.Hit ? CountDistinct(Game, Change.Tickets, [&](int n) { return Game.HitMarker(n); }) : 0;
     QStringList parts;
     parts.append(QStringLiteral("Число ") + Number + QStringLiteral(" — ")
         + (hit > 0 ? QStringLiteral("на ") + TicketsPrepositional(hit)
@@ -119,9 +125,11 @@ QString DrawnSpeech(const TGame &Game, const QString &Number, const TGameChange 
 QString UndoSpeech(
     const TGame &Game, const QString &Number, const TGameChange &Change, const QList<TWin> &WinsBefore)
 {
-    int off = 0;
-    for (int n : Distinct(Change.Tickets))
-        off += Holds(Game, n, Number);
+    // A "Суперлото" step names only tickets that held the number; a "Ваше
+    // лото" one also those whose "Миг удачи" mark went.
+    const bool mig = Game.Lottery() == LotteryVL;
+    const int off
+        = CountDistinct(Game, Change.Tickets, [&](int n) { return !mig || Holds(Game, n, Number); });
     QStringList parts;
     parts.append(QStringLiteral("Ход ") + Number + QStringLiteral(" отменён")
         + (off > 0 ? QStringLiteral(", снят с ") + TicketsGenitive(off) : QString()));
