@@ -11,6 +11,7 @@ Every wait polls for what it waits for, with a generous limit: nothing here
 sleeps a fixed time and hopes.
 """
 
+import json
 import os
 import re
 import shutil
@@ -204,9 +205,40 @@ class Session:
         self.xdo("windowactivate", "--sync", wid)
 
     def key(self, *keys):
+        """Presses and lets go of each key in turn ("Return", "ctrl+plus"),
+        each held a moment: Qt's menu bar misses a key tapped too fast."""
         for k in keys:
-            self.xdo("key", "--clearmodifiers", k, check=True)
-            time.sleep(0.05)
+            self.xdo("keydown", k, check=True)
+            time.sleep(0.08)
+            self.xdo("keyup", k, check=True)
+            time.sleep(0.15)
+
+    def press(self, key, quiet=0.7):
+        """Presses key; returns what Orca said of it, the key's own echo left out."""
+        m = self.mark()
+        self.key(key)
+        echo = key.lower().replace("_", " ")
+        return [t for t in self.quiet_for(m, quiet) if t.strip().lower() not in (echo, "left " + echo)]
+
+    @staticmethod
+    def _says(phrases, item):
+        return any(p.strip().rstrip(".").strip().startswith(item) for p in phrases)
+
+    def choose(self, *items):
+        """Opens the menu bar with Alt and walks to items[0] on it, opens its
+        menu and walks down to the next item, and so on; the last one is
+        pressed. Each step is taken on what Orca said of the item reached."""
+        said = self.press("alt")
+        for depth, item in enumerate(items):
+            for _ in range(25):
+                if self._says(said[-1:], item):
+                    break
+                said = self.press("Right" if depth == 0 else "Down")
+            else:
+                raise AssertionError("no menu item %r; Orca said %r" % (item, said))
+            if depth < len(items) - 1:
+                said = self.press("Down" if depth == 0 else "Right")
+        self.press("Return")
 
     def type(self, text):
         self.xdo("type", "--delay", "60", text, check=True)
@@ -262,6 +294,18 @@ class Session:
                 break
             time.sleep(0.1)
         return self.heard(since)
+
+    # -- the accessibility tree --------------------------------------------
+
+    def unnamed_controls(self, limit=20000):
+        """The program's showing, focusable controls without a name (walked
+        through AT-SPI by a11y_walk.py)."""
+        walker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "a11y_walk.py")
+        out = subprocess.run(["/usr/bin/python3", walker, str(self.program.pid), str(limit)],
+                             env=self.env, capture_output=True, text=True, timeout=120)
+        if out.returncode != 0:
+            raise RuntimeError("the walk failed: " + out.stderr[-2000:])
+        return json.loads(out.stdout)["unnamed"]
 
     # -- helpers --------------------------------------------------------------
 
