@@ -1,0 +1,137 @@
+#include "ControlNames.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+constexpr int MaxLeftGap = 160; // a caption this far left of its field at most
+constexpr int MaxAboveGap = 30;
+
+bool Reachable(const QWidget *W)
+{
+    if (W->isWindow() || W->focusPolicy() == Qt::NoFocus)
+        return false;
+    // The viewport of a list is the list's own part.
+    if (auto *area = qobject_cast<const QAbstractScrollArea *>(W->parentWidget()))
+        if (area->viewport() == W)
+            return false;
+    return true;
+}
+
+QString Caption(const QLabel *L)
+{
+    QString t = L->text();
+    if (L->textFormat() == Qt::RichText || (L->textFormat() == Qt::AutoText && Qt::mightBeRichText(t)))
+        t = QTextDocumentFragment::fromHtml(t).toPlainText();
+    t.remove(u'&');
+    t = t.simplified();
+    while (t.endsWith(u':'))
+        t.chop(1);
+    return t.trimmed();
+}
+
+// The caption label of W among its siblings: on its line and left of it, or
+// right above it; the nearest one.
+QLabel *CaptionOf(QWidget *W)
+{
+    QWidget *parent = W->parentWidget();
+    if (!parent)
+        return nullptr;
+    const QRect g = W->geometry();
+    QLabel *best = nullptr;
+    int bestGap = 1 << 30;
+    for (QObject *o : parent->children()) {
+        auto *l = qobject_cast<QLabel *>(o);
+        if (!l || l->isHidden() || (l->buddy() && l->buddy() != W) || Caption(l).isEmpty())
+            continue;
+        const QRect r = l->geometry();
+        int gap = -1;
+        const bool sameLine = r.top() < g.bottom() && r.bottom() > g.top();
+        const bool sameColumn = r.left() < g.right() && r.right() > g.left();
+        if (sameLine && r.right() <= g.left() + 4 && g.left() - r.right() <= MaxLeftGap)
+            gap = g.left() - r.right();
+        else if (sameColumn && r.bottom() <= g.top() + 4 && g.top() - r.bottom() <= MaxAboveGap)
+            gap = g.top() - r.bottom() + 1000; // a label on the line comes first
+        if (gap >= 0 && gap < bestGap) {
+            best = l;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+void NameOne(QWidget *W)
+{
+    if (!Reachable(W) || !W->accessibleName().isEmpty() || !SpokenName(W).isEmpty())
+        return;
+    if (QLabel *l = CaptionOf(W)) {
+        if (!l->buddy())
+            l->setBuddy(W);
+        W->setAccessibleName(Caption(l));
+        return;
+    }
+    QString tip = W->toolTip();
+    if (Qt::mightBeRichText(tip))
+        tip = QTextDocumentFragment::fromHtml(tip).toPlainText();
+    tip = tip.simplified();
+    if (tip.isEmpty())
+        if (auto *e = qobject_cast<QLineEdit *>(W))
+            tip = e->placeholderText().simplified();
+    if (!tip.isEmpty())
+        W->setAccessibleName(tip);
+}
+
+class TNamer : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::Show || !Watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(Watched);
+        if (!w->isWindow() && !qobject_cast<QStackedWidget *>(w->parentWidget()))
+            return false;
+        // Once the layout has placed everything: the captions are found by place.
+        QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
+            if (p)
+                NameControls(p);
+        });
+        return false;
+    }
+};
+} // namespace
+
+QString SpokenName(QWidget *Widget)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(Widget);
+    return i ? i->text(QAccessible::Name).trimmed() : QString();
+}
+
+void NameControls(QWidget *Root)
+{
+    if (!Root)
+        return;
+    NameOne(Root);
+    for (QWidget *w : Root->findChildren<QWidget *>())
+        NameOne(w);
+}
+
+void NameControlsOnShow(QObject *Owner)
+{
+    qApp->installEventFilter(new TNamer(Owner));
+}
