@@ -75,9 +75,35 @@ QLabel *CaptionOf(QWidget *W)
     return best;
 }
 
+// Controls with no caption to take a name from, by their object names.
+const struct {
+    const char *Object, *Name;
+} KnownNames[] = {
+    { "RadioButton0", "Ряд 1" },
+    { "RadioButton1", "Ряд 2" },
+    { "RadioButton2", "Ряд 3" },
+    { "RadioButton3", "Ряд 4" },
+    { "RadioButton4", "Ряд 5" },
+    { "RadioButton5", "Ряд 6" },
+    { "VvodStringGrid", "Числа билета" },
+    { "VvodListView", "Билеты тиража" },
+    { "InfoStringGrid", "Выпавшие числа" },
+    { "IgraListView", "Билеты в игре" },
+    { "HodListBox", "История ходов" },
+};
+
 void NameOne(QWidget *W)
 {
-    if (!Reachable(W) || !W->accessibleName().isEmpty() || !SpokenName(W).isEmpty())
+    if (!Reachable(W) || !W->accessibleName().isEmpty())
+        return;
+    const QString object = W->objectName();
+    if (!object.isEmpty())
+        for (const auto &k : KnownNames)
+            if (object == QLatin1String(k.Object)) {
+                W->setAccessibleName(QString::fromUtf8(k.Name));
+                return;
+            }
+    if (!SpokenName(W).isEmpty())
         return;
     if (QLabel *l = CaptionOf(W)) {
         if (!l->buddy())

@@ -1,5 +1,5 @@
 """Walks the accessibility tree of one running program through AT-SPI and
-prints, as JSON, every control a player can reach (showing and focusable)
+prints, as JSON, every control a player can reach (showing, enabled and focusable)
 that has no name: [{"role": ..., "path": ..., "near": ...}, ...].
 
     a11y_walk.py PID [MAX_NODES]
@@ -43,6 +43,10 @@ def walk(app, limit):
             continue
         showing = states.contains(pyatspi.STATE_SHOWING)
         if not showing and node is not app and role not in ("frame", "dialog", "window"):
+            continue
+        # A disabled control, and all in it, is out of the keyboard's reach.
+        if node is not app and not states.contains(pyatspi.STATE_ENABLED) \
+                and not states.contains(pyatspi.STATE_SENSITIVE):
             continue
         if states.contains(pyatspi.STATE_FOCUSABLE) and not name.strip():
             unnamed.append({"role": role, "path": path, "near": near})
