@@ -35,7 +35,8 @@ class TstPageNames : public QObject {
         for (QWidget *w : frm->findChildren<QWidget *>()) {
             if (!w->isVisibleTo(frm.get()) || w->focusPolicy() == Qt::NoFocus || w->isWindow())
                 continue;
-            if (auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget()); area && area->viewport() == w)
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
+                area && area->viewport() == w)
                 continue;
             if (SpokenName(w).isEmpty())
                 out.append(QLatin1String(w->metaObject()->className()) + u' ' + w->objectName());

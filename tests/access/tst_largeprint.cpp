@@ -1,0 +1,127 @@
+// Large print on a page: Ctrl+"+" and Ctrl+"−" scale the fonts, the places and
+// sizes of hand-placed controls and the rows and columns of tables by a quarter,
+// between 100% and 200%; Ctrl+0 gives back exactly the page as it was; the scale
+// is kept in the settings and comes back with the page.
+#include "LargePrint.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+class TstLargePrint : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    struct TPage {
+        QWidget Root;
+        QLabel *Caption;
+        QLineEdit *Field;
+        QFrame *Strip;
+        QTableWidget *Table;
+        TPage()
+        {
+            Root.resize(600, 800);
+            auto *panel = new QWidget(&Root);
+            panel->setGeometry(0, 0, 600, 400);
+            Caption = new QLabel("Введите номер", panel);
+            QFont f = Caption->font();
+            f.setPointSize(9);
+            f.setBold(true);
+            Caption->setFont(f);
+            Caption->setGeometry(8, 12, 90, 14);
+            Field = new QLineEdit(panel);
+            Field->setGeometry(104, 8, 50, 21);
+            auto *below = new QWidget(&Root);
+            below->setGeometry(0, 400, 600, 400);
+            auto *col = new QVBoxLayout(below);
+            Strip = new QFrame(below);
+            Strip->setFixedHeight(27);
+            col->addWidget(Strip);
+            Table = new QTableWidget(3, 2, below);
+            Table->horizontalHeader()->setDefaultSectionSize(40);
+            Table->verticalHeader()->setDefaultSectionSize(20);
+            Table->horizontalHeader()->resizeSection(1, 70);
+            col->addWidget(Table);
+            Root.show();
+        }
+    };
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
+    }
+
+    void keysScaleAndRestore()
+    {
+        TPage page;
+        QVERIFY(QTest::qWaitForWindowExposed(&page.Root));
+        TLargePrint lp(&page.Root, "TestPage");
+        QList<int> told;
+        lp.OnScaled = [&](int p) { told.append(p); };
+        QCOMPARE(lp.Percent(), 100);
+        const QFont font = page.Caption->font();
+        const QRect field = page.Field->geometry();
+        const int rowHeight = page.Table->verticalHeader()->sectionSize(2);
+        QTest::keyClick(page.Field, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(lp.Percent(), 125);
+        QTest::keyClick(page.Field, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(lp.Percent(), 150);
+        QCOMPARE(page.Caption->font().pointSizeF(), 13.5);
+        QVERIFY(page.Caption->font().bold());
+        QCOMPARE(page.Field->geometry(), QRect(156, 12, 75, 32)); // 104 * 1.5, 8 * 1.5, ...
+        QCOMPARE(page.Strip->height(), 41); // 27 * 1.5, rounded
+        QCOMPARE(page.Table->horizontalHeader()->sectionSize(0), 60);
+        QCOMPARE(page.Table->horizontalHeader()->sectionSize(1), 105);
+        // A row grows at least with the scale (its header may want more for the larger text).
+        QVERIFY(page.Table->verticalHeader()->sectionSize(2) >= rowHeight * 3 / 2);
+        // No larger than 200%, no smaller than 100%.
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(page.Field, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(lp.Percent(), 200);
+        QCOMPARE(page.Caption->font().pointSizeF(), 18.0);
+        QTest::keyClick(page.Field, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(lp.Percent(), 175);
+        QTest::keyClick(page.Field, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(lp.Percent(), 100);
+        QCOMPARE(page.Caption->font(), font);
+        QCOMPARE(page.Field->geometry(), field);
+        QCOMPARE(page.Strip->height(), 27);
+        QCOMPARE(page.Table->horizontalHeader()->sectionSize(1), 70);
+        QCOMPARE(page.Table->verticalHeader()->sectionSize(2), rowHeight);
+        QTest::keyClick(page.Field, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(lp.Percent(), 100);
+        QCOMPARE(told, (QList<int> { 125, 150, 175, 200, 175, 100 }));
+    }
+
+    // The scale of a page is the player's: it comes back with the page.
+    void keptInTheSettings()
+    {
+        {
+            TPage page;
+            TLargePrint lp(&page.Root, "Kept");
+            lp.SetPercent(160); // rounded to a step
+            QCOMPARE(lp.Percent(), 150);
+        }
+        QCOMPARE(TLargePrint::StoredPercent("Kept"), 150);
+        QCOMPARE(TLargePrint::StoredPercent("Other"), 100);
+        TPage again;
+        TLargePrint lp(&again.Root, "Kept");
+        QCOMPARE(lp.Percent(), 150);
+        QCOMPARE(again.Field->geometry().topLeft(), QPoint(156, 12));
+        // A value someone wrote by hand is held to the range.
+        QSettings(QStringLiteral("Morvane"), QStringLiteral("Tiravo2005")).setValue("LargePrint/Odd", "900");
+        QCOMPARE(TLargePrint::StoredPercent("Odd"), 200);
+        QSettings(QStringLiteral("Morvane"), QStringLiteral("Tiravo2005")).setValue("LargePrint/Odd", "x");
+        QCOMPARE(TLargePrint::StoredPercent("Odd"), 100);
+    }
+};
+
+QTEST_MAIN(TstLargePrint)
+#include "tst_largeprint.moc"
