@@ -1,12 +1,12 @@
 #include "Announcer.h"
 
-#include "BoardAccessible.h"
+#include "OwnAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
 namespace {
-class TAnnouncerAccessible : public QAccessibleWidget {
+class TAnnouncerAccessible : public QAccessibleWidget, public TOwnAccessible {
 public:
     explicit TAnnouncerAccessible(TAnnouncer *A)
         : QAccessibleWidget(A, QAccessible::Notification)
@@ -26,7 +26,7 @@ QAccessibleInterface *Factory(const QString &ClassName, QObject *Object)
         return nullptr;
     if (ClassName == QLatin1String("TAnnouncer"))
         return new TAnnouncerAccessible(static_cast<TAnnouncer *>(Object));
-    return BoardAccessible(ClassName, static_cast<QWidget *>(Object));
+    return nullptr;
 }
 } // namespace
 
@@ -76,6 +76,15 @@ TAnnouncer *AnnouncerOf(QWidget *Window)
 bool ScreenReaderListening()
 {
     return QAccessible::isActive();
+}
+
+void ForgetForeignInterface(QObject *Object)
+{
+    if (!Object || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(Object);
+    if (i && !dynamic_cast<TOwnAccessible *>(i))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
 }
 
 void InstallAccessibleFactory()

@@ -33,7 +33,7 @@ TAnnouncer *AnnouncerOf(QWidget *Window);
 // that two voices never speak at once; the setting itself is kept.
 bool ScreenReaderListening();
 
-// Installs the accessible interfaces of the painted controls and of the
-// announcer. Call once after the application object exists: a factory
-// installed before it comes after Qt's own and is never asked.
+// Installs the accessible interface of the announcer. Call once after the
+// application object exists: a factory installed before it comes after Qt's
+// own and is never asked.
 void InstallAccessibleFactory();

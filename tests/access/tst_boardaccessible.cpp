@@ -6,6 +6,7 @@
 #include "BoardAccessible.h"
 #include "Game.h"
 #include "GameBoard.h"
+#include "OwnAccessible.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -38,7 +39,11 @@ class TstBoardAccessible : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { InstallAccessibleFactory(); }
+    void initTestCase()
+    {
+        InstallAccessibleFactory();
+        InstallBoardAccessible();
+    }
     void cleanup()
     {
         window.reset();

@@ -12,6 +12,7 @@
 #include "MainFrm.h"
 #include "MessageBox.h"
 #include "MyConst.h"
+#include "OwnAccessible.h"
 #include "Settings.h"
 
 #include <QAccessible>
@@ -45,7 +46,11 @@ class TstPageNames : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { InstallAccessibleFactory(); }
+    void initTestCase()
+    {
+        InstallAccessibleFactory();
+        InstallBoardAccessible();
+    }
     void init()
     {
         folder = std::make_unique<TShellFolder>();

@@ -4,6 +4,7 @@
 #include "DrawFile.h"
 #include "GameBoard.h"
 #include "GameState.h"
+#include "OwnAccessible.h"
 #include "PastDraw.h"
 
 #include <QAccessible>
@@ -13,12 +14,6 @@
 #include <QWindow>
 
 namespace {
-// Ours: ForgetForeignInterface keeps these.
-class TOwnInterface {
-public:
-    virtual ~TOwnInterface() = default;
-};
-
 class TBoardAccessible;
 
 // What the board tells through its item names.
@@ -118,7 +113,7 @@ class TTicketAccessible;
 
 class TCellAccessible : public QAccessibleInterface,
                         public QAccessibleTableCellInterface,
-                        public TOwnInterface {
+                        public TOwnAccessible {
 public:
     TCellAccessible(TTicketAccessible *Ticket, int Row, int Col)
         : FTicket(Ticket)
@@ -167,7 +162,7 @@ private:
 
 class TTicketAccessible : public QAccessibleInterface,
                           public QAccessibleTableInterface,
-                          public TOwnInterface {
+                          public TOwnAccessible {
 public:
     TTicketAccessible(const TBoardReader &Reader, int N)
         : R(Reader)
@@ -303,7 +298,7 @@ QRect TCellAccessible::rect() const
 }
 
 // The board: a list of tickets, made one by one as the reader asks for them.
-class TBoardAccessible : public QAccessibleWidget, public TOwnInterface {
+class TBoardAccessible : public QAccessibleWidget, public TOwnAccessible {
 public:
     explicit TBoardAccessible(TGameBoard *Board)
         : QAccessibleWidget(Board, QAccessible::List)
@@ -372,19 +367,20 @@ QString CellSpeech(const QString &Number, bool Crossed)
     return Crossed ? Number + QStringLiteral(", зачёркнут") : Number;
 }
 
-QAccessibleInterface *BoardAccessible(const QString &ClassName, QWidget *Widget)
+namespace {
+QAccessibleInterface *BoardFactory(const QString &ClassName, QObject *Object)
 {
     if (ClassName == QLatin1String("TGameBoard"))
-        if (auto *board = qobject_cast<TGameBoard *>(Widget))
+        if (auto *board = qobject_cast<TGameBoard *>(Object))
             return new TBoardAccessible(board);
     return nullptr;
 }
+} // namespace
 
-void ForgetForeignInterface(QObject *Object)
+void InstallBoardAccessible()
 {
-    if (!Object || !QAccessible::isActive())
-        return;
-    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(Object);
-    if (i && !dynamic_cast<TOwnInterface *>(i))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    static bool done = false;
+    if (!done)
+        QAccessible::installFactory(BoardFactory);
+    done = true;
 }

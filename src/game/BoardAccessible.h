@@ -6,18 +6,9 @@
 // reader sees what the board paints.
 #include <QString>
 
-class QAccessibleInterface;
-class QObject;
-class QWidget;
-
-// The interface for a widget of class ClassName, or none when it is not one
-// of ours.
-QAccessibleInterface *BoardAccessible(const QString &ClassName, QWidget *Widget);
-
-// An interface asked for while Object was still being built was made for
-// the base class it was then. This drops it when it is not one of ours, so
-// that the next question makes the right one. Call it when Object is whole.
-void ForgetForeignInterface(QObject *Object);
+// Installs the board's interface. Call once after the application object
+// exists (see InstallAccessibleFactory).
+void InstallBoardAccessible();
 
 // The text a ticket's cell says; Number empty for a blank cell.
 QString CellSpeech(const QString &Number, bool Crossed);
