@@ -26,6 +26,11 @@ QAccessibleInterface *Factory(const QString &ClassName, QObject *Object)
         return nullptr;
     if (ClassName == QLatin1String("TAnnouncer"))
         return new TAnnouncerAccessible(static_cast<TAnnouncer *>(Object));
+    // Qt calls a plain frame a "frame", the role of a window; Orca then takes
+    // the panel for the window, finds it not active and says nothing of the
+    // focus inside it. A panel it is.
+    if (ClassName == QLatin1String("QFrame"))
+        return new QAccessibleWidget(static_cast<QWidget *>(Object), QAccessible::Pane);
     return nullptr;
 }
 } // namespace

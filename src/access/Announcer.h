@@ -33,7 +33,8 @@ TAnnouncer *AnnouncerOf(QWidget *Window);
 // that two voices never speak at once; the setting itself is kept.
 bool ScreenReaderListening();
 
-// Installs the accessible interface of the announcer. Call once after the
+// Installs the accessible interface of the announcer, and of plain frames
+// (panels, not windows, for the reader). Call once after the
 // application object exists: a factory installed before it comes after Qt's
 // own and is never asked.
 void InstallAccessibleFactory();

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <QFrame>
 #include <QWidget>
 
 using namespace access_fixture;
@@ -158,6 +159,9 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(a)->text(QAccessible::Name),
             QStringLiteral("Число 7 — на 3 билетах."));
         QCOMPARE(a->focusPolicy(), Qt::NoFocus);
+        // A plain panel is a panel to the reader, not a window.
+        QFrame panel(&w);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&panel)->role(), QAccessible::Pane);
         TAnnouncer::OnSay = nullptr;
     }
 };
