@@ -1,5 +1,7 @@
 #include "ControlNames.h"
 
+#include "Announcer.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -8,11 +10,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -65,6 +71,8 @@ QLabel *CaptionOf(QWidget *W)
         const bool sameColumn = r.left() < g.right() && r.right() > g.left();
         if (sameLine && r.right() <= g.left() + 4 && g.left() - r.right() <= MaxLeftGap)
             gap = g.left() - r.right();
+        else if (sameLine && r.left() + 20 <= g.left() && r.right() > g.left())
+            gap = 500; // a caption whose text runs on under its field ("Сумма ...      руб.")
         else if (sameColumn && r.bottom() <= g.top() + 4 && g.top() - r.bottom() <= MaxAboveGap)
             gap = g.top() - r.bottom() + 1000; // a label on the line comes first
         if (gap >= 0 && gap < bestGap) {
@@ -122,6 +130,13 @@ void NameOne(QWidget *W)
         W->setAccessibleName(tip);
 }
 
+QString PlainText(QString T)
+{
+    if (Qt::mightBeRichText(T))
+        T = QTextDocumentFragment::fromHtml(T).toPlainText();
+    return T.simplified();
+}
+
 class TNamer : public QObject {
 public:
     using QObject::QObject;
@@ -132,6 +147,13 @@ public:
         auto *w = static_cast<QWidget *>(Watched);
         if (!w->isWindow() && !qobject_cast<QStackedWidget *>(w->parentWidget()))
             return false;
+        // A dialog of the program's own is read out once it has settled; a
+        // message box Orca reads by itself.
+        if (qobject_cast<QDialog *>(w) && !qobject_cast<QMessageBox *>(w))
+            QTimer::singleShot(300, w, [p = QPointer<QWidget>(w)] {
+                if (p && p->isVisible())
+                    AnnouncerOf(p)->Say(DialogSummary(p));
+            });
         // Once the layout has placed everything: the captions are found by place.
         QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
             if (p)
@@ -141,6 +163,40 @@ public:
     }
 };
 } // namespace
+
+QString DialogSummary(QWidget *Dialog)
+{
+    QStringList parts;
+    const QString title = PlainText(Dialog->windowTitle());
+    if (!title.isEmpty())
+        parts.append(title);
+    for (QWidget *w : Dialog->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(Dialog))
+            continue;
+        QString text;
+        if (auto *e = qobject_cast<QPlainTextEdit *>(w); e && e->isReadOnly())
+            text = e->toPlainText();
+        else if (auto *t = qobject_cast<QTextEdit *>(w); t && t->isReadOnly())
+            text = t->toPlainText();
+        text = text.simplified();
+        while (text.endsWith(u';') || text.endsWith(u','))
+            text.chop(1);
+        if (text.isEmpty())
+            continue;
+        if (auto *box = qobject_cast<QGroupBox *>(w->parentWidget());
+            box && !PlainText(box->title()).isEmpty())
+            text = PlainText(box->title()) + QStringLiteral(": ") + text;
+        parts.append(text);
+    }
+    for (QPushButton *b : Dialog->findChildren<QPushButton *>())
+        if (b->isDefault() && b->isVisibleTo(Dialog)) {
+            QString caption = b->text();
+            caption.remove(u'&');
+            parts.append(QStringLiteral("кнопка по умолчанию ") + caption.simplified());
+            break;
+        }
+    return parts.join(QStringLiteral("; "));
+}
 
 QString SpokenName(QWidget *Widget)
 {

@@ -5,6 +5,8 @@
 // has no name yet the name of its caption (the label just left of it on its
 // line, or just above it), binding the label to it as its buddy; failing a
 // label, its tooltip. Names set in the code are never touched.
+#include <QString>
+
 class QObject;
 class QWidget;
 
@@ -15,6 +17,10 @@ void NameControls(QWidget *Root);
 // Owner holds the watcher (the application object).
 void NameControlsOnShow(QObject *Owner);
 
+// What a dialog says when it comes up, after its title and focus: its
+// read-only texts (under the titles of their boxes) and its default button.
+// Said by the announcer for every dialog of the program's own as it is shown.
+QString DialogSummary(QWidget *Dialog);
+
 // The name a reader gives Widget now (empty: none).
-class QString;
 QString SpokenName(QWidget *Widget);

@@ -4,8 +4,12 @@
 #include "ControlNames.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -54,6 +58,28 @@ private Q_SLOTS:
         QCOMPARE(named->accessibleName(), QStringLiteral("Номер билета"));
         QCOMPARE(shut->accessibleName(), QString());
         QCOMPARE(SpokenName(field), QStringLiteral("Введите номер"));
+    }
+
+    // A caption whose text runs on under its field still names it; a dialog
+    // says its read-only texts and its default button.
+    void dialogReadOut()
+    {
+        QDialog d;
+        d.setWindowTitle("Итоги");
+        auto *box = new QGroupBox(" Выйгрышные билеты ", &d);
+        box->setGeometry(5, 5, 280, 58);
+        auto *memo = new QPlainTextEdit("Билет 100001; ", box);
+        memo->setReadOnly(true);
+        memo->setGeometry(5, 15, 260, 30);
+        label(&d, "Введите сумму выигрыша                 руб.", 9, 114, 280);
+        auto *sum = at<QLineEdit>(&d, 152, 110, 98, 21);
+        auto *ok = new QPushButton("OK", &d);
+        ok->setDefault(true);
+        ok->setGeometry(100, 150, 75, 25);
+        NameControls(&d);
+        QCOMPARE(sum->accessibleName(), QStringLiteral("Введите сумму выигрыша руб."));
+        QCOMPARE(DialogSummary(&d),
+            QStringLiteral("Итоги; Выйгрышные билеты: Билет 100001; кнопка по умолчанию OK"));
     }
 
     // A label already bound to a field names only that one.
