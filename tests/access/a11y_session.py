@@ -35,6 +35,8 @@ sys.argv = sys.argv[1:]
 exec(compile(_open(path).read(), path, "exec"), {"__name__": "__main__", "__file__": path})
 """
 
+# Orca names a notification's role before its text, in its own language.
+ANNOUNCED = re.compile(r"^(?:notification|уведомление) (.*)$")
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{'")
 
 
@@ -92,8 +94,12 @@ class Session:
 
     def _spawn(self, args, env=None, log=None):
         out = open(os.path.join(self.tmp, log), "wb") if log else subprocess.DEVNULL
-        p = subprocess.Popen(args, env=env or self.env, stdout=out, stderr=subprocess.STDOUT,
-                             stdin=subprocess.DEVNULL, start_new_session=True)
+        try:
+            p = subprocess.Popen(args, env=env or self.env, stdout=out, stderr=subprocess.STDOUT,
+                                 stdin=subprocess.DEVNULL, start_new_session=True)
+        finally:
+            if log:
+                out.close()
         self.procs.append(p)
         return p
 
@@ -279,6 +285,23 @@ class Session:
                     return True
             return False
         self.wait(check, timeout, "Orca to say /%s/; it said %r" % (pattern, self.heard(since)))
+        return found[0]
+
+    def wait_announced(self, since, pattern, timeout=30):
+        """Waits for an announcement of the program (a notification Orca
+        spoke, its role word before it) after mark `since` whose text matches
+        pattern; returns the text."""
+        rx = re.compile(pattern)
+        found = []
+
+        def check():
+            for t in self.heard(since):
+                m = ANNOUNCED.match(t)
+                if m and rx.search(m.group(1)):
+                    found.append(m.group(1))
+                    return True
+            return False
+        self.wait(check, timeout, "an announcement /%s/; Orca said %r" % (pattern, self.heard(since)))
         return found[0]
 
     def quiet_for(self, since, seconds=1.5, timeout=20):

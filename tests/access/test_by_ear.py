@@ -63,7 +63,16 @@ class ByEar(unittest.TestCase):
         m = self.s.mark()
         self.s.type(n)
         self.s.key("Return")
-        return self.s.wait_speech(m, expect, timeout=30)
+        return self.s.wait_announced(m, expect)
+
+    def field(self):
+        """To the button beside the number field and back: Orca names the field."""
+        m = self.s.mark()
+        self.s.key("Tab")
+        self.s.wait_speech(m, r"Ввод", timeout=30)
+        m = self.s.mark()
+        self.s.key("shift+Tab")
+        self.s.wait_speech(m, r"Введите номер", timeout=30)
 
     def assertNamed(self, where):
         unnamed = self.s.unnamed_controls()
@@ -82,7 +91,9 @@ class GameSuperloto(ByEar):
         s = self.s
         m = s.mark()
         s.choose("Суперлото", "Тираж", "Игра")
-        s.wait_speech(m, r"Введите номер", timeout=30)
+        s.wait_announced(m, r"^Включён I тур: выигрывают билеты, в которых первой заполнится любая горизонтальная "
+                            r"строка \(5 чисел\)\.$")
+        self.field()
         self.assertNamed("the game page")
         self.number("50", r"^Число 50 — ни на одном билете\.$")
         self.number("1", r"^Число 1 — на 1 билете\.$")
@@ -105,11 +116,11 @@ class GameSuperloto(ByEar):
         # Undo from the history of moves: its last move taken back.
         m = s.mark()
         s.key("ctrl+z")
-        s.wait_speech(m, r"^Ход 81 отменён, снят с 1 билета; выигрыш снят: Билет №100001 — I тур", timeout=30)
+        s.wait_announced(m, r"^Ход 81 отменён, снят с 1 билета; выигрыш снят: Билет №100001 — I тур")
         # The second tour.
         m = s.mark()
         s.key("ctrl+2")
-        s.wait_speech(m, r"^Включён II тур: выигрывают билеты, в которых первой заполнится одна таблица", timeout=30)
+        s.wait_announced(m, r"^Включён II тур: выигрывают билеты, в которых первой заполнится одна таблица")
         self.number("81", r"^Число 81 — на 1 билете")
 
 
@@ -123,7 +134,8 @@ class GameVashLoto(ByEar):
         s = self.s
         m = s.mark()
         s.choose("Ваше лото", "Тираж", "Игра")
-        s.wait_speech(m, r"Введите номер", timeout=30)
+        s.wait_announced(m, r"^Включён I тур")
+        self.field()
         self.number("3", r"^Число 3 — на 1 билете\.$")
         for n in ("21", "41", "61"):
             self.number(n, r"^Число %s — на 1 билете" % n)
@@ -167,7 +179,7 @@ class EntryByEar(ByEar):
         s.wait_speech(m, r"OK", timeout=30)
         m = s.mark()
         s.key("space")
-        s.wait_speech(m, r"Билет №100003 сохранён", timeout=30)
+        s.wait_announced(m, r"^Билет №100003 сохранён\.$")
         dump = subprocess.run([os.path.join(os.path.dirname(ARGS.program), "..", "..", "tools", "tiravo-dat"),
                                "dump", os.path.join(s.prog_dir, "SLoto.dat")], capture_output=True, text=True)
         if dump.returncode == 0:
