@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
@@ -27,6 +28,13 @@
 namespace {
 constexpr int MaxLeftGap = 160; // a caption this far left of its field at most
 constexpr int MaxAboveGap = 30;
+
+QString PlainText(QString T)
+{
+    if (Qt::mightBeRichText(T))
+        T = QTextDocumentFragment::fromHtml(T).toPlainText();
+    return T.simplified();
+}
 
 bool Reachable(const QWidget *W)
 {
@@ -113,6 +121,14 @@ void NameOne(QWidget *W)
             }
     if (!SpokenName(W).isEmpty())
         return;
+    // A tab widget hands its focus to its tabs; it is named by them.
+    if (auto *tabs = qobject_cast<QTabWidget *>(W)) {
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i)
+            captions.append(PlainText(tabs->tabText(i)).remove(u'&'));
+        W->setAccessibleName(QStringLiteral("Вкладки: ") + captions.join(QStringLiteral(", ")));
+        return;
+    }
     if (QLabel *l = CaptionOf(W)) {
         if (!l->buddy())
             l->setBuddy(W);
@@ -128,13 +144,6 @@ void NameOne(QWidget *W)
             tip = e->placeholderText().simplified();
     if (!tip.isEmpty())
         W->setAccessibleName(tip);
-}
-
-QString PlainText(QString T)
-{
-    if (Qt::mightBeRichText(T))
-        T = QTextDocumentFragment::fromHtml(T).toPlainText();
-    return T.simplified();
 }
 
 class TNamer : public QObject {

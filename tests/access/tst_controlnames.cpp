@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,6 +59,11 @@ private Q_SLOTS:
         QCOMPARE(named->accessibleName(), QStringLiteral("Номер билета"));
         QCOMPARE(shut->accessibleName(), QString());
         QCOMPARE(SpokenName(field), QStringLiteral("Введите номер"));
+        auto *tabs = at<QTabWidget>(&w, 0, 300, 300, 100);
+        tabs->addTab(new QWidget, "О программе");
+        tabs->addTab(new QWidget, "&Благодарности");
+        NameControls(&w);
+        QCOMPARE(tabs->accessibleName(), QStringLiteral("Вкладки: О программе, Благодарности"));
     }
 
     // A caption whose text runs on under its field still names it; a dialog
