@@ -106,6 +106,7 @@ const struct {
     { "InfoStringGrid", "Выпавшие числа" },
     { "IgraListView", "Билеты в игре" },
     { "HodListBox", "История ходов" },
+    { "TreeView1", "Разделы параметров" },
 };
 
 void NameOne(QWidget *W)

@@ -241,6 +241,8 @@ class Session:
                     break
                 said = self.press("Right" if depth == 0 else "Down")
             else:
+                for _ in range(len(items) + 1):  # the menus closed again
+                    self.key("Escape")
                 raise AssertionError("no menu item %r; Orca said %r" % (item, said))
             if depth < len(items) - 1:
                 said = self.press("Down" if depth == 0 else "Right")
