@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,13 +39,14 @@ QString PlainText(QString T)
 
 bool Reachable(const QWidget *W)
 {
-    if (W->isWindow() || W->focusPolicy() == Qt::NoFocus)
-        return false;
-    // The viewport of a list is the list's own part.
-    if (auto *area = qobject_cast<const QAbstractScrollArea *>(W->parentWidget()))
-        if (area->viewport() == W)
-            return false;
-    return true;
+    return !W->isWindow() && W->focusPolicy() != Qt::NoFocus;
+}
+
+// The viewport of a list or a chart: the list's own part.
+QAbstractScrollArea *AreaOfViewport(QWidget *W)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(W->parentWidget());
+    return area && area->viewport() == W ? area : nullptr;
 }
 
 QString Caption(const QLabel *L)
@@ -111,7 +113,13 @@ const struct {
 
 void NameOne(QWidget *W)
 {
-    if (!Reachable(W) || !W->accessibleName().isEmpty())
+    if (!W->accessibleName().isEmpty())
+        return;
+    if (QAbstractScrollArea *area = AreaOfViewport(W)) {
+        W->setAccessibleName(SpokenName(area)); // named before it: a parent comes first
+        return;
+    }
+    if (!Reachable(W))
         return;
     const QString object = W->objectName();
     if (!object.isEmpty())
@@ -136,6 +144,20 @@ void NameOne(QWidget *W)
         W->setAccessibleName(Caption(l));
         return;
     }
+    // A list or a chart alone on a page of tabs: the page's tab says what it is.
+    if (qobject_cast<QAbstractItemView *>(W) || qobject_cast<QGraphicsView *>(W))
+        for (QWidget *p = W->parentWidget(); p; p = p->parentWidget())
+            if (auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget()))
+                if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) {
+                    const QString tab = PlainText(tabs->tabText(tabs->indexOf(p))).remove(u'&');
+                    if (!tab.isEmpty()) {
+                        W->setAccessibleName(tab
+                            + (qobject_cast<QGraphicsView *>(W) ? QStringLiteral(": график")
+                                                                : QStringLiteral(": таблица")));
+                        return;
+                    }
+                    break;
+                }
     QString tip = W->toolTip();
     if (Qt::mightBeRichText(tip))
         tip = QTextDocumentFragment::fromHtml(tip).toPlainText();
@@ -157,9 +179,9 @@ public:
         auto *w = static_cast<QWidget *>(Watched);
         if (!w->isWindow() && !qobject_cast<QStackedWidget *>(w->parentWidget()))
             return false;
-        // A dialog of the program's own is read out once it has settled; a
-        // message box Orca reads by itself.
-        if (qobject_cast<QDialog *>(w) && !qobject_cast<QMessageBox *>(w))
+        // A dialog is read out once it has settled: Orca says its title and
+        // the focus, not what it tells.
+        if (qobject_cast<QDialog *>(w))
             QTimer::singleShot(300, w, [p = QPointer<QWidget>(w)] {
                 if (p && p->isVisible())
                     AnnouncerOf(p)->Say(DialogSummary(p));
@@ -177,9 +199,14 @@ public:
 QString DialogSummary(QWidget *Dialog)
 {
     QStringList parts;
-    const QString title = PlainText(Dialog->windowTitle());
-    if (!title.isEmpty())
+    if (auto *box = qobject_cast<QMessageBox *>(Dialog)) {
+        // The title Orca has said already.
+        for (const QString &t : { box->text(), box->informativeText() })
+            if (!PlainText(t).isEmpty())
+                parts.append(PlainText(t));
+    } else if (const QString title = PlainText(Dialog->windowTitle()); !title.isEmpty()) {
         parts.append(title);
+    }
     for (QWidget *w : Dialog->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(Dialog))
             continue;

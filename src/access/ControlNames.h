@@ -18,7 +18,8 @@ void NameControls(QWidget *Root);
 void NameControlsOnShow(QObject *Owner);
 
 // What a dialog says when it comes up, after its title and focus: its
-// read-only texts (under the titles of their boxes) and its default button.
+// read-only texts (under the titles of their boxes), a message box its text,
+// and its default button.
 // Said by the announcer for every dialog of the program's own as it is shown.
 QString DialogSummary(QWidget *Dialog);
 

@@ -8,10 +8,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -86,6 +88,28 @@ private Q_SLOTS:
         QCOMPARE(sum->accessibleName(), QStringLiteral("Введите сумму выигрыша руб."));
         QCOMPARE(DialogSummary(&d),
             QStringLiteral("Итоги; Выйгрышные билеты: Билет 100001; кнопка по умолчанию OK"));
+    }
+
+    void messageBoxReadOut()
+    {
+        QMessageBox box(QMessageBox::Warning, "ВНИМАНИЕ !",
+            "При вводе нового тиража,\n\rвсе билеты удалятся.", QMessageBox::Yes | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        QCOMPARE(DialogSummary(&box),
+            QStringLiteral("При вводе нового тиража, все билеты удалятся.; кнопка по умолчанию ")
+                + box.button(QMessageBox::Cancel)->text());
+    }
+
+    // A list or a chart alone on a tab is named by the tab; its viewport as it.
+    void tabPages()
+    {
+        QTabWidget tabs;
+        auto *page = new QWidget;
+        auto *table = new QTableWidget(2, 2, page);
+        tabs.addTab(page, "Частота чисел");
+        NameControls(&tabs);
+        QCOMPARE(table->accessibleName(), QStringLiteral("Частота чисел: таблица"));
+        QCOMPARE(table->viewport()->accessibleName(), QStringLiteral("Частота чисел: таблица"));
     }
 
     // A label already bound to a field names only that one.
