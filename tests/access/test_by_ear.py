@@ -8,6 +8,7 @@ Exits 77 (skipped) when the screen reader's tools are not on the machine."""
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -113,13 +114,19 @@ class GameSuperloto(ByEar):
         s.type("100")
         s.key("Return")
         s.wait_speech(m, r"Введите номер", timeout=30)
-        # Undo from the history of moves: its last move taken back.
+        # Undo from the history of moves: the last one chosen with the arrows, Delete.
+        s.tab_to(r"История ходов")
+        s.press("End")
         m = s.mark()
-        s.key("ctrl+z")
-        s.wait_announced(m, r"^Ход 81 отменён, снят с 1 билета; выигрыш снят: Билет №100001 — I тур")
-        # The second tour.
+        s.key("Delete")
+        s.wait_announced(m, r"^Ход 81 отменён, снят с 1 билета; выигрыш снят: Билет №100001 — I тур; "
+                            r"одного числа ждёт билет №100001: 81\.$")
+        # The second tour, by its button: the tour buttons are one group, the
+        # arrows go from one to the next.
+        s.tab_to(r"^I\b")
+        s.tab_to(r"^II\b", key="Right", tries=2)
         m = s.mark()
-        s.key("ctrl+2")
+        s.key("space")
         s.wait_announced(m, r"^Включён II тур: выигрывают билеты, в которых первой заполнится одна таблица")
         self.number("81", r"^Число 81 — на 1 билете")
 
@@ -130,18 +137,21 @@ class GameVashLoto(ByEar):
         cls.draws = {"VLoto.dat": draw_file("VL", VL_TICKETS)}
         super().setUpClass()
 
-    def test_game_and_lucky_numbers(self):
+    def test_game_by_ear(self):
         s = self.s
         m = s.mark()
         s.choose("Ваше лото", "Тираж", "Игра")
         s.wait_announced(m, r"^Включён I тур")
         self.field()
         self.number("3", r"^Число 3 — на 1 билете\.$")
-        for n in ("21", "41", "61"):
-            self.number(n, r"^Число %s — на 1 билете" % n)
-        self.number("81", r"^Число 81 — на 1 билете; Билет №1000001 — I тур!$")
+        for n in ("1", "21", "41"):
+            self.number(n, r"^Число %s — на 1 билете\.$" % n)
+        self.number("61", r"^Число 61 — на 1 билете; одного числа ждёт билет №1000001: 81\.$")
         m = s.mark()
-        s.key("Escape")
+        self.number("81", r"^Число 81 — на 1 билете; Билет №1000001 — I тур!$")
+        s.wait_announced(m, r"Выйгрышные билеты: Билет ВЛ-77 №1000001; кнопка по умолчанию OK")
+        m = s.mark()
+        s.key("Return")
         s.wait_speech(m, r"Введите номер", timeout=30)
         self.number("95", r"^Не принято: Числа 95 нет в лото: бочонки от 1 до 90\.$")
 
@@ -199,18 +209,34 @@ class EveryWindowNamed(ByEar):
             (("?", "О программе"), r"О программе|Tiravo"),
             (("Сервис", "Параметры программы"), r"Параметры"),
             (("Сервис", "Генератор билетов"), r"Генератор"),
-            (("Сервис", "Архив тиражей"), r"Архив"),
-            (("Суперлото", "Новый"), r"Тираж|тираж"),
+            (("Сервис", "Статистика тиражей"), r"Статистика|архив"),
         ]:
             with self.subTest(window=path[-1]):
                 m = s.mark()
                 s.choose(*path)
-                s.wait_speech(m, heard, timeout=30)
-                s.quiet_for(m, 1.0)
-                self.assertNamed(path[-1])
-                m = s.mark()
-                s.key("Escape")
-                s.quiet_for(m, 1.0)
+                try:
+                    s.wait_speech(m, heard, timeout=30)
+                    s.quiet_for(m, 1.0)
+                    self.assertNamed(path[-1])
+                finally:
+                    m = s.mark()
+                    s.key("Escape")
+                    s.wait_speech(m, r"Tiravo 2005 v1\.1\.5\.1", timeout=30)
+
+    def test_message_box_read_out(self):
+        """A message box: Orca reads its text and its button."""
+        s = self.s
+        m = s.mark()
+        s.choose("Суперлото", "Новый")  # a draw with tickets is there: the question first
+        try:
+            s.wait_speech(m, r"ВНИМАНИЕ !", timeout=30)
+            s.wait_announced(m, r"^Тираж 354 от 18\.09\.2005: 2 билета\. При вводе нового тиража он будет удален\. "
+                                r"Сохранить его в архив\?; кнопка по умолчанию Отмена")
+            self.assertNamed("the message box")
+        finally:
+            m = s.mark()
+            s.key("Escape")
+            s.wait_speech(m, r"Tiravo 2005 v1\.1\.5\.1", timeout=30)
 
 
 def main():
