@@ -3,8 +3,11 @@
 #include "Settings.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -178,4 +181,27 @@ void TLargePrint::Apply()
     }
     if (OnScaled)
         OnScaled(FPercent);
+}
+
+TLargePrint *TLargePrint::Of(QWidget *Widget)
+{
+    for (QWidget *w = Widget; w; w = w->parentWidget())
+        if (auto *lp = w->findChild<TLargePrint *>(QStringLiteral("LargePrint"), Qt::FindDirectChildrenOnly))
+            return lp;
+    return nullptr;
+}
+
+QScrollArea *ScrolledPage(QWidget *Page)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(Page->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(Page);
+    QObject::connect(
+        qApp, &QApplication::focusChanged, area, [a = QPointer<QScrollArea>(area)](QWidget *, QWidget *Now) {
+            if (a && Now && a->widget() && a->widget()->isAncestorOf(Now))
+                a->ensureWidgetVisible(Now, 8, 8);
+        });
+    return area;
 }

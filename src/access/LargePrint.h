@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QScrollArea;
 class QWidget;
 
 class TLargePrint : public QObject {
@@ -35,8 +36,15 @@ public:
     // The scale stored for Key (100 when none is).
     static int StoredPercent(const QString &Key);
 
+    // The large print of the page Widget is on; none when its page has none.
+    static TLargePrint *Of(QWidget *Widget);
+
 private:
     QWidget *FPage;
     QString FKey;
     int FPercent = Smallest;
 };
+
+// Page in a scroll area of its own, so that a page printed large scrolls
+// instead of being cut; the control that gets the focus is scrolled into sight.
+QScrollArea *ScrolledPage(QWidget *Page);

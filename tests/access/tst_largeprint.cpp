@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -98,6 +100,40 @@ private Q_SLOTS:
         QTest::keyClick(page.Field, Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(lp.Percent(), 100);
         QCOMPARE(told, (QList<int> { 125, 150, 175, 200, 175, 100 }));
+    }
+
+    // At 200% the page scrolls in its area instead of being cut, and the
+    // field the focus goes to comes into sight.
+    void scrollsWhenLarge()
+    {
+        auto *root = new QWidget;
+        auto *row = new QVBoxLayout(root);
+        auto *panel = new QFrame;
+        panel->setFixedSize(300, 300);
+        auto *near = new QLineEdit(panel);
+        near->setGeometry(10, 10, 50, 21);
+        auto *far = new QLineEdit(panel);
+        far->setGeometry(10, 270, 50, 21);
+        row->addWidget(panel);
+        QScrollArea *area = ScrolledPage(root);
+        area->resize(400, 400);
+        area->show();
+        area->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(area));
+        TLargePrint lp(root, "Scroll");
+        QCOMPARE(TLargePrint::Of(far), &lp);
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        lp.SetPercent(200);
+        QCoreApplication::processEvents();
+        QCOMPARE(panel->size(), QSize(600, 600));
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        near->setFocus();
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        far->setFocus();
+        QCoreApplication::processEvents();
+        const int top = far->mapTo(area->viewport(), QPoint(0, 0)).y();
+        QVERIFY2(top >= 0 && top + far->height() / 2 < area->viewport()->height(),
+            qPrintable(QString::number(top)));
     }
 
     // The scale of a page is the player's: it comes back with the page.
