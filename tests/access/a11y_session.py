@@ -226,6 +226,17 @@ class Session:
         echo = key.lower().replace("_", " ")
         return [t for t in self.quiet_for(m, quiet) if t.strip().lower() not in (echo, "left " + echo)]
 
+    def tab_to(self, pattern, key="Tab", tries=20):
+        """Presses Tab until Orca names a control matching pattern."""
+        rx = re.compile(pattern)
+        heard = []
+        for _ in range(tries):
+            said = self.press(key)
+            heard += said
+            if any(rx.search(t) for t in said):
+                return
+        raise AssertionError("no control /%s/ by %s; Orca said %r" % (pattern, key, heard))
+
     @staticmethod
     def _says(phrases, item):
         return any(p.strip().rstrip(".").strip().startswith(item) for p in phrases)
