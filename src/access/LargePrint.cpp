@@ -197,6 +197,7 @@ QScrollArea *ScrolledPage(QWidget *Page)
     area->setObjectName(Page->objectName() + QStringLiteral("Scroll"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus); // no stop of its own for Tab: it follows the focus
     area->setWidget(Page);
     QObject::connect(
         qApp, &QApplication::focusChanged, area, [a = QPointer<QScrollArea>(area)](QWidget *, QWidget *Now) {

@@ -116,6 +116,7 @@ private Q_SLOTS:
         far->setGeometry(10, 270, 50, 21);
         row->addWidget(panel);
         QScrollArea *area = ScrolledPage(root);
+        QCOMPARE(area->focusPolicy(), Qt::NoFocus);
         area->resize(400, 400);
         area->show();
         area->activateWindow();
