@@ -166,6 +166,44 @@ void TLargePrint::SetPercent(int Percent)
     Apply();
 }
 
+namespace {
+int Depth(const QWidget *W)
+{
+    int d = 0;
+    for (; W; W = W->parentWidget())
+        ++d;
+    return d;
+}
+
+// Large, a container asks for the room of what it holds: the least its
+// layout needs, and the corner of the controls placed in it by hand, so that
+// the page grows and scrolls rather than cutting them. Innermost first.
+void MakeRoom(QWidget *Page, int Percent)
+{
+    QList<QWidget *> all = Page->findChildren<QWidget *>();
+    std::stable_sort(all.begin(), all.end(), [](QWidget *a, QWidget *b) { return Depth(a) > Depth(b); });
+    all.append(Page);
+    for (QWidget *w : all) {
+        if (w->isWindow() && w != Page)
+            continue;
+        if (qobject_cast<QAbstractScrollArea *>(w) || PlacesItsChildren(w))
+            continue;
+        QSize need = Scaled(Base(w, BaseMin, w->minimumSize()), Percent, false);
+        if (Percent > TLargePrint::Smallest) {
+            if (QLayout *l = w->layout())
+                need = need.expandedTo(l->totalMinimumSize());
+            for (QObject *o : w->children()) {
+                auto *c = qobject_cast<QWidget *>(o);
+                if (!c || c->isWindow() || c->isHidden() || (w->layout() && w->layout()->indexOf(c) >= 0))
+                    continue;
+                need = need.expandedTo(QSize(c->geometry().right() + 1, c->geometry().bottom() + 1));
+            }
+        }
+        w->setMinimumSize(need.boundedTo(w->maximumSize()));
+    }
+}
+} // namespace
+
 void TLargePrint::Apply()
 {
     ScaleFont(FPage, FPercent, true);
@@ -179,6 +217,7 @@ void TLargePrint::Apply()
             ScaleSections(t->verticalHeader(), FPercent);
         }
     }
+    MakeRoom(FPage, FPercent);
     if (OnScaled)
         OnScaled(FPercent);
 }
