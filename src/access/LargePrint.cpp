@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -22,6 +23,7 @@ const char BaseGeometry[] = "tiravoLargePrintGeometry";
 const char BaseMin[] = "tiravoLargePrintMin";
 const char BaseMax[] = "tiravoLargePrintMax";
 const char BaseSections[] = "tiravoLargePrintSections";
+const char BaseScaledContents[] = "tiravoLargePrintScaledContents";
 
 QString StoreKey(const QString &Page)
 {
@@ -84,6 +86,10 @@ void ScaleSizes(QWidget *W, int Percent)
         W->setMinimumSize(Scaled(min, Percent, false));
     if (max.width() < QWIDGETSIZE_MAX || max.height() < QWIDGETSIZE_MAX)
         W->setMaximumSize(Scaled(max, Percent, true));
+    // A picture grows with its place (the printed ticket under its labels).
+    if (auto *l = qobject_cast<QLabel *>(W); l && !l->pixmap().isNull())
+        l->setScaledContents(
+            Base(W, BaseScaledContents, l->hasScaledContents()) || Percent != TLargePrint::Smallest);
     // A control placed by hand (its parent has no layout) moves and grows.
     QWidget *parent = W->parentWidget();
     if (parent && !parent->layout() && !PlacesItsChildren(parent)) {

@@ -23,6 +23,7 @@ class TstLargePrint : public QObject {
         QWidget Root;
         QLabel *Caption;
         QLineEdit *Field;
+        QLabel *Picture;
         QFrame *Strip;
         QTableWidget *Table;
         TPage()
@@ -38,6 +39,11 @@ class TstLargePrint : public QObject {
             Caption->setGeometry(8, 12, 90, 14);
             Field = new QLineEdit(panel);
             Field->setGeometry(104, 8, 50, 21);
+            QPixmap ticket(40, 20);
+            ticket.fill(Qt::red);
+            Picture = new QLabel(panel);
+            Picture->setPixmap(ticket);
+            Picture->setGeometry(200, 8, 40, 20);
             auto *below = new QWidget(&Root);
             below->setGeometry(0, 400, 600, 400);
             auto *col = new QVBoxLayout(below);
@@ -79,6 +85,8 @@ private Q_SLOTS:
         QVERIFY(page.Caption->font().bold());
         QCOMPARE(page.Field->geometry(), QRect(156, 12, 75, 32)); // 104 * 1.5, 8 * 1.5, ...
         QCOMPARE(page.Strip->height(), 41); // 27 * 1.5, rounded
+        QVERIFY(page.Picture->hasScaledContents()); // the picture grows with its place
+        QCOMPARE(page.Picture->size(), QSize(60, 30));
         QCOMPARE(page.Table->horizontalHeader()->sectionSize(0), 60);
         QCOMPARE(page.Table->horizontalHeader()->sectionSize(1), 105);
         // A row grows at least with the scale (its header may want more for the larger text).
@@ -95,6 +103,7 @@ private Q_SLOTS:
         QCOMPARE(page.Caption->font(), font);
         QCOMPARE(page.Field->geometry(), field);
         QCOMPARE(page.Strip->height(), 27);
+        QVERIFY(!page.Picture->hasScaledContents());
         QCOMPARE(page.Table->horizontalHeader()->sectionSize(1), 70);
         QCOMPARE(page.Table->verticalHeader()->sectionSize(2), rowHeight);
         QTest::keyClick(page.Field, Qt::Key_Minus, Qt::ControlModifier);
