@@ -24,6 +24,7 @@ const char BaseMin[] = "tiravoLargePrintMin";
 const char BaseMax[] = "tiravoLargePrintMax";
 const char BaseSections[] = "tiravoLargePrintSections";
 const char BaseScaledContents[] = "tiravoLargePrintScaledContents";
+const char KeepLabels[] = "tiravoLargePrintKeepLabels";
 
 QString StoreKey(const QString &Page)
 {
@@ -210,11 +211,19 @@ void MakeRoom(QWidget *Page, int Percent)
 }
 } // namespace
 
+void KeepLabelsAsDrawn(QWidget *Container)
+{
+    Container->setProperty(KeepLabels, true);
+}
+
 void TLargePrint::Apply()
 {
     ScaleFont(FPage, FPercent, true);
     for (QWidget *w : FPage->findChildren<QWidget *>()) {
         if (w->isWindow())
+            continue;
+        if (qobject_cast<QLabel *>(w) && w->parentWidget()
+            && w->parentWidget()->property(KeepLabels).toBool())
             continue;
         ScaleFont(w, FPercent, false);
         ScaleSizes(w, FPercent);

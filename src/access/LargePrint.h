@@ -48,3 +48,8 @@ private:
 // Page in a scroll area of its own, so that a page printed large scrolls
 // instead of being cut; the control that gets the focus is scrolled into sight.
 QScrollArea *ScrolledPage(QWidget *Page);
+
+// The labels placed by hand straight on Container stay as they are drawn, at
+// any scale: a picture with its texts laid on it by its own code, which would
+// come apart if some of them grew and the ones made later did not.
+void KeepLabelsAsDrawn(QWidget *Container);

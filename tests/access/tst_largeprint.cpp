@@ -146,6 +146,19 @@ private Q_SLOTS:
             qPrintable(QString::number(top)));
     }
 
+    void labelsKeptAsDrawn()
+    {
+        TPage page;
+        QWidget *picturePanel = page.Picture->parentWidget();
+        KeepLabelsAsDrawn(picturePanel);
+        const QRect caption = page.Caption->geometry(), field = page.Field->geometry();
+        TLargePrint lp(&page.Root, "Kept labels");
+        lp.SetPercent(200);
+        QCOMPARE(page.Caption->geometry(), caption);
+        QCOMPARE(page.Picture->size(), QSize(40, 20));
+        QCOMPARE(page.Field->geometry(), QRect(field.topLeft() * 2, field.size() * 2)); // no label: scaled
+    }
+
     // The scale of a page is the player's: it comes back with the page.
     void keptInTheSettings()
     {
