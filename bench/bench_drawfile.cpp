@@ -2,8 +2,8 @@
 // one, deleting one, beside a plain read-and-unscramble of the same bytes and
 // a plain copy of the file made durable; and 3,000 tickets added one by one
 // into a new draw, as the generator saves them.
-#include "DataFile.h"
-#include "DrawFile.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,29 +1,39 @@
 // The game through the real main window, offscreen, with 1,000, 10,000 and
 // 100,000 generated "Суперлото" tickets: opening "Игра" until the window is
-// painted, one drawn number and one undo until the last repaint, and the peak
-// memory. Each time is also given as a ratio to a raw read of the same file
+// painted, one drawn number and one undo until the last repaint, opening the
+// entry page ("Ввод билетов") and deleting a ticket there until the last
+// repaint, and the peak memory. Each time is also given as a ratio to a raw read of the same file
 // taken in the same run (x_raw), so figures of different machines compare.
+//
+// A drawn number's journal step reaches the disk before the board shows it, so
+// the draw timing holds that sync: run with TMPDIR on the disk the program's
+// folder lies on (a tmpfs /tmp makes the sync free).
 //
 // Every size runs in a process of its own, so that its peak memory is its own:
 //   bench_game                 all sizes
 //   bench_game --tickets=N     one size (the child's form)
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "GamePage.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "Settings.h"
-#include "TicketGen.h"
-#include "TiravoApplication.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "app/TiravoApplication.h"
+#include "entry/EntryPage.h"
+#include "entry/TicketList.h"
+#include "game/GamePage.h"
+#include "game/WinFrm.h"
+#include "generator/TicketGen.h"
+#include "platform/Audio.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +41,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -45,13 +56,15 @@ void WriteDraw(int Count)
     f.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("354"));
     f.WriteString(QStringLiteral("Title"), QStringLiteral("DataTir"), QStringLiteral("18.09.2005"));
     TGenRandom random(12345);
+    QList<TTicketRecord> recs(Count);
     for (int i = 1; i <= Count; ++i) {
-        TTicketRecord r;
+        TTicketRecord &r = recs[i - 1];
         std::memset(&r, 0, sizeof r);
         SetFieldText(r.Nomer, NewTicketNo(random, i - 1));
         SetTicketGrid(r, GenerateTicket(random, false));
-        f.AppendBuffer(QStringLiteral("Bilet"), TicketKey(i), &r, sizeof r);
     }
+    // One write: every append reaches the disk before it returns.
+    AddTickets(f, recs);
 }
 
 // The median of a few raw reads of the whole draw file.
@@ -67,6 +80,27 @@ double RawRead()
         benchmark::DoNotOptimize(bytes.constData());
         s.push_back(t.nsecsElapsed() / 1e9);
     }
+    std::sort(s.begin(), s.end());
+    return s[s.size() / 2];
+}
+
+// The median of a few copies of the draw file made durable (data synced), the
+// least a rewrite of it costs.
+double CopySync()
+{
+    std::vector<double> s;
+    const QString copy = DrawFilePath(LotterySL) + QStringLiteral(".copy");
+    for (int i = 0; i < 5; ++i) {
+        QFile::remove(copy);
+        QElapsedTimer t;
+        t.start();
+        QFile::copy(DrawFilePath(LotterySL), copy);
+        QFile f(copy);
+        f.open(QIODevice::ReadWrite);
+        ::fsync(f.handle());
+        s.push_back(t.nsecsElapsed() / 1e9);
+    }
+    QFile::remove(copy);
     std::sort(s.begin(), s.end());
     return s[s.size() / 2];
 }
@@ -135,6 +169,90 @@ void OpenGame(benchmark::State &State)
     Report(State, total, count);
 }
 
+void OpenEntry(benchmark::State &State)
+{
+    TWindow w;
+    double total = 0;
+    int count = 0;
+    for (auto _ : State) {
+        QElapsedTimer t;
+        t.start();
+        w.Frm->MenuItem(QStringLiteral("BiletSLItem"))->trigger();
+        w.Paint();
+        const double s = t.nsecsElapsed() / 1e9;
+        State.SetIterationTime(s);
+        total += s;
+        ++count;
+        w.Leave();
+        w.Paint();
+    }
+    Report(State, total, count);
+}
+
+// The last ticket deleted from the list (the question answered "OK"), until
+// the last repaint; the file loses one ticket a round.
+void DeleteTicket(benchmark::State &State)
+{
+    TWindow w;
+    w.Frm->MenuItem(QStringLiteral("BiletSLItem"))->trigger();
+    w.Paint();
+    TTicketList *list = w.Frm->EntryPageLogic()->TicketList();
+    double total = 0;
+    int count = 0;
+    for (auto _ : State) {
+        list->SelectTicket(list->RowCount());
+        w.Paint();
+        QElapsedTimer t;
+        t.start();
+        list->DelImageClick();
+        w.Paint();
+        const double s = t.nsecsElapsed() / 1e9;
+        State.SetIterationTime(s);
+        total += s;
+        ++count;
+    }
+    Report(State, total, count);
+    State.counters["x_copy_fsync"] = count ? total / count / CopySync() : 0;
+    w.Leave();
+}
+
+// The first drawn number after the game page opened, with the built-in sounds
+// on and SDL left to find the machine's own audio: the player looks at the page
+// for a moment before he types. Each round starts with no audio open.
+void FirstNumber(benchmark::State &State)
+{
+    const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+    qunsetenv("SDL_AUDIODRIVER");
+    Settings.Zvuk1 = Settings.Zvuk2 = 0;
+    TWindow w;
+    double total = 0;
+    int count = 0;
+    for (auto _ : State) {
+        TAudio::Shutdown();
+        w.Open();
+        QElapsedTimer look;
+        look.start();
+        while (look.elapsed() < 300) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QElapsedTimer t;
+        t.start();
+        w.Enter(33);
+        const double s = t.nsecsElapsed() / 1e9;
+        State.SetIterationTime(s);
+        total += s;
+        ++count;
+        w.Page()->UndoMove(w.Page()->Game().MoveCount() - 1, QStringLiteral("33"));
+        w.Paint();
+        w.Leave();
+    }
+    Report(State, total, count);
+    TAudio::Shutdown();
+    Settings.Zvuk1 = Settings.Zvuk2 = 2;
+    qputenv("SDL_AUDIODRIVER", driver);
+}
+
 // A game ten numbers in; each round draws a fresh number and takes it back.
 void DrawAndUndo(benchmark::State &State, bool TimeUndo)
 {
@@ -193,6 +311,20 @@ int RunChild(int argc, char **argv)
         [](benchmark::State &s) { DrawAndUndo(s, true); })
         ->UseManualTime()
         ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        QStringLiteral("FirstNumber/%1").arg(Tickets).toUtf8().constData(), FirstNumber)
+        ->UseManualTime()
+        ->Iterations(rounds)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(QStringLiteral("OpenEntry/%1").arg(Tickets).toUtf8().constData(), OpenEntry)
+        ->UseManualTime()
+        ->Iterations(rounds)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        QStringLiteral("DeleteTicket/%1").arg(Tickets).toUtf8().constData(), DeleteTicket)
+        ->UseManualTime()
+        ->Iterations(rounds)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

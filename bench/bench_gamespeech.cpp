@@ -2,10 +2,10 @@
 // its undo on a game of 1,000 / 10,000 / 100,000 generated "Суперлото"
 // tickets, the move alone and the move with its sentence. The difference of
 // the two is what the screen reader costs a move.
-#include "DrawFile.h"
-#include "Game.h"
-#include "GameSpeech.h"
-#include "TicketGen.h"
+#include "storage/DrawFile.h"
+#include "game/Game.h"
+#include "game/GameSpeech.h"
+#include "generator/TicketGen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // checked against the draw's tickets, added in one write) beside the same
 // tickets saved one by one as the entry page saves a typed ticket. Before the
 // import there was no other way in than the second.
-#include "Generator.h"
-#include "TicketImport.h"
+#include "entry/TicketImport.h"
+#include "generator/Generator.h"
 
 #include <QFile>
 #include <QTemporaryDir>

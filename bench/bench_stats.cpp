@@ -4,11 +4,11 @@
 // choice in a drop-down list until the chart of the tab is painted.
 #include "../tests/stats/StatsFixture.h"
 
-#include "DrawStats.h"
-#include "MyConst.h"
-#include "StatsArchive.h"
-#include "StatsFrm.h"
-#include "TiravoApplication.h"
+#include "app/TiravoApplication.h"
+#include "shell/MyConst.h"
+#include "stats/StatsFrm.h"
+#include "statsmodel/DrawStats.h"
+#include "statsmodel/StatsArchive.h"
 
 #include <QComboBox>
 #include <QTabWidget>

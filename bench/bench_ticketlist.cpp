@@ -1,12 +1,14 @@
-// A ticket saved on the entry page with 1,000 / 10,000 / 100,000 tickets in
-// the list: the list taking the new ticket's line, beside reading the whole
-// list again as a save used to.
-#include "DrawFile.h"
-#include "MyConst.h"
-#include "TicketList.h"
+// The entry page's list with 1,000 / 10,000 / 100,000 tickets: filled from
+// the draw file as the page opens (beside the plain read of that file, its
+// reference), refilled after a deletion, and a saved ticket's line added,
+// beside reading the whole list again as a save used to.
+#include "entry/TicketList.h"
+#include "shell/MyConst.h"
+#include "storage/DrawFile.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -68,8 +70,40 @@ void SaveReadsListAgain(benchmark::State &state)
     }
 }
 
+// The page opening: the list filled from the file.
+void ListLoads(benchmark::State &state)
+{
+    TSetup s(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        s.List.LoadTicketList();
+}
+
+// The reference: the file read whole into memory, nothing decoded.
+void FileReadWhole(benchmark::State &state)
+{
+    TSetup s(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QFile f(DrawFilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot open");
+        benchmark::DoNotOptimize(f.readAll());
+    }
+}
+
+// A question asked on every save: is that ticket number in the list already.
+void DuplicateNumberCheck(benchmark::State &state)
+{
+    TSetup s(static_cast<int>(state.range(0)));
+    const QString nomer = QString::number(100000 + static_cast<int>(state.range(0)) / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.List.HasTicketNumber(nomer));
+}
+
 } // namespace
 
+BENCHMARK(ListLoads)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FileReadWhole)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DuplicateNumberCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveAddsRow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(SaveReadsListAgain)
     ->Arg(1000)

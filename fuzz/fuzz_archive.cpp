@@ -2,8 +2,8 @@
 // listed draw and the rows of the archive window must end in a result or an
 // EArchiveError, never a crash, and a load must never leave anything but the
 // draw file behind.
-#include "ArchiveStore.h"
-#include "DrawFile.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DrawFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the record scan and the ticket decoding: every
 // outcome must be a result or EDataFileError, never a crash.
-#include "DataFile.h"
-#include "DrawFile.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,7 @@
 namespace {
 QString scratchPath()
 {
-    static const QString path =
-        QDir::tempPath() + QStringLiteral("/tiravo-fuzz-%1.dat").arg(::getpid());
+    static const QString path = QDir::tempPath() + QStringLiteral("/tiravo-fuzz-%1.dat").arg(::getpid());
     return path;
 }
 } // namespace

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes as a draw's results record: nothing may crash the
 // reader, and what it takes must write out and read back the same.
-#include "DrawResults.h"
+#include "storage/DrawResults.h"
 
 #include <cstdint>
 #include <cstdlib>

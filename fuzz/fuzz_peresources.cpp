@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the PE resource reader as a voice library: loading,
 // searching and listing must give a result, never a crash, and end soon.
-#include "PeResources.h"
+#include "platform/PeResources.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes as one stored ticket record: its fields, its grid and
 // the rules of the grid must read without a crash, and a grid that passes the
 // rules must come back unchanged from its row texts.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 // draw's published numbers as: nothing may crash the readers, every ticket
 // they take passes the entry page's checks, and a taken ticket written out
 // reads back as the same ticket.
-#include "PastDraw.h"
-#include "TicketCheck.h"
-#include "TicketImport.h"
+#include "entry/TicketCheck.h"
+#include "entry/TicketImport.h"
+#include "game/PastDraw.h"
 
-#include "MyConst.h"
+#include "shell/MyConst.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes as the update server's description of a version: read
 // as the window reads it, it must give a version and lines or an
 // EDataFileError, never a crash.
-#include "DataFile.h"
-#include "UpdateCheck.h"
+#include "storage/DataFile.h"
+#include "update/UpdateCheck.h"
 
 #include <QDir>
 #include <QFile>

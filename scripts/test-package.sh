@@ -3,6 +3,9 @@
 # the desktop's validators, installs it, starts the installed program and
 # checks where it keeps its files, and removes the package again.
 # Needs root (apt-get, dpkg); scripts/test.sh runs it after the suite.
+# A machine where the program is already installed keeps its copy: the
+# package is then only checked and its unpacked program started, never
+# installed over the player's one, and the script says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -23,14 +26,23 @@ trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/ru.tiravo2005.Tiravo2005.desktop"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/ru.tiravo2005.Tiravo2005.metainfo.xml"
-for size in 48 128 256; do
+for size in 16 22 24 32 48 64 128 256 512; do
   identify -format '%m %wx%h\n' "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/ru.tiravo2005.Tiravo2005.png" \
     | grep -qx "PNG ${size}x${size}"
 done
 
+# The unpacked program answers without a display.
+LD_LIBRARY_PATH= "$work/root/usr/bin/tiravo" --version | grep -qx "Tiravo 2005 1.1.5.1"
+
+if dpkg-query -W -f='${Status}' tiravo2005 2>/dev/null | grep -q 'install ok installed'; then
+  echo "== tiravo2005 $(dpkg-query -W -f='${Version}' tiravo2005) is installed on this machine: left alone," \
+    "the install, start and removal were not tested"
+  exit 0
+fi
+
 export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get install -y -q --no-install-recommends "$(realpath "$deb")" >/dev/null
-trap '"${SUDO[@]}" apt-get remove -y -q tiravo2005 >/dev/null || true; rm -rf "$work"' EXIT
+"${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "$(realpath "$deb")" >/dev/null
+trap '"${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=900 remove -y -q tiravo2005 >/dev/null || true; rm -rf "$work"' EXIT
 
 # The installed program as a player starts it, in a home of its own, on an X
 # display: "Суперлото" -> "Новый", draw number 354, today's date from the
@@ -59,7 +71,7 @@ written=$(find /usr -newer "$work/stamp" \( -type f -o -type d \) -path '*tiravo
 echo "== the installed program keeps its files in $data"
 ls -l "$data"
 
-"${SUDO[@]}" apt-get remove -y -q tiravo2005 >/dev/null
+"${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=900 remove -y -q tiravo2005 >/dev/null
 trap 'rm -rf "$work"' EXIT
 if dpkg-query -W -f='${Status}' tiravo2005 2>/dev/null | grep -q 'install ok installed'; then
   echo "tiravo2005 still installed"; exit 1

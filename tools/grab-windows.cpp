@@ -4,23 +4,23 @@
 // in a throwaway program folder.
 //
 //   build/tools/grab-windows [OUTPUT_FOLDER]      (default: shots)
-#include "AboutFrm.h"
-#include "ArhivFrm.h"
-#include "DataFile.h"
-#include "DateField.h"
-#include "DrawFile.h"
-#include "EntryPage.h"
-#include "FindNewFrm.h"
-#include "GenT.h"
-#include "MainFrm.h"
-#include "MesFrm.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ParamFrm.h"
-#include "TaskbarNotifier.h"
-#include "TiragFrm.h"
-#include "TiravoApplication.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "app/TiravoApplication.h"
+#include "archive/ArhivFrm.h"
+#include "entry/EntryPage.h"
+#include "entry/TiragFrm.h"
+#include "game/WinFrm.h"
+#include "generator/GenT.h"
+#include "params/ParamFrm.h"
+#include "shell/MesFrm.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/TaskbarNotifier.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
+#include "update/FindNewFrm.h"
+#include "widgets/AboutFrm.h"
+#include "widgets/DateField.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -147,7 +147,10 @@ void GamePages(TMainFrm &frm)
         }
         QTest::qWait(100);
         Save(&frm, lot == LotterySL ? "game-superloto" : "game-vashe-loto");
+        // leaving a game that runs asks first
+        SetMessageAnswer([](const TMessageRequest &) { return QMessageBox::Ok; });
         frm.findChild<QAction *>("MainMenuItem")->trigger();
+        SetMessageAnswer({});
     }
 }
 

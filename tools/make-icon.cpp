@@ -1,6 +1,6 @@
 // make-icon SIZE FILE: the program's icon, the barrel of the wait splash, as a
 // SIZE x SIZE PNG for the desktop's icon theme.
-#include "ShellArt.h"
+#include "shell/ShellArt.h"
 
 #include <QGuiApplication>
 #include <QImage>

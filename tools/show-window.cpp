@@ -3,17 +3,17 @@
 // folder.
 //
 //   build/tools/show-window about|arhiv|box|findnew|gent|param|tirag|winfrm [WINNERS]
-#include "AboutFrm.h"
-#include "ArhivFrm.h"
-#include "FindNewFrm.h"
-#include "GenT.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ParamFrm.h"
-#include "Settings.h"
-#include "TiragFrm.h"
-#include "TiravoApplication.h"
-#include "WinFrm.h"
+#include "app/TiravoApplication.h"
+#include "archive/ArhivFrm.h"
+#include "entry/TiragFrm.h"
+#include "game/WinFrm.h"
+#include "generator/GenT.h"
+#include "params/ParamFrm.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "update/FindNewFrm.h"
+#include "widgets/AboutFrm.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

@@ -2,9 +2,9 @@
 //   tiravo-dat dump FILE
 //   tiravo-dat get FILE SECTION KEY
 //   tiravo-dat put FILE SECTION KEY VALUE
-#include "Cp1251.h"
-#include "DataFile.h"
-#include "DrawFile.h"
+#include "storage/Cp1251.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -46,15 +46,18 @@ int dump(const QString &path)
     TDataFile file(path);
     file.ForEachRecord([](const TDataFile::Record &r) {
         QString line = QStringLiteral("%1\t%2\t%3").arg(r.Section, r.Key).arg(r.Data.size());
-        if (TDataFile::SameName(r.Section, QStringLiteral("Bilet")) && r.Data.size() == sizeof(TTicketRecord)) {
+        if (TDataFile::SameName(r.Section, QStringLiteral("Bilet"))
+            && r.Data.size() == sizeof(TTicketRecord)) {
             TTicketRecord t;
             std::memcpy(&t, r.Data.constData(), sizeof t);
-            line += QStringLiteral("\tseria=%1\tnomer=%2\tmig=%3").arg(FieldText(t.Seria), FieldText(t.Nomer), FieldText(t.Mig));
+            line += QStringLiteral("\tseria=%1\tnomer=%2\tmig=%3")
+                        .arg(FieldText(t.Seria), FieldText(t.Nomer), FieldText(t.Mig));
             for (int i = 0; i < 6; ++i)
                 line += QStringLiteral("\t") + FieldText(t.Rows[i], 31);
         } else if (looksLikeText(r.Data)) {
             QString text = Cp1251::toUnicode(r.Data.constData(), r.Data.size() - 1);
-            text.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            text.replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
             line += QStringLiteral("\t\"") + text + QLatin1Char('"');
         }
         out(line);
@@ -69,7 +72,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    const QString usage = QStringLiteral("usage: tiravo-dat dump FILE | get FILE SECTION KEY | put FILE SECTION KEY VALUE");
+    const QString usage
+        = QStringLiteral("usage: tiravo-dat dump FILE | get FILE SECTION KEY | put FILE SECTION KEY VALUE");
     if (args.isEmpty())
         return fail(usage);
     try {

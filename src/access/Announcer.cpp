@@ -1,6 +1,6 @@
-#include "Announcer.h"
+#include "access/Announcer.h"
 
-#include "OwnAccessible.h"
+#include "access/OwnAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-#include "ControlNames.h"
+#include "access/ControlNames.h"
 
-#include "Announcer.h"
+#include "access/Announcer.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

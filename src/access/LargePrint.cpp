@@ -1,6 +1,6 @@
-#include "LargePrint.h"
+#include "access/LargePrint.h"
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,24 +1,24 @@
-#include "MainFrm.h"
+#include "app/MainFrm.h"
 
-#include "ArchiveMenu.h"
-#include "EntryPage.h"
-#include "FramePlacement.h"
-#include "GamePage.h"
-#include "GameResults.h"
-#include "GenT.h"
-#include "GradPan.h"
-#include "ImportFrm.h"
-#include "InfoMenu.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "NewDraw.h"
-#include "ParamFrm.h"
-#include "Settings.h"
-#include "ShellArt.h"
-#include "ShellFonts.h"
-#include "StatsFrm.h"
-#include "TaskbarNotifier.h"
-#include "TiravoApplication.h"
+#include "app/TiravoApplication.h"
+#include "archive/ArchiveMenu.h"
+#include "entry/EntryPage.h"
+#include "entry/ImportFrm.h"
+#include "entry/NewDraw.h"
+#include "game/GamePage.h"
+#include "game/GameResults.h"
+#include "generator/GenT.h"
+#include "params/ParamFrm.h"
+#include "settings/Settings.h"
+#include "shell/FramePlacement.h"
+#include "shell/GradPan.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellArt.h"
+#include "shell/ShellFonts.h"
+#include "shell/TaskbarNotifier.h"
+#include "stats/StatsFrm.h"
+#include "update/InfoMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,57 +45,6 @@ QFrame *NewPanel(const char *Name, QWidget *Parent, bool Bevel = true)
     p->setFrameStyle(Bevel ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
     return p;
 }
-
-// The full main menu, item by item in its order. A null caption is a separator.
-struct TMenuItemDef {
-    const char *Name;
-    const char *Parent; // null: on the menu bar
-    const char *Caption;
-    int Tag;
-    bool HasSubMenu;
-};
-const TMenuItemDef MainMenu1Items[] = {
-    { "InfoMnu", nullptr, " ? ", 0, true },
-    { "WebHomeItem", "InfoMnu", "Домашняяя страница", 0, false },
-    { "MailItem", "InfoMnu", "Обратная связь", 0, false },
-    { "UpdateItem", "InfoMnu", "Проверить обновление", 0, false },
-    { "N2", "InfoMnu", nullptr, 0, false },
-    { "AboutItem", "InfoMnu", "О программе", 0, false },
-    { "SLMnu", nullptr, "Суперлото", 0, true },
-    { "NewSLItem", "SLMnu", "Новый", 1, false },
-    { "LoadSLItem", "SLMnu", "Загрузить", 1, true },
-    { "N4", "SLMnu", nullptr, 0, false },
-    { "TiragSLItem", "SLMnu", "Тираж", 0, true },
-    { "BiletSLItem", "TiragSLItem", "Ввод билетов", 0, false },
-    { "SaveSLItem", "TiragSLItem", "Сохранить", 1, false },
-    { "N7", "TiragSLItem", nullptr, 0, false },
-    { "IgraSLItem", "TiragSLItem", "Игра", 0, false },
-    { "VLMnu", nullptr, "Ваше лото", 0, true },
-    { "NewVLItem", "VLMnu", "Новый", 2, false },
-    { "LoadVLItem", "VLMnu", "Загрузить", 2, true },
-    { "N1", "VLMnu", nullptr, 0, false },
-    { "TiragVLItem", "VLMnu", "Тираж", 2, true },
-    { "BiletVLItem", "TiragVLItem", "Ввод билетов", 0, false },
-    { "SaveVLItem", "TiragVLItem", "Сохранить", 2, false },
-    { "N8", "TiragVLItem", nullptr, 0, false },
-    { "IgraVLItem", "TiragVLItem", "Игра", 0, false },
-    { "ServMnu", nullptr, "Сервис", 0, true },
-    { "ParamItem", "ServMnu", "Параметры программы", 0, false },
-    { "GenerItem", "ServMnu", "Генератор билетов", 0, false },
-    { "N6", "ServMnu", nullptr, 0, false },
-    { "ArhivItem", "ServMnu", "Архив тиражей", 0, false },
-    { "StatItem", "ServMnu", "Статистика тиражей", 0, false },
-    { "N9", "ServMnu", nullptr, 0, false },
-    { "ImportMnu", "ServMnu", "Импорт билетов", 0, true },
-    { "ImportSLFileItem", "ImportMnu", "Суперлото - из файла...", 1, false },
-    { "ImportSLClipItem", "ImportMnu", "Суперлото - из буфера обмена", 1, false },
-    { "ImportVLFileItem", "ImportMnu", "Ваше лото - из файла...", 2, false },
-    { "ImportVLClipItem", "ImportMnu", "Ваше лото - из буфера обмена", 2, false },
-    { "ExportMnu", "ServMnu", "Экспорт билетов", 0, true },
-    { "ExportSLItem", "ExportMnu", "Суперлото...", 1, false },
-    { "ExportVLItem", "ExportMnu", "Ваше лото...", 2, false },
-    { "ExitMnu", nullptr, "Выход", 0, false },
-};
 } // namespace
 
 TMainFrm::TMainFrm(QWidget *Parent)
@@ -111,6 +61,14 @@ TMainFrm::TMainFrm(QWidget *Parent)
     FLayout->setSpacing(0);
     BuildPages();
     BuildMenus();
+    for (int lottery : { LotterySL, LotteryVL }) {
+        auto *draw = new TCurrentDraw(lottery, this);
+        (lottery == LotterySL ? FDraws.SL : FDraws.VL) = draw;
+        connect(draw, &TCurrentDraw::Changed, this, [this, lottery] {
+            RefreshLotteryMenu(lottery);
+            RefreshArchiveItem();
+        });
+    }
 
     FTimer1 = new QTimer(this);
     FTimer1->setObjectName(QStringLiteral("Timer1"));
@@ -119,7 +77,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     FMessager = new TTaskbarNotifier(this);
     FMessager->setObjectName(QStringLiteral("Messager"));
 
-    FEntryPage = new TEntryPage(FPanel01, FImgPanel, this);
+    FEntryPage = new TEntryPage(FDraws, FPanel01, FImgPanel, this);
     FEntryPage->ShowPage = [this] { ShowPage(EntryPage); };
     connect(FTimer1, &QTimer::timeout, FEntryPage, &TEntryPage::Timer1Timer);
     connect(MenuItem(QStringLiteral("BiletSLItem")), &QAction::triggered, FEntryPage,
@@ -130,13 +88,14 @@ TMainFrm::TMainFrm(QWidget *Parent)
         QAction *item = MenuItem(QLatin1String(name));
         connect(item, &QAction::triggered, this, [this, item] {
             // The old draw goes only after the player had the chance to keep it.
-            NewSLItemClick(item->data().toInt(), *FEntryPage,
+            NewSLItemClick(item->data().toInt(), FDraws, *FEntryPage, this, FMessager,
                 [this](int Lottery) { return FArchive->KeepBeforeReplace(Lottery); });
         });
     }
 
-    FGamePage = new TGamePage(FGamePanel, FInfoPanel, FPanel333, this);
+    FGamePage = new TGamePage(FDraws, FGamePanel, FInfoPanel, FPanel333, this);
     FGamePage->ShowPage = [this] { ShowPage(GamePage); };
+    FGamePage->Messager = FMessager;
     connect(MenuItem(QStringLiteral("IgraSLItem")), &QAction::triggered, FGamePage,
         [this] { FGamePage->IgraSLItemClick(); });
     connect(MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, FGamePage,
@@ -215,81 +174,6 @@ void TMainFrm::BuildPages()
     connect(FNotebook1, &QStackedWidget::currentChanged, this, &TMainFrm::Notebook1PageChanged);
 }
 
-void TMainFrm::BuildMenus()
-{
-    FMainMenu1 = new QMenuBar(this);
-    FMainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    QHash<QString, QMenu *> menus;
-    for (const TMenuItemDef &d : MainMenu1Items) {
-        QMenu *parent = d.Parent ? menus.value(QLatin1String(d.Parent)) : nullptr;
-        QAction *a = nullptr;
-        if (!d.Caption) {
-            a = parent->addSeparator();
-        } else if (d.HasSubMenu) {
-            auto *m = new QMenu(
-                QString::fromUtf8(d.Caption), parent ? static_cast<QWidget *>(parent) : FMainMenu1);
-            m->setObjectName(QLatin1String(d.Name));
-            menus.insert(QLatin1String(d.Name), m);
-            a = m->menuAction();
-            if (parent)
-                parent->addMenu(m);
-            else
-                FMainMenu1->addMenu(m);
-        } else {
-            a = new QAction(
-                QString::fromUtf8(d.Caption), parent ? static_cast<QObject *>(parent) : FMainMenu1);
-            if (parent)
-                parent->addAction(a);
-            else
-                FMainMenu1->addAction(a);
-        }
-        a->setObjectName(QLatin1String(d.Name));
-        if (d.Tag)
-            a->setData(d.Tag);
-    }
-    // "Тираж" is the default item of its lottery's menu; the style does not
-    // embolden an item that opens a sub-menu, so its font says it.
-    for (const char *name : { "SLMnu", "VLMnu" }) {
-        QAction *tirag
-            = MenuItem(QLatin1String(name) == QLatin1String("SLMnu") ? QStringLiteral("TiragSLItem")
-                                                                     : QStringLiteral("TiragVLItem"));
-        menus.value(QLatin1String(name))->setDefaultAction(tirag);
-        tirag->setFont(WindowFont(true));
-    }
-    connect(MenuItem(QStringLiteral("ExitMnu")), &QAction::triggered, this, &TMainFrm::ExitMnuClick);
-
-    FMainMenu2 = new QMenuBar(this);
-    FMainMenu2->setObjectName(QStringLiteral("MainMenu2"));
-    auto *mainItem = new QAction(QStringLiteral("Главное меню"), FMainMenu2);
-    mainItem->setObjectName(QStringLiteral("MainMenuItem"));
-    FMainMenu2->addAction(mainItem);
-    connect(mainItem, &QAction::triggered, this, &TMainFrm::MainMenuItemClick);
-    FMainMenu2->hide();
-
-    SetWindowMenu(FMainMenu1);
-}
-
-void TMainFrm::SetWindowMenu(QMenuBar *Menu)
-{
-    if (FWindowMenu == Menu)
-        return;
-    if (FWindowMenu)
-        FWindowMenu->hide();
-    FWindowMenu = Menu;
-    FLayout->setMenuBar(Menu);
-    Menu->show();
-}
-
-QAction *TMainFrm::MenuItem(const QString &Name) const
-{
-    return findChild<QAction *>(Name);
-}
-
-QMenu *TMainFrm::SubMenu(const QString &Name) const
-{
-    return findChild<QMenu *>(Name);
-}
-
 void TMainFrm::FormCreate()
 {
     LoadSettings();
@@ -297,9 +181,7 @@ void TMainFrm::FormCreate()
     LoadHandCursor();
     CurLottery = LotteryNone;
     ShowPage(TitlePage);
-    RefreshLotteryMenu(LotterySL);
-    RefreshLotteryMenu(LotteryVL);
-    RefreshArchiveItem();
+    FDraws.NotifyChanged();
     FArchive->BuildArchiveMenus();
 }
 
@@ -433,31 +315,6 @@ void TMainFrm::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-void TMainFrm::RefreshLotteryMenu(int Lottery)
-{
-    const bool sl = Lottery == LotterySL;
-    QAction *tirag = MenuItem(ChooseVar(sl, QStringLiteral("TiragSLItem"), QStringLiteral("TiragVLItem")));
-    QAction *load = MenuItem(ChooseVar(sl, QStringLiteral("LoadSLItem"), QStringLiteral("LoadVLItem")));
-    const QString file = DrawFilePath(Lottery);
-    const bool exists = QFileInfo::exists(file);
-    tirag->setVisible(exists);
-    load->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
-    if (!exists)
-        return;
-    TDataFile f(file);
-    QString &nom = sl ? SLNomTir : VLNomTir;
-    QString &data = sl ? SLDataTir : VLDataTir;
-    nom = f.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
-    data = f.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QString());
-    tirag->setText(QStringLiteral("Тираж ") + nom);
-}
-
-void TMainFrm::RefreshArchiveItem()
-{
-    MenuItem(QStringLiteral("ArhivItem"))
-        ->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
-}
-
 // "Сервис" / "Параметры программы" (ParamItemClick): the dialog lives for one
 // showing; its result is not looked at.
 void TMainFrm::ConnectParams()
@@ -468,14 +325,14 @@ void TMainFrm::ConnectParams()
 
 void TMainFrm::ConnectGenerator()
 {
-    connect(
-        MenuItem(QStringLiteral("GenerItem")), &QAction::triggered, this, [this] { GenerItemClick(this); });
+    connect(MenuItem(QStringLiteral("GenerItem")), &QAction::triggered, this,
+        [this] { GenerItemClick(this, FDraws); });
 }
 
 void TMainFrm::ConnectArchive()
 {
     FArchive = new TArchiveMenu(
-        this, SubMenu(QStringLiteral("LoadSLItem")), SubMenu(QStringLiteral("LoadVLItem")));
+        this, FDraws, SubMenu(QStringLiteral("LoadSLItem")), SubMenu(QStringLiteral("LoadVLItem")));
     for (const char *name : { "SaveSLItem", "SaveVLItem" }) {
         QAction *item = MenuItem(QLatin1String(name));
         connect(item, &QAction::triggered, FArchive, [this, item] { FArchive->SaveSLItemClick(item); });

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: three pages (title, ticket entry, game) in Notebook1, the
 // full main menu on the title page and "Главное меню" alone on the others.
-#include "MainWindowLink.h"
+#include "shell/CurrentDraw.h"
+#include "shell/MainWindowLink.h"
 
 #include <QWidget>
 
@@ -40,9 +41,11 @@ public:
     void ExitMnuClick();
 
     // The "Суперлото" (1) or "Ваше лото" (2) menu brought in line with its
-    // draw file and the archive.
-    void RefreshLotteryMenu(int Lottery) override;
-    void RefreshArchiveItem() override;
+    // draw file and the archive; runs on every change of the lottery's draw.
+    void RefreshLotteryMenu(int Lottery);
+    void RefreshArchiveItem();
+    // The current draw of each lottery, made here and handed to the pages.
+    const TCurrentDraws &Draws() const { return FDraws; }
 
     // Shows a page of Notebook1; the window's menu and Timer1 follow.
     void ShowPage(int Page) override;
@@ -71,7 +74,7 @@ public:
 
 signals:
     // "Главное меню" was chosen: the page that was open tears its state down
-    // (GameMode tells which) before the title page comes back.
+    // (the draws' GameMode tells which) before the title page comes back.
     void LeavingPage(int Page);
 
 protected:
@@ -103,6 +106,7 @@ private:
     TEntryPage *FEntryPage = nullptr;
     TGamePage *FGamePage = nullptr;
     TArchiveMenu *FArchive = nullptr;
+    TCurrentDraws FDraws;
     bool FPlaced = false; // outer size and place set once the frame is known
     QSize FFrameExtra; // of the last frame that held the window
 };

@@ -1,9 +1,10 @@
-#include "TiravoApplication.h"
+#include "app/TiravoApplication.h"
 
-#include "ShellFonts.h"
+#include "shell/ShellFonts.h"
 
 #include <QHash>
 #include <QLibraryInfo>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -16,6 +17,7 @@ TTiravoApplication::TTiravoApplication(int &argc, char **argv)
     // One look on every desktop: the texts and pictures are placed to the pixel.
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         setStyle(style);
+    UseOwnPalette();
     UseWindowFont();
     InstallQtRussian(*this);
 }
@@ -53,6 +55,14 @@ bool InstallQtRussian(QCoreApplication &App)
     }
     App.installTranslator(new TFileKindsRu(&App));
     return App.installTranslator(translator);
+}
+
+void UseOwnPalette()
+{
+    // The windows' colours were chosen against a light ground (the tickets
+    // are paper, the texts navy, red and black): a dark desktop palette would
+    // leave them unreadable. Every role is set, so a theme change keeps it.
+    QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
 bool TTiravoApplication::notify(QObject *Receiver, QEvent *Event)

@@ -2,7 +2,7 @@
 // The application object. Its notify is the general error handler: an
 // exception that no handler caught is shown in a message box, and the program
 // goes on.
-#include "ErrorReport.h"
+#include "shell/ErrorReport.h"
 
 #include <QApplication>
 
@@ -17,3 +17,7 @@ public:
 // menus of fields) from Qt's translations folder. False when they are not
 // there: Qt then speaks English and the program still runs.
 bool InstallQtRussian(QCoreApplication &App);
+
+// Gives every window the style's own light palette, whatever the desktop's
+// theme is.
+void UseOwnPalette();

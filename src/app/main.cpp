@@ -1,10 +1,28 @@
-#include "MainFrm.h"
-#include "MyConst.h"
-#include "SingleInstance.h"
-#include "TiravoApplication.h"
+#include "app/CommandLine.h"
+#include "app/MainFrm.h"
+#include "app/TiravoApplication.h"
+#include "shell/MyConst.h"
+#include "shell/SingleInstance.h"
+
+#include <QStringList>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // --help and --version answer before a display is needed.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const TCommandLine command = ReadCommandLine(arguments);
+    if (command.Action != TCommandLine::Run) {
+        const QByteArray text = command.Output.toLocal8Bit();
+        std::FILE *to = command.Action == TCommandLine::PrintAndEnd ? stdout : stderr;
+        std::fwrite(text.constData(), 1, size_t(text.size()), to);
+        std::fflush(to);
+        return command.Action == TCommandLine::PrintAndEnd ? 0 : 1;
+    }
+
     TTiravoApplication app(argc, argv);
     InitProgPaths();
     // Held until the program ends.
@@ -12,6 +30,22 @@ int main(int argc, char *argv[])
     if (!StartAsOnlyCopy(lock, ProgPath, ArchivePath))
         return 0;
     TMainFrm mainFrm;
+    TFrontCall frontCall;
+    if (lock.IsHeld()) {
+        QObject::connect(&frontCall, &TFrontCall::Called, &mainFrm, [&mainFrm] {
+            if (mainFrm.isMinimized())
+                mainFrm.showNormal();
+            mainFrm.show();
+            mainFrm.raise();
+            mainFrm.activateWindow();
+            // a question open in front of it stays in front
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                modal->raise();
+                modal->activateWindow();
+            }
+        });
+        frontCall.Listen(ProgPath);
+    }
     mainFrm.show();
     return app.exec();
 }

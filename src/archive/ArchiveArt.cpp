@@ -1,4 +1,4 @@
-#include "ArchiveArt.h"
+#include "archive/ArchiveArt.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,12 +1,12 @@
-#include "ArchiveMenu.h"
+#include "archive/ArchiveMenu.h"
 
-#include "ArchiveArt.h"
-#include "ArchiveStore.h"
-#include "ArhivFrm.h"
-#include "KeepDraw.h"
-#include "MainWindowLink.h"
-#include "MessageBox.h"
-#include "MyConst.h"
+#include "archive/ArchiveArt.h"
+#include "archive/ArhivFrm.h"
+#include "archive/KeepDraw.h"
+#include "shell/CurrentDraw.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/ArchiveStore.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -21,9 +21,10 @@ const char EntryProperty[] = "ArchiveEntry";
 constexpr int MaxCaptionWidth = 320;
 } // namespace
 
-TArchiveMenu::TArchiveMenu(QWidget *Owner, QMenu *LoadSL, QMenu *LoadVL)
+TArchiveMenu::TArchiveMenu(QWidget *Owner, const TCurrentDraws &Draws, QMenu *LoadSL, QMenu *LoadVL)
     : QObject(Owner)
     , FOwner(Owner)
+    , FDraws(Draws)
     , FLoadSL(LoadSL)
     , FLoadVL(LoadVL)
 {
@@ -100,11 +101,11 @@ void TArchiveMenu::BuildArchiveMenus()
 bool TArchiveMenu::SaveDrawToArchive(int Lottery)
 {
     const bool sl = Lottery == LotterySL;
-    const QString &nom = sl ? SLNomTir : VLNomTir;
-    const QString &data = sl ? SLDataTir : VLDataTir;
-    if (!ConfirmBox(QStringLiteral("Желаете сохранить данные ") + nom + QStringLiteral("-го тиража"), 1))
+    const TDrawTitle title = FDraws.Of(sl ? LotterySL : LotteryVL)->Title();
+    if (!ConfirmBox(
+            QStringLiteral("Желаете сохранить данные ") + title.NomTir + QStringLiteral("-го тиража"), 1))
         return false;
-    return StoreDraw(Lottery, nom, data);
+    return StoreDraw(Lottery, title.NomTir, title.DataTir);
 }
 
 bool TArchiveMenu::StoreDraw(int Lottery, const QString &NomTir, const QString &DataTir)
@@ -134,9 +135,14 @@ void TArchiveMenu::SaveSLItemClick(QAction *Sender)
     const bool saved = SaveDrawToArchive(lottery);
     // A failed save has told what was wrong; the rebuild need not tell it again.
     BuildArchiveMenu(lottery, saved);
-    RefreshVLMenu();
-    RefreshSLMenu();
-    RefreshArchiveItem();
+    Changed(LotteryVL, LotterySL);
+}
+
+void TArchiveMenu::Changed(int First, int Second) const
+{
+    for (int lottery : { First, Second })
+        if (TCurrentDraw *d = FDraws.Of(lottery))
+            d->NotifyChanged();
 }
 
 void TArchiveMenu::ArhMenuSLClick(QAction *Sender)
@@ -165,9 +171,7 @@ bool TArchiveMenu::KeepBeforeReplace(int Lottery, const QString &Incoming)
     // A draw that cannot be stored stays: the box has told why.
     const bool stored = StoreDraw(Lottery, draw.NomTir, draw.DataTir);
     BuildArchiveMenu(Lottery, stored);
-    RefreshSLMenu();
-    RefreshVLMenu();
-    RefreshArchiveItem();
+    Changed(LotterySL, LotteryVL);
     return stored;
 }
 
@@ -183,10 +187,8 @@ void TArchiveMenu::LoadStoredDraw(int Lottery, QAction *Sender)
         ErrorBox(e.message());
         return;
     }
-    if (Lottery == LotterySL)
-        RefreshSLMenu();
-    else
-        RefreshVLMenu();
+    if (TCurrentDraw *d = FDraws.Of(Lottery))
+        d->NotifyChanged();
 }
 
 void TArchiveMenu::ArhivItemClick()
@@ -197,7 +199,5 @@ void TArchiveMenu::ArhivItemClick()
             frm.exec();
     }
     // A deletion may have taken the archive's last entry and the file with it.
-    RefreshSLMenu();
-    RefreshVLMenu();
-    RefreshArchiveItem();
+    Changed(LotterySL, LotteryVL);
 }

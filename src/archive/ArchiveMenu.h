@@ -1,6 +1,8 @@
 #pragma once
 // The archive as the main menu offers it: "Сохранить" of each lottery's
 // "Тираж", the stored draws under "Загрузить", and "Архив тиражей".
+#include "shell/CurrentDraw.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,8 +16,9 @@ class TArchiveMenu : public QObject {
     Q_OBJECT
 public:
     // Owner (the main window) owns the sub-items; LoadSL and LoadVL are the
-    // "Загрузить" sub-menus of the two lotteries.
-    TArchiveMenu(QWidget *Owner, QMenu *LoadSL, QMenu *LoadVL);
+    // "Загрузить" sub-menus of the two lotteries. A save names the entry by
+    // the title in Draws' files; the draws are told of every draw loaded.
+    TArchiveMenu(QWidget *Owner, const TCurrentDraws &Draws, QMenu *LoadSL, QMenu *LoadVL);
 
     // Builds the "Загрузить" sub-menu of a lottery (1 or 2) anew from the
     // archive. A damaged archive leaves it empty and, with Report, is told in
@@ -53,6 +56,10 @@ private:
     // (told in an error box) when that fails.
     bool StoreDraw(int Lottery, const QString &NomTir, const QString &DataTir);
 
+    // Menus follow the draws: the archive changed beside them.
+    void Changed(int First, int Second) const;
+
     QWidget *FOwner;
+    TCurrentDraws FDraws;
     QMenu *FLoadSL, *FLoadVL;
 };

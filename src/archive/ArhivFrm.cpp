@@ -1,15 +1,15 @@
-#include "ArhivFrm.h"
-#include "FixedDialog.h"
+#include "archive/ArhivFrm.h"
+#include "shell/FixedDialog.h"
 
-#include "ArchiveArt.h"
-#include "ArchiveStore.h"
-#include "ClickImage.h"
-#include "GradPan.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ShellArt.h"
-#include "ShellFonts.h"
-#include "StatsArchive.h"
+#include "archive/ArchiveArt.h"
+#include "shell/GradPan.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellArt.h"
+#include "shell/ShellFonts.h"
+#include "statsmodel/StatsArchive.h"
+#include "storage/ArchiveStore.h"
+#include "widgets/ClickImage.h"
 
 #include <QEvent>
 #include <QGuiApplication>

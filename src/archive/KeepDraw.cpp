@@ -1,10 +1,10 @@
-#include "KeepDraw.h"
+#include "archive/KeepDraw.h"
 
-#include "ArchiveStore.h"
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "MessageBox.h"
-#include "MyConst.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -17,8 +17,9 @@ TDrawAtStake ReadDrawAtStake(int Lottery, const QString &DrawPath, const TArchiv
         return d;
     try {
         TDataFile f(DrawPath);
-        d.NomTir = f.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
-        d.DataTir = f.ReadString(QStringLiteral("Title"), QStringLiteral("DataTir"), QString());
+        const TDrawTitle title = ReadDrawTitle(f);
+        d.NomTir = title.NomTir;
+        d.DataTir = title.DataTir;
         QStringList keys;
         f.ReadKeys(QStringLiteral("Bilet"), keys);
         d.Tickets = static_cast<int>(keys.size());

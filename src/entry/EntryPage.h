@@ -1,8 +1,9 @@
 #pragma once
 // Page 1 of the main window: the player types one ticket at a time into the
 // left panel while the picture on the right shows it as printed.
-#include "TicketCheck.h"
-#include "TicketEntry.h"
+#include "entry/TicketCheck.h"
+#include "entry/TicketEntry.h"
+#include "shell/CurrentDraw.h"
 
 #include <QLabel>
 #include <QObject>
@@ -19,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class QVBoxLayout;
 class QWidget;
 class TClickImage;
 class TScrollText;
@@ -72,8 +74,9 @@ protected:
 class TEntryPage : public QObject {
     Q_OBJECT
 public:
-    // Fills Panel01 (the left panel) and ImgPanel (the picture's panel).
-    TEntryPage(QWidget *Panel01, QWidget *ImgPanel, QObject *Parent = nullptr);
+    // Fills Panel01 (the left panel) and ImgPanel (the picture's panel); the
+    // tickets go to and from the files of Draws.
+    TEntryPage(const TCurrentDraws &Draws, QWidget *Panel01, QWidget *ImgPanel, QObject *Parent = nullptr);
     ~TEntryPage() override;
 
     // Shows page 1 of the main window (and its menu); set by the window.
@@ -131,6 +134,9 @@ public:
 private:
     void OpenPage(int Lottery);
     void BuildLeftPanel(QWidget *Panel01);
+    void BuildTicketNumberStep(QWidget *Panel01, QVBoxLayout *Column);
+    void BuildNumbersStep(QWidget *Panel01, QVBoxLayout *Column);
+    void BuildBoardAndSaveStep(QWidget *Panel01, QVBoxLayout *Column);
     void BuildPicturePanel(QWidget *ImgPanel);
     void StopDictation();
     // Lets the event loop run for Ms milliseconds, or until the dictation stops.
@@ -142,6 +148,8 @@ private:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
     TTicketEntry FEntry;
+    TCurrentDraws FDraws;
+    int FTicketHeight = 212; // of the picture of the lottery opened last
     std::unique_ptr<TTicketPreview> FPreview;
 
     QStackedWidget *Notebook2 = nullptr;
@@ -159,6 +167,9 @@ private:
     QWidget *FImgPanel = nullptr;
     QWidget *FImportBar = nullptr; // at the foot of the picture's panel, under the list
     int FEditNumber = 0; // the stored ticket in the fields, 0: a new one
+    TTicketFields FEditFields; // that ticket as it was loaded, to tell a change
+    QLabel *EditCaption = nullptr; // says that OK replaces the stored ticket
+    void SetEditNumber(int Number);
     int FReplaceNumber = 0; // the ticket SaveTicket replaces, 0: it adds
     QPushButton *OkBtn = nullptr;
 

@@ -1,4 +1,4 @@
-#include "EntrySpeech.h"
+#include "entry/EntrySpeech.h"
 
 TEntryBefore EntryBefore(const TTicketEntry &Entry, int Number)
 {
@@ -6,7 +6,9 @@ TEntryBefore EntryBefore(const TTicketEntry &Entry, int Number)
     b.Row = Entry.CurrentRow();
     const int col = GridColumnOf(Number);
     b.Old = col >= 0 ? Entry.Cell(b.Row, col) : 0;
-    b.Selected = Entry.Selected(Number);
+    for (int r = 0; r < 6 && !b.Selected; ++r)
+        for (int c = 0; c < 9 && !b.Selected; ++c)
+            b.Selected = Entry.Cell(r, c) == Number;
     b.TicketComplete = Entry.TicketComplete();
     return b;
 }

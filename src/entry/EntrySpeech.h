@@ -2,7 +2,7 @@
 // What a number typed on the entry page did, in one sentence for a player who
 // listens: the row it went into and how full that row is, the number it took
 // the place of, or why it was not taken.
-#include "TicketEntry.h"
+#include "entry/TicketEntry.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "FieldChars.h"
+#include "entry/FieldChars.h"
 
 #include <QLineEdit>
 

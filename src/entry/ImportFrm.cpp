@@ -1,10 +1,10 @@
-#include "ImportFrm.h"
+#include "entry/ImportFrm.h"
 
-#include "MainWindowLink.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ShellArt.h"
-#include "TaskbarNotifier.h"
+#include "shell/MainWindowLink.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellArt.h"
+#include "shell/TaskbarNotifier.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -86,12 +86,17 @@ public:
                 : QStringLiteral("Миг %1,%2,%3  ").arg(t.Fields.Mig[0], t.Fields.Mig[1], t.Fields.Mig[2]);
             return mig + Numbers(t.Fields.Grid);
         }
-        default:
+        default: {
+            QStringList notes;
             if (t.SameAsTicket)
-                return QStringLiteral("уже в тираже (N %1)").arg(t.SameAsTicket);
-            if (t.SameAsLine)
-                return QStringLiteral("как в строке %1").arg(t.SameAsLine);
-            return {};
+                notes.append(QStringLiteral("уже в тираже (N %1)").arg(t.SameAsTicket));
+            else if (t.SameAsLine)
+                notes.append(QStringLiteral("как в строке %1").arg(t.SameAsLine));
+            // The entry page saves it too, but the player should see it was not a slip.
+            if (GridCount(t.Fields.Grid) < 30)
+                notes.append(QStringLiteral("неполный билет"));
+            return notes.join(QStringLiteral(", "));
+        }
         }
     }
 
@@ -200,7 +205,7 @@ TImportFrm::TImportFrm(int Lottery, TImportResult Result, QWidget *Parent)
     RefusedView = MakeView(new TRefusedModel(FResult.Refused, this), Tabs, "RefusedView");
     RefusedView->setColumnWidth(0, 60);
     RefusedView->setColumnWidth(1, 380);
-    Tabs->addTab(AddView, QStringLiteral("Будут добавлены (%1)").arg(FResult.Tickets.size()));
+    Tabs->addTab(AddView, QString()); // its count follows the choice of repeats
     Tabs->addTab(RefusedView, QStringLiteral("Не приняты (%1)").arg(FResult.Refused.size()));
     if (FResult.Tickets.isEmpty() && !FResult.Refused.isEmpty())
         Tabs->setCurrentWidget(RefusedView);
@@ -239,6 +244,7 @@ void TImportFrm::ShowSummary()
 {
     const int dups = FResult.Duplicates();
     const int adds = int(FResult.Tickets.size()) - (SkipBox->isChecked() ? dups : 0);
+    Tabs->setTabText(Tabs->indexOf(AddView), QStringLiteral("Будут добавлены (%1)").arg(adds));
     QString text = QStringLiteral("Будет добавлено билетов: %1.").arg(adds);
     if (dups > 0)
         text += QStringLiteral(" Повторов: %1 (отмечены в списке%2).")
@@ -289,10 +295,13 @@ int RunImport(int Lottery, const QString &Text, QWidget *Parent)
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         TDataFile file(DrawFilePath(Lottery));
-        const bool ok = AddImportedTickets(Lottery, file, chosen);
+        QString why;
+        const bool ok = AddImportedTickets(Lottery, file, chosen, nullptr, &why);
         QApplication::restoreOverrideCursor();
         if (!ok) {
-            ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
+            ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !\n\rБилеты не добавлены "
+                                    "в файл \"%1\": %2.")
+                         .arg(QDir::toNativeSeparators(DrawFilePath(Lottery)), why));
             return 0;
         }
     }
@@ -309,9 +318,18 @@ int ImportFromFile(int Lottery, QWidget *Parent)
     if (name.isEmpty())
         return 0;
     QFile f(name);
-    // A ticket line is some 110 bytes: what is far beyond any draw is no ticket list.
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 64 * 1024 * 1024) {
+    if (!f.open(QIODevice::ReadOnly)) {
         ErrorBox(QStringLiteral("Не удаётся прочитать файл \"%1\" !").arg(QDir::toNativeSeparators(name)));
+        return 0;
+    }
+    // A ticket line is some 110 bytes: what is far beyond any draw is no ticket list.
+    if (f.size() > MaxImportFileSize) {
+        ErrorBox(
+            QStringLiteral("Файл \"%1\" слишком велик для списка билетов: %2 МБ, а можно не больше %3 МБ "
+                           "(это около 300 000 билетов).")
+                .arg(QDir::toNativeSeparators(name))
+                .arg((f.size() + 1024 * 1024 - 1) / (1024 * 1024))
+                .arg(MaxImportFileSize / (1024 * 1024)));
         return 0;
     }
     return RunImport(Lottery, DecodeImportText(f.readAll()), Parent);
@@ -335,7 +353,7 @@ bool ExportToFile(int Lottery, QWidget *Parent)
     QString nomTir;
     {
         TDataFile file(DrawFilePath(Lottery));
-        nomTir = file.ReadString(QStringLiteral("Title"), QStringLiteral("NomTir"), QString());
+        nomTir = ReadDrawTitle(file).NomTir;
         const QList<TStoredTicket> tickets = ReadAllTickets(file);
         if (tickets.isEmpty()) {
             ErrorBox(QStringLiteral("Введите билеты !"));

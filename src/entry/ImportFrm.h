@@ -2,7 +2,7 @@
 // The preview of an import: what will be added, every line refused and why,
 // the duplicates marked. Nothing is written until OK; the window itself writes
 // nothing either: RunImport does, with what the window chose.
-#include "TicketImport.h"
+#include "entry/TicketImport.h"
 
 #include <QDialog>
 

@@ -1,22 +1,23 @@
-#include "NewDraw.h"
+#include "entry/NewDraw.h"
 
-#include "EntryPage.h"
-#include "MainWindowLink.h"
-#include "MyConst.h"
-#include "Sound.h"
-#include "TaskbarNotifier.h"
-#include "TiragFrm.h"
+#include "entry/EntryPage.h"
+#include "entry/TiragFrm.h"
+#include "settings/Sound.h"
+#include "shell/CurrentDraw.h"
+#include "shell/MyConst.h"
+#include "shell/TaskbarNotifier.h"
 
 #include <memory>
 
-void NewSLItemClick(int Tag, TEntryPage &Page, const std::function<bool(int Lottery)> &MayReplace)
+void NewSLItemClick(int Tag, const TCurrentDraws &Draws, TEntryPage &Page, QWidget *Window,
+    TTaskbarNotifier *Messager, const std::function<bool(int Lottery)> &MayReplace)
 {
     CurLottery = Tag;
     if (MayReplace && !MayReplace(Tag))
         return;
-    const QString nom = Tag == LotterySL ? SLNomTir : VLNomTir;
+    const QString nom = Draws.Of(Tag)->NomTir();
     if (!nom.isEmpty()) {
-        if (TTaskbarNotifier *m = MainMessager()) {
+        if (TTaskbarNotifier *m = Messager) {
             m->SetTimeToStay(7000);
             QFont f = m->NormalFont();
             f.setBold(true);
@@ -27,11 +28,9 @@ void NewSLItemClick(int Tag, TEntryPage &Page, const std::function<bool(int Lott
         }
         PlayResSound(QStringLiteral("HAPPY"));
     }
-    TMainWindowLink *link = MainWindowLink();
-    auto dialog = std::make_unique<TTiragFrm>(link ? link->Window() : nullptr);
+    auto dialog = std::make_unique<TTiragFrm>(Window);
     if (dialog->exec() == QDialog::Accepted) {
-        RefreshSLMenu();
-        RefreshVLMenu();
+        Draws.NotifyChanged();
         if (Tag == LotterySL)
             Page.BiletSLItemClick();
         else

@@ -1,7 +1,7 @@
-#include "StepMarker.h"
+#include "entry/StepMarker.h"
 
-#include "TicketFonts.h"
-#include "TicketListDraw.h"
+#include "face/TicketFonts.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QPainter>
 

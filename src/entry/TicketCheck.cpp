@@ -1,6 +1,6 @@
-#include "TicketCheck.h"
+#include "entry/TicketCheck.h"
 
-#include "TicketEntry.h"
+#include "entry/TicketEntry.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a ticket must hold before it is saved, and the record it is saved as:
 // one place for the entry page's "OK" and for the import of many tickets.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QString>
 

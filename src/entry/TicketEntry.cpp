@@ -1,4 +1,4 @@
-#include "TicketEntry.h"
+#include "entry/TicketEntry.h"
 
 bool TTicketEntry::RowComplete(int Row) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The ticket being typed on the entry page, without widgets: the 6 x 9 grid,
 // the current row and the board's selected numbers. The page mirrors it.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <functional>
 
@@ -15,7 +15,6 @@ public:
     // The number in a cell, 0 for none.
     int Cell(int Row, int Col) const { return FGrid[Row][Col]; }
     const TTicketGrid &Grid() const { return FGrid; }
-    bool Selected(int Number) const { return Number >= 1 && Number <= 90 && FSelected[Number]; }
     int CurrentRow() const { return FRow; }
     void SetCurrentRow(int Row) { FRow = qBound(0, Row, 5); }
 

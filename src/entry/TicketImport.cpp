@@ -1,6 +1,6 @@
-#include "TicketImport.h"
+#include "entry/TicketImport.h"
 
-#include "Cp1251.h"
+#include "storage/Cp1251.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -84,6 +84,55 @@ struct TLine {
     QStringList Tokens;
 };
 
+// The lines of a text, read as the parse reaches them: only the few it looks
+// ahead at are held, so a file of many short lines costs no more than its text.
+class TLineSource {
+public:
+    explicit TLineSource(const QString &Text)
+        : FText(Text)
+    {
+    }
+    // Line I (from 0), or null past the end; a line before Forget's reads blank.
+    const TLine *At(qsizetype I)
+    {
+        if (I < FFirst)
+            return &FGone;
+        while (I - FFirst >= FHeld.size() && ReadNext()) { }
+        return I - FFirst < FHeld.size() ? &FHeld[I - FFirst] : nullptr;
+    }
+    void Forget(qsizetype Before)
+    {
+        const qsizetype n = std::min(Before - FFirst, FHeld.size());
+        if (n > 0) {
+            FHeld.remove(0, n);
+            FFirst += n;
+        }
+    }
+
+private:
+    bool ReadNext()
+    {
+        if (FPos > FText.size())
+            return false;
+        qsizetype end = FPos;
+        while (end < FText.size() && FText[end] != QLatin1Char('\n') && FText[end] != QLatin1Char('\r'))
+            ++end;
+        const QString text = FText.mid(FPos, end - FPos);
+        FHeld.append({ int(FFirst + FHeld.size() + 1), text, Tokens(text) });
+        if (end < FText.size() && FText[end] == QLatin1Char('\r') && end + 1 < FText.size()
+            && FText[end + 1] == QLatin1Char('\n'))
+            ++end;
+        FPos = end + 1;
+        return true;
+    }
+
+    const QString &FText;
+    const TLine FGone { 0, QString(), QStringList() }; // a blank line already passed
+    qsizetype FPos = 0;
+    qsizetype FFirst = 0;
+    QList<TLine> FHeld;
+};
+
 struct THeader {
     QString Nomer, Seria;
     std::array<QString, 3> Mig;
@@ -111,6 +160,54 @@ THeader ReadHeader(int Lottery, const QStringList &T)
             take(m);
     h.Used = i;
     return h;
+}
+
+// A line written as fields between semicolons, the last one holding the grid
+// ("1234567;ВЛ-354;5;47;90;3 15 27 | ..."): the fields before it are the
+// header, one word each, so a missing or a spare "Миг удачи" number cannot
+// borrow from the grid or give it one. False for any other line.
+bool ReadFieldHeader(int Lottery, const QString &Line, THeader &H, QStringList &Rest)
+{
+    const QStringList fields = Line.split(QLatin1Char(';'));
+    if (fields.size() < 2)
+        return false;
+    QList<QStringList> words;
+    for (const QString &f : fields)
+        words.append(Tokens(f));
+    while (words.size() > 1 && words.last().isEmpty())
+        words.removeLast();
+    if (words.size() < 2 || words.last().size() < 2)
+        return false;
+    QStringList head;
+    for (qsizetype k = 0; k + 1 < words.size(); ++k) {
+        if (words[k].size() > 1 || words[k].contains(RowBreak))
+            return false;
+        head.append(words[k].value(0));
+    }
+    // More fields than a header holds: numbers of the grid between semicolons.
+    if (head.size() > (Lottery == LotteryVL ? 5 : 1))
+        return false;
+    H = {};
+    Rest = words.last();
+    if (Lottery != LotteryVL) {
+        H.Nomer = head[0];
+        return true;
+    }
+    qsizetype i = 0;
+    if (head.size() > 1 && HasLetter(head[0]) && AllDigits(head[1])) {
+        H.Seria = head[0];
+        H.Nomer = head[1];
+        i = 2;
+    } else {
+        H.Nomer = head[0];
+        i = 1;
+        if (i < head.size() && (head.size() == 5 || HasLetter(head[i])))
+            H.Seria = head[i++];
+    }
+    for (QString &m : H.Mig)
+        if (i < head.size())
+            m = head[i++];
+    return true;
 }
 
 // Lays the rows' numbers into their columns; the first fault of their shape.
@@ -159,6 +256,21 @@ QString DecodeImportText(const QByteArray &Bytes)
             Bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         return utf16(Bytes.mid(2));
     }
+    // UTF-16 without its mark: numbers and blanks have a zero byte each,
+    // all on one side of the pair.
+    const qsizetype pairs = std::min<qsizetype>(Bytes.size(), 64 * 1024) / 2;
+    qsizetype zeroEven = 0, zeroOdd = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        zeroEven += Bytes[2 * i] == 0;
+        zeroOdd += Bytes[2 * i + 1] == 0;
+    }
+    if (pairs > 0 && std::max(zeroEven, zeroOdd) * 10 >= pairs * 3
+        && std::min(zeroEven, zeroOdd) * 20 <= pairs) {
+        QStringDecoder utf16(zeroOdd > zeroEven ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        const QString text = utf16(Bytes);
+        if (!utf16.hasError())
+            return text;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(Bytes);
     if (!utf8.hasError())
@@ -169,45 +281,44 @@ QString DecodeImportText(const QByteArray &Bytes)
 TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Text)
 {
     TImportResult out;
-    QList<TLine> lines;
-    {
-        QString text = Text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QStringList all = text.split(QLatin1Char('\n'));
-        lines.reserve(all.size());
-        for (qsizetype i = 0; i < all.size(); ++i)
-            lines.append({ int(i + 1), all[i], Tokens(all[i]) });
-    }
-    out.Tickets.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const TLine &line = lines[i];
+    TLineSource lines(Text);
+    QHash<QString, QString> reasons;
+    for (qsizetype i = 0; lines.At(i); ++i) {
+        lines.Forget(i);
+        const TLine line = *lines.At(i);
         if (line.Tokens.isEmpty())
             continue;
-        const THeader h = ReadHeader(Lottery, line.Tokens);
-        const QStringList rest = line.Tokens.mid(h.Used);
-        QList<QStringList> rows;
+        THeader h;
+        QStringList rest;
         QString shape, text = line.Text.trimmed();
+        if (!ReadFieldHeader(Lottery, line.Text, h, rest)) {
+            h = ReadHeader(Lottery, line.Tokens);
+            rest = line.Tokens.mid(h.Used);
+        }
+        QList<QStringList> rows;
         int last = line.No;
         if (rest.isEmpty()) {
             // The number alone: the rows follow on lines of their own.
             qsizetype j = i + 1;
             QList<qsizetype> rowLines;
-            while (j < lines.size() && rowLines.size() < 6) {
-                if (lines[j].Tokens.isEmpty()) {
+            while (lines.At(j) && rowLines.size() < 6) {
+                if (lines.At(j)->Tokens.isEmpty()) {
+                    // Blank lines before any row give nothing: none is held.
+                    if (rowLines.isEmpty())
+                        lines.Forget(j);
                     ++j;
                     continue;
                 }
-                if (!RowLine(lines[j].Tokens))
+                if (!RowLine(lines.At(j)->Tokens))
                     break;
                 rowLines.append(j++);
             }
             if (!rowLines.isEmpty()) {
                 for (qsizetype k : rowLines) {
-                    rows.append(lines[k].Tokens);
-                    text += QStringLiteral(" / ") + lines[k].Text.trimmed();
+                    rows.append(lines.At(k)->Tokens);
+                    text += QStringLiteral(" / ") + lines.At(k)->Text.trimmed();
                 }
-                last = lines[rowLines.last()].No;
+                last = lines.At(rowLines.last())->No;
                 i = rowLines.last();
                 if (rows.size() < 6)
                     shape = QStringLiteral("За строкой номера - %1 строк рядов вместо 6").arg(rows.size());
@@ -251,6 +362,12 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
         if (fault.isEmpty() && t.Seria.size() > 10)
             fault = QStringLiteral("Серия \"%1\" длиннее 10 знаков").arg(t.Seria);
         if (!fault.isEmpty()) {
+            // Many lines share a reason: one copy of its text serves them all.
+            const auto known = reasons.constFind(fault);
+            if (known != reasons.cend())
+                fault = *known;
+            else if (reasons.size() < 4096)
+                reasons.insert(fault, fault);
             out.Refused.append({ t.Line, t.LastLine, fault, text });
             continue;
         }
@@ -276,14 +393,6 @@ void MarkDuplicates(int Lottery, TImportResult &Result, const QList<TStoredTicke
         if (t.SameAsLine == 0)
             text.insert(t.Key, t.Line);
     }
-}
-
-QString DrawSeries(TDataFile &File)
-{
-    const QString title = QStringLiteral("Title"), empty = QStringLiteral("Пусто");
-    const QString ser = File.ReadString(title, QStringLiteral("SerTir"), empty);
-    const QString nom = File.ReadString(title, QStringLiteral("NomTir"), empty);
-    return ser == empty && nom != empty ? QStringLiteral("ВЛ-") + nom : ser;
 }
 
 QString ExportLine(int Lottery, const TTicketRecord &Rec)
@@ -317,11 +426,12 @@ QByteArray ExportTickets(int Lottery, const QList<TStoredTicket> &Tickets)
     return out;
 }
 
-bool AddImportedTickets(int Lottery, TDataFile &File, const QList<TImportTicket> &Tickets, int *First)
+bool AddImportedTickets(
+    int Lottery, TDataFile &File, const QList<TImportTicket> &Tickets, int *First, QString *Error)
 {
     QList<TTicketRecord> recs;
     recs.reserve(Tickets.size());
     for (const TImportTicket &t : Tickets)
         recs.append(MakeTicketRecord(Lottery, t.Seria, t.Fields));
-    return AddTickets(File, recs, First);
+    return AddTickets(File, recs, First, Error);
 }

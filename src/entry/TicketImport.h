@@ -8,8 +8,8 @@
 // separated by blanks, commas or semicolons; "|" between rows. Without "|" a
 // line holds 30 numbers, five a row. Or a line with the number (and the series
 // and "Миг удачи" numbers) alone, followed by six lines of a row each.
-#include "DrawFile.h"
-#include "TicketCheck.h"
+#include "entry/TicketCheck.h"
+#include "storage/DrawFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -38,8 +38,11 @@ struct TImportResult {
 };
 
 // Bytes of a file as text: UTF-8 when they are valid UTF-8 (a byte order mark
-// dropped), UTF-16 with its byte order mark, else Windows-1251.
+// dropped), UTF-16 with its byte order mark or, without one, when every other
+// byte is mostly zero, else Windows-1251.
 QString DecodeImportText(const QByteArray &Bytes);
+// The largest ticket file read: some three hundred thousand tickets.
+inline constexpr qint64 MaxImportFileSize = 32 * 1024 * 1024;
 
 // Reads the tickets of Text for Lottery; Seria is the draw's series for
 // "Ваше лото" lines that leave it out. Line ends CR LF, LF or CR.
@@ -49,17 +52,13 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
 // draw's (Stored: the draw's tickets).
 void MarkDuplicates(int Lottery, TImportResult &Result, const QList<TStoredTicket> &Stored);
 
-// The series a "Ваше лото" ticket typed on the entry page gets: the draw's
-// "SerTir", or "ВЛ-" with the draw number.
-QString DrawSeries(TDataFile &File);
-
 // One line of the text a ticket is exported as (without its line end).
 QString ExportLine(int Lottery, const TTicketRecord &Rec);
 // The tickets of a draw as text, one line each, ended by LF, in UTF-8.
 QByteArray ExportTickets(int Lottery, const QList<TStoredTicket> &Tickets);
 
-// Adds the tickets to the draw file in one write, as the entry page saves
-// them; false (nothing added) when the write failed. First receives the key
-// number of the first.
-bool AddImportedTickets(
-    int Lottery, TDataFile &File, const QList<TImportTicket> &Tickets, int *First = nullptr);
+// Adds the tickets to the draw file, all of them or none, as the entry page
+// saves them; false (nothing added, Error saying why) when the write failed.
+// First receives the key number of the first.
+bool AddImportedTickets(int Lottery, TDataFile &File, const QList<TImportTicket> &Tickets,
+    int *First = nullptr, QString *Error = nullptr);

@@ -1,17 +1,20 @@
-#include "TicketList.h"
+#include "entry/TicketList.h"
 
-#include "ClickImage.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "Pictures.h"
-#include "ShellArt.h"
-#include "TicketListDraw.h"
+#include "face/Pictures.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellArt.h"
+#include "storage/Cp1251.h"
+#include "widgets/ClickImage.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 QString S(const char *utf8)
@@ -21,18 +24,15 @@ QString S(const char *utf8)
 enum { ColumnN, ColumnBilet };
 } // namespace
 
-// The lines of the list: a ticket's key number and its text. A table of
-// texts of its own, so that a saved ticket costs one row, not a new list. It
-// also counts the ticket numbers, for the question about one typed twice.
+// The lines of the list: a ticket's key number and its two fields as stored,
+// made into text only for the lines on the screen. A flat table of its own,
+// so that opening the page costs one pass over the file and a saved ticket
+// one row, not a new list.
 class TTicketListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    struct TLine {
-        int Number;
-        QString Text;
-        QString Nomer;
-    };
+    using TLine = TTicketLabel;
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -44,7 +44,7 @@ public:
         if (!index.isValid() || index.row() >= FLines.size() || role != Qt::DisplayRole)
             return {};
         const TLine &l = FLines[index.row()];
-        return index.column() == ColumnN ? QVariant(QString::number(l.Number)) : QVariant(l.Text);
+        return index.column() == ColumnN ? QVariant(QString::number(l.Number)) : QVariant(Text(l));
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -53,21 +53,47 @@ public:
         return section == ColumnN ? QStringLiteral("N") : S("Билет");
     }
 
-    void Reset(QList<TLine> Lines)
+    // The bytes whose text is Text: the field's own bytes for a text read from
+    // one (the codec's only unassigned byte comes back too).
+    static QByteArray Bytes(const QString &Text)
+    {
+        QByteArray b = Cp1251::fromUnicode(Text);
+        for (qsizetype i = 0; i < Text.size(); ++i)
+            if (Text.at(i).unicode() == 0xFFFD)
+                b[i] = char(0x98);
+        return b;
+    }
+    template <int N> static void SetField(char (&Field)[N], const QString &Text)
+    {
+        const QByteArray b = Bytes(Text).left(N);
+        std::memset(Field, 0, N);
+        std::memcpy(Field, b.constData(), static_cast<size_t>(b.size()));
+    }
+    static TLine MakeLine(int Number, const QString &Seria, const QString &Nomer)
+    {
+        TLine l;
+        l.Number = Number;
+        SetField(l.Seria, Seria);
+        SetField(l.Nomer, Nomer);
+        return l;
+    }
+    QString Text(const TLine &l) const
+    {
+        return TTicketList::TicketText(FLottery, FieldText(l.Seria), FieldText(l.Nomer));
+    }
+
+    void Reset(int Lottery, QList<TLine> Lines)
     {
         beginResetModel();
+        FLottery = Lottery;
         FLines = std::move(Lines);
-        FNomers.clear();
-        for (const TLine &l : FLines)
-            ++FNomers[l.Nomer];
         endResetModel();
     }
     void Append(TLine Line)
     {
         const int row = static_cast<int>(FLines.size());
         beginInsertRows({}, row, row);
-        ++FNomers[Line.Nomer];
-        FLines.append(std::move(Line));
+        FLines.append(Line);
         endInsertRows();
     }
     // The row of key number Number, -1 when there is none.
@@ -83,18 +109,50 @@ public:
     }
     void Replace(int Row, TLine Line)
     {
-        if (--FNomers[FLines[Row].Nomer] == 0)
-            FNomers.remove(FLines[Row].Nomer);
-        ++FNomers[Line.Nomer];
-        FLines[Row] = std::move(Line);
+        FLines[Row] = Line;
         Q_EMIT dataChanged(index(Row, 0), index(Row, columnCount() - 1));
     }
-    int CountOf(const QString &Nomer) const { return FNomers.value(Nomer); }
+    // The lines whose number reads Nomer, the row Except (when not -1) left aside.
+    int CountOf(const QString &Nomer, int Except) const
+    {
+        // The codec gives every byte its own character, so equal texts are
+        // equal bytes; a text the codec cannot write is compared as text.
+        const QByteArray bytes = Bytes(Nomer);
+        const bool exact = Cp1251::toUnicode(bytes.constData(), bytes.size()) == Nomer;
+        constexpr qsizetype Width = sizeof TLine::Nomer;
+        int count = 0;
+        for (qsizetype r = 0; r < FLines.size(); ++r) {
+            if (r == Except)
+                continue;
+            const char *f = FLines[r].Nomer;
+            if (exact) {
+                if (bytes.size() <= Width && std::memcmp(f, bytes.constData(), bytes.size()) == 0
+                    && (bytes.size() == Width || f[bytes.size()] == 0))
+                    ++count;
+            } else if (FieldText(FLines[r].Nomer) == Nomer) {
+                ++count;
+            }
+        }
+        return count;
+    }
     const TLine *Line(int Row) const { return Row >= 0 && Row < FLines.size() ? &FLines[Row] : nullptr; }
+    // The lines of the file rewritten without the ticket of Row: the others
+    // in their order, renumbered from 1.
+    void RemoveRenumbered(int Row)
+    {
+        QList<TLine> lines = FLines;
+        lines.removeAt(Row);
+        for (qsizetype r = 0; r < lines.size(); ++r)
+            lines[r].Number = static_cast<int>(r + 1);
+        Reset(FLottery, std::move(lines));
+    }
+
+    // The state of the file the lines were last known to show.
+    TFileStamp Stamp;
 
 private:
     QList<TLine> FLines;
-    QHash<QString, int> FNomers;
+    int FLottery = LotteryNone;
 };
 
 TTicketList::TTicketList(QWidget *parent)
@@ -144,21 +202,29 @@ QString TTicketList::CellText(int Row, int Column) const
 
 void TTicketList::LoadTicketList()
 {
-    QList<TTicketListModel::TLine> lines;
+    QList<TTicketLabel> lines;
     if (CurLottery == LotterySL || CurLottery == LotteryVL) {
         TDataFile file(DrawFilePath(CurLottery));
-        const QList<TStoredTicket> tickets = ReadAllTickets(file);
-        lines.reserve(tickets.size());
-        for (const TStoredTicket &t : tickets)
-            lines.append({ t.Number, TicketText(CurLottery, FieldText(t.Rec.Seria), FieldText(t.Rec.Nomer)),
-                FieldText(t.Rec.Nomer) });
+        lines = ReadTicketLabels(file);
+        FModel->Stamp = file.Stamp();
+    } else {
+        FModel->Stamp = {};
     }
-    FModel->Reset(std::move(lines));
+    FModel->Reset(CurLottery, std::move(lines));
+}
+
+TFileStamp TTicketList::FileStamp()
+{
+    if (CurLottery != LotterySL && CurLottery != LotteryVL)
+        return {};
+    TDataFile file(DrawFilePath(CurLottery));
+    return file.Stamp();
 }
 
 void TTicketList::AddTicketRow(int Number, const QString &Seria, const QString &Nomer)
 {
-    FModel->Append({ Number, TicketText(CurLottery, Seria, Nomer), Nomer });
+    FModel->Append(TTicketListModel::MakeLine(Number, Seria, Nomer));
+    FModel->Stamp = FileStamp();
     FListView->scrollToBottom(); // lays out the new row first, as scrollTo would not
 }
 
@@ -167,7 +233,8 @@ void TTicketList::ReplaceTicketRow(int Number, const QString &Seria, const QStri
     const int row = FModel->RowOf(Number);
     if (row < 0)
         return;
-    FModel->Replace(row, { Number, TicketText(CurLottery, Seria, Nomer), Nomer });
+    FModel->Replace(row, TTicketListModel::MakeLine(Number, Seria, Nomer));
+    FModel->Stamp = FileStamp();
     ShowRow(row);
 }
 
@@ -178,16 +245,13 @@ void TTicketList::ShowRow(int Row)
 
 bool TTicketList::HasTicketNumber(const QString &Nomer, int Except) const
 {
-    int count = FModel->CountOf(Nomer);
-    if (const TTicketListModel::TLine *l = FModel->Line(FModel->RowOf(Except)); l && l->Nomer == Nomer)
-        --count;
-    return count > 0;
+    return FModel->CountOf(Nomer, Except ? FModel->RowOf(Except) : -1) > 0;
 }
 
 QString TTicketList::LineText(int Number) const
 {
     const TTicketListModel::TLine *l = FModel->Line(FModel->RowOf(Number));
-    return l ? l->Text : QString();
+    return l ? FModel->Text(*l) : QString();
 }
 
 void TTicketList::SelectTicket(int Number)
@@ -212,13 +276,28 @@ void TTicketList::DelImageClick()
         return;
     }
     const int number = line->Number;
-    if (!ConfirmBox(S("Удалить билет - ") + line->Text + S(" ?"), 2))
+    const int row = selected.first().row();
+    if (!ConfirmBox(S("Удалить билет - ") + FModel->Text(*line) + S(" ?"), 2))
         return;
+    // Unchanged since the list last saw it, the file holds the list's tickets:
+    // after the rewrite the list knows what it holds without reading it.
+    const bool known = FileStamp() == FModel->Stamp;
     // The file is built anew without that ticket and only then put in place of
     // the old one, so an interruption never loses the other tickets.
-    if (!RewriteCurrentDrawFile(number))
+    if (!RemoveTicket || !RemoveTicket(number)) {
         ErrorBox(S("Невозможно выполнить операцию с файлом данных !"));
-    LoadTicketList();
+        LoadTicketList();
+    } else if (known) {
+        FModel->RemoveRenumbered(row);
+        FModel->Stamp = FileStamp();
+    } else {
+        LoadTicketList();
+    }
+    // The row that took the deleted one's place, so a run of deletions goes on there.
+    if (const int rows = FModel->rowCount(); rows > 0) {
+        FListView->selectRow(std::min(row, rows - 1));
+        ShowRow(std::min(row, rows - 1));
+    }
     Q_EMIT ticketsRenumbered();
 }
 

@@ -2,9 +2,14 @@
 // The list of the tickets stored for the current draw ("GroupBox1" with
 // "VvodListView"), and the picture at its top right that deletes the selected
 // ticket. The list shows what the draw file of CurLottery holds: it is read
-// whole when the page opens and after a deletion, and a saved ticket adds its
-// one row (the file then ends with it).
+// when the page opens, a saved ticket adds its one row (the file then ends
+// with it), and a deletion takes out its row unless the file has changed
+// meanwhile, when it is read again.
+#include "storage/DataFile.h"
+
 #include <QGroupBox>
+
+#include <functional>
 
 class QTableView;
 class TClickImage;
@@ -38,6 +43,9 @@ public:
     // Deletes the selected ticket after a question (Cancel the default), then
     // rebuilds the list.
     void DelImageClick();
+    // Takes the ticket of key number Number out of the draw file; false when
+    // the file stays as it was. Set by the page that holds the list.
+    std::function<bool(int Number)> RemoveTicket;
 
     // The "Билет" text of a ticket as the list shows it.
     static QString TicketText(int Lottery, const QString &Seria, const QString &Nomer);
@@ -52,6 +60,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The state of the draw file of CurLottery now.
+    static TFileStamp FileStamp();
     void PlaceDelImage();
     void ShowRow(int Row);
 

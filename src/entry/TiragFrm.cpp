@@ -1,11 +1,11 @@
-#include "TiragFrm.h"
-#include "FixedDialog.h"
+#include "entry/TiragFrm.h"
+#include "shell/FixedDialog.h"
 
-#include "DateField.h"
-#include "DrawFile.h"
-#include "KeyFilter.h"
-#include "MessageBox.h"
-#include "MyConst.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/DrawFile.h"
+#include "widgets/DateField.h"
+#include "widgets/KeyFilter.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "BoardAccessible.h"
+#include "game/BoardAccessible.h"
 
-#include "CellPos.h"
-#include "DrawFile.h"
-#include "GameBoard.h"
-#include "GameState.h"
-#include "OwnAccessible.h"
-#include "PastDraw.h"
+#include "face/CellPos.h"
+#include "storage/DrawFile.h"
+#include "game/GameBoard.h"
+#include "game/GameState.h"
+#include "access/OwnAccessible.h"
+#include "game/PastDraw.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,10 +1,10 @@
-#include "Game.h"
+#include "game/Game.h"
 
-#include "Cp1251.h"
-#include "DataFile.h"
-#include "GameRules.h"
-#include "MyConst.h"
-#include "Prize.h"
+#include "game/GameRules.h"
+#include "game/Prize.h"
+#include "shell/MyConst.h"
+#include "storage/Cp1251.h"
+#include "storage/DataFile.h"
 
 #include <bit>
 #include <cstring>
@@ -197,15 +197,6 @@ QStringList TGame::Prizes() const
     return out;
 }
 
-QList<int> TGame::WinnerTickets() const
-{
-    QList<int> out;
-    for (int n = 1; n <= TicketCount(); ++n)
-        if (FTickets[n - 1].State == TTicketState::Winner)
-            out.append(n);
-    return out;
-}
-
 QString TGame::UndrawnNumbers() const
 {
     return ::UndrawnNumbers(FDrawn);
@@ -357,7 +348,7 @@ void TGame::ClearStates()
         t.State = TTicketState::None;
 }
 
-void TGame::ScanTickets(TGameChange &Change)
+void TGame::ScanTickets(TGameChange &Change, bool AfterUndo)
 {
     if (FCrossCount == 0)
         return; // no drawn number is on any ticket
@@ -380,6 +371,11 @@ void TGame::ScanTickets(TGameChange &Change)
                 t.State = TTicketState::Leader;
                 ++leaders;
             } else if (s == StatusWinner) {
+                if (HasWinMark(n, FCurTour) && AfterUndo) {
+                    // Still the winner it was: no new number was typed.
+                    UpdateStatus(n);
+                    continue;
+                }
                 if (HasWinMark(n, FCurTour)) {
                     Change.ForgotTour = true;
                     Change.Leaders = leaders;
@@ -389,6 +385,7 @@ void TGame::ScanTickets(TGameChange &Change)
                 TWin win;
                 win.Ticket = n;
                 win.Tour = FCurTour;
+                win.Move = MoveCount();
                 win.Rows = std::uint8_t(PartRows(n, FCurTour));
                 FWins.append(win);
                 Change.Tickets.append(n);
@@ -420,9 +417,13 @@ void TGame::TakeBackWin(qsizetype I, TGameChange &Change)
     if (!w.Paid.isEmpty()) {
         // The prize goes back to what it was, or loses the sum when it was
         // typed anew since.
+        // A prize typed since that is smaller than the sum did not keep the
+        // sum in it: it stays as typed rather than going below zero.
+        double typed = 0, paid = 0;
         if (t.Prize == w.PrizeAfter)
             t.Prize = w.PrizeBefore;
-        else if (!t.Prize.isEmpty())
+        else if (!t.Prize.isEmpty()
+            && !(ReadPrize(t.Prize, &typed) && ReadPrize(w.Paid, &paid) && typed < paid))
             t.Prize = AddPrize(t.Prize, QLatin1Char('-') + w.Paid);
     }
     Change.Tickets.append(w.Ticket);
@@ -450,12 +451,16 @@ bool TGame::WinnerFound() const
 
 void TGame::WinnersShown(const QString &Sum)
 {
+    // The dialog lists a ticket once, however many of its wins wait: the sum
+    // is paid to it once, with the first of them.
+    QList<int> paid;
     for (TWin &w : FWins) {
         if (w.Announced)
             continue;
         w.Announced = true;
-        if (Sum.isEmpty())
+        if (Sum.isEmpty() || paid.contains(w.Ticket))
             continue;
+        paid.append(w.Ticket);
         TTicket &t = FTickets[w.Ticket - 1];
         w.PrizeBefore = t.Prize;
         t.Prize = AddPrize(t.Prize, Sum);
@@ -568,7 +573,7 @@ TGameChange TGame::UndoMove(int Index)
     }
     change.NoticePage = 0;
     ClearStates();
-    ScanTickets(change);
+    ScanTickets(change, true);
     return change;
 }
 
@@ -595,6 +600,7 @@ bool TGame::LuckyCheck(const QString &Lucky, TGameChange *Change)
 {
     if (Lucky.size() < 6)
         return false;
+    FLucky = Lucky;
     int matches = 0;
     for (int n = 1; n <= TicketCount(); ++n) {
         TTicket &t = FTickets[n - 1];

@@ -8,9 +8,9 @@
 // that lead or win: every number has the list of cells that hold it, every
 // ticket and row its count of crosses, and the tickets whose status in the
 // current tour is not "nothing" are kept in a bit set in ticket order.
-#include "DrawFile.h"
-#include "GameRules.h"
-#include "GameState.h"
+#include "game/GameRules.h"
+#include "game/GameState.h"
+#include "storage/DrawFile.h"
 
 #include <QHash>
 #include <QList>
@@ -37,6 +37,7 @@ struct TWin {
     int Ticket = 0;
     int Tour = 0;
     std::uint8_t Rows = 0; // bit r - 1: row r belongs to the completed row, table or card
+    int Move = 0; // the move (from 1) the ticket won at
     bool Announced = false;
     QString Paid; // the sum the winners' dialog added for this win; empty when none
     QString PrizeBefore, PrizeAfter; // the ticket's prize around that addition
@@ -111,8 +112,6 @@ public:
     const QString &Prize(int N) const { return FTickets[N - 1].Prize; }
     // The prize column's texts in ticket order.
     QStringList Prizes() const;
-    // Tickets whose state is "Выиграл !", in order.
-    QList<int> WinnerTickets() const;
 
     // The moves.
     int CurTour() const { return FCurTour; }
@@ -138,6 +137,12 @@ public:
     // The lucky-number check of Lucky against every ticket number; Matches
     // (Change->Leaders) receives the count. False when Lucky is shorter than 6 characters.
     bool LuckyCheck(const QString &Lucky, TGameChange *Change);
+    // The lucky number last checked, empty before; a ticket's digits matched by it.
+    const QString &Lucky() const { return FLucky; }
+    int LuckyMatches(int N) const
+    {
+        return FTickets[N - 1].State == TTicketState::Match ? FTickets[N - 1].MatchCount : 0;
+    }
     // The end of the game: every state emptied, "Миг удачи !" for a "Ваше лото"
     // ticket none of whose three numbers was drawn.
     void EndGame();
@@ -190,7 +195,7 @@ private:
     void ClearHits();
     void ClearStates();
     // Judges the tickets that lead or win.
-    void ScanTickets(TGameChange &Change);
+    void ScanTickets(TGameChange &Change, bool AfterUndo = false);
 
     int FLottery = LotteryNone;
     QString FNomTir, FDataTir;
@@ -208,5 +213,6 @@ private:
     int FCrossCount = 0;
     int FCurTour = 1;
     QList<TWin> FWins;
+    QString FLucky;
     bool FGameOver = false;
 };

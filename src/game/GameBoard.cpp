@@ -1,12 +1,13 @@
-#include "GameBoard.h"
+#include "game/GameBoard.h"
 
-#include "CellPos.h"
-#include "Game.h"
-#include "GameControls.h"
-#include "GameRules.h"
-#include "Pictures.h"
-#include "ShellFonts.h"
-#include "TicketFonts.h"
+#include "face/CellPos.h"
+#include "face/Pictures.h"
+#include "face/TicketFace.h"
+#include "face/TicketFonts.h"
+#include "game/Game.h"
+#include "game/GameControls.h"
+#include "game/GameRules.h"
+#include "shell/ShellFonts.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -229,7 +230,7 @@ QString TGameBoard::LabelText(int Ticket, int Index) const
         case 2:
             return FormatDrawDate(LotteryVL, FGame.DataTir());
         case 3:
-            return FGame.Seria(Ticket) + QStringLiteral(" №") + FGame.Nomer(Ticket);
+            return VLSeriaNomerText(FGame.Seria(Ticket), FGame.Nomer(Ticket));
         default:
             return FGame.MigText(Ticket, Index - 3);
         }
@@ -240,15 +241,15 @@ QString TGameBoard::LabelText(int Ticket, int Index) const
     case 1:
         return FGame.NomTir();
     case 2:
-        return QStringLiteral("Серия ") + FGame.NomTir().rightJustified(3, QLatin1Char('0'));
+        return SLSeriaText(FGame.NomTir());
     case 3:
-        return QStringLiteral("Эфир-") + FormatDrawDate(LotterySL, FGame.DataTir()) + QStringLiteral("18:05");
+        return SLEfirText(FGame.DataTir());
     case 4:
-        return QStringLiteral("Первый Национальный");
+        return SLChannelText(0);
     case 5:
-        return QStringLiteral("телеканал");
+        return SLChannelText(1);
     default:
-        return QStringLiteral("N ") + FGame.Nomer(Ticket);
+        return SLNomerText(FGame.Nomer(Ticket));
     }
 }
 

@@ -1,8 +1,8 @@
-#include "GameControls.h"
+#include "game/GameControls.h"
 
-#include "ScrollText.h"
-#include "ShellFonts.h"
-#include "TicketListDraw.h"
+#include "shell/ShellFonts.h"
+#include "widgets/ScrollText.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 template <class W> W *Named(W *w, const char *name)
@@ -62,6 +64,25 @@ public:
         return { o.rect.width(), 13 };
     }
 };
+} // namespace
+
+namespace {
+qreal Luminance(const QColor &C)
+{
+    const auto channel
+        = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(C.redF()) + 0.7152 * channel(C.greenF()) + 0.0722 * channel(C.blueF());
+}
+
+// The colour, darkened as far as needed for a contrast of 4.5:1 on a light
+// ground: the tours' green on the button face falls just short of it.
+QColor ReadableOn(QColor Colour, const QColor &Ground)
+{
+    const qreal ground = Luminance(Ground);
+    for (int i = 0; i < 20 && (ground + 0.05) / (Luminance(Colour) + 0.05) < 4.5; ++i)
+        Colour = Colour.darker(108);
+    return Colour;
+}
 } // namespace
 
 QColor TourColor(int Tour)
@@ -126,7 +147,7 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
         // other lottery's tour keeps the greyed text of a disabled one.
         QPalette pal = b->palette();
         for (QPalette::ColorGroup g : { QPalette::Active, QPalette::Inactive })
-            pal.setColor(g, QPalette::ButtonText, d.Colour);
+            pal.setColor(g, QPalette::ButtonText, ReadableOn(d.Colour, pal.color(g, QPalette::Button)));
         b->setPalette(pal);
         b->setGeometry(x, 3, 30, 22);
         x += 32;

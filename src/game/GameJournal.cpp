@@ -1,11 +1,72 @@
-#include "GameJournal.h"
+#include "game/GameJournal.h"
 
-#include "Game.h"
-#include "MyConst.h"
+#include "game/Game.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
+
+#include <QStringDecoder>
 
 namespace {
 const QByteArray Magic = "TIRAVO-GAME 1";
+constexpr qint64 MaxJournalSize = 16 * 1024 * 1024;
+
+bool Digits(QStringView Text, int MaxLength)
+{
+    if (Text.isEmpty() || Text.size() > MaxLength)
+        return false;
+    for (QChar c : Text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
 }
+
+// A line is a step as the page writes it: valid UTF-8 without control
+// characters, a known kind and the shape of its argument. A line a power cut
+// filled with zeros or stray bytes is none.
+bool WholeStep(const QByteArray &Line, QString *Step)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(Line);
+    if (utf8.hasError() || text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    const QChar kind = text[0];
+    const QStringView arg = QStringView(text).mid(2);
+    if (kind == u'E')
+        return text.size() == 1 && (*Step = text, true);
+    if (text.size() < 2 || text[1] != u' ')
+        return false;
+    bool ok = false;
+    if (kind == u'T')
+        ok = arg.size() == 1 && arg[0] >= u'1' && arg[0] <= u'6';
+    else if (kind == u'U')
+        ok = Digits(arg, 9);
+    else if (kind == u'D')
+        ok = !arg.trimmed().isEmpty();
+    else if (kind == u'P')
+        ok = Digits(arg.left(std::max<qsizetype>(arg.indexOf(u' '), 0)), 9);
+    else if (kind == u'W' || kind == u'L')
+        ok = true;
+    if (ok)
+        *Step = text;
+    return ok;
+}
+
+// Where the head and the first Steps lines end; -1 when the file has fewer.
+qint64 EndOfSteps(const QByteArray &All, int Steps)
+{
+    qint64 end = 0;
+    for (int line = 0; line < Steps + 2; ++line) {
+        const qsizetype nl = All.indexOf('\n', end);
+        if (nl < 0)
+            return -1;
+        end = nl + 1;
+    }
+    return end;
+}
+} // namespace
 
 QString TGameJournal::PathOf(int Lottery)
 {
@@ -39,30 +100,45 @@ bool TGameJournal::Start(const QString &Path, const TJournalHead &Head, QString 
     FFile.setFileName(Path);
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         if (Error)
-            *Error = QStringLiteral("Не удаётся создать журнал партии \"%1\": %2")
+            *Error = QStringLiteral("Не удаётся создать файл продолжения игры \"%1\": %2")
                          .arg(Path, FFile.errorString());
         return false;
     }
     const QByteArray head = Magic + '\n' + QByteArray::number(Head.Lottery) + ' '
         + QByteArray::number(Head.Tickets) + ' ' + QByteArray::number(Head.Checksum) + ' '
         + Head.NomTir.toUtf8().replace('\n', ' ') + '\n';
-    if (FFile.write(head) != head.size()) {
+    // A new journal's name must reach the disk too, or a power cut takes the game.
+    if (FFile.write(head) != head.size() || !SyncFileData(FFile) || !SyncFolderOf(Path)) {
+        if (Error)
+            *Error = QStringLiteral("Не удаётся записать файл продолжения игры \"%1\": %2")
+                         .arg(Path, FFile.errorString());
         Close();
         return false;
     }
     return true;
 }
 
-bool TGameJournal::Continue(const QString &Path, QString *Error)
+bool TGameJournal::Continue(const QString &Path, int Steps, QString *Error)
 {
     Close();
     FFile.setFileName(Path);
-    if (FFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return true;
-    if (Error)
-        *Error
-            = QStringLiteral("Не удаётся записать журнал партии \"%1\": %2").arg(Path, FFile.errorString());
-    return false;
+    const auto fail = [&] {
+        if (Error)
+            *Error = QStringLiteral("Не удаётся записать файл продолжения игры \"%1\": %2")
+                         .arg(Path, FFile.errorString());
+        Close();
+        return false;
+    };
+    if (!FFile.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || FFile.size() > MaxJournalSize)
+        return fail();
+    const qint64 end = EndOfSteps(FFile.readAll(), Steps);
+    if (end < 0)
+        return fail();
+    if (end < FFile.size() && (!FFile.resize(end) || !SyncFileData(FFile)))
+        return fail();
+    if (!FFile.seek(end))
+        return fail();
+    return true;
 }
 
 bool TGameJournal::Write(const QString &Step)
@@ -71,7 +147,7 @@ bool TGameJournal::Write(const QString &Step)
         return false;
     // One write a step: a kill cuts at most the line being written.
     const QByteArray line = Step.toUtf8().replace('\n', ' ') + '\n';
-    if (FFile.write(line) == line.size())
+    if (FFile.write(line) == line.size() && SyncFileData(FFile))
         return true;
     Close();
     return false;
@@ -83,10 +159,10 @@ void TGameJournal::Close()
         FFile.close();
 }
 
-bool TGameJournal::Read(const QString &Path, TJournalHead *Head, QStringList *Steps, bool *Ended)
+bool TGameJournal::Read(const QString &Path, TJournalHead *Head, QStringList *Steps, bool *Ended, int *Lost)
 {
     QFile f(Path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 16 * 1024 * 1024)
+    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxJournalSize)
         return false;
     QByteArray all = f.readAll();
     const qsizetype lastEnd = all.lastIndexOf('\n');
@@ -108,8 +184,15 @@ bool TGameJournal::Read(const QString &Path, TJournalHead *Head, QStringList *St
         return false;
     Steps->clear();
     *Ended = false;
+    if (Lost)
+        *Lost = 0;
     for (qsizetype i = 2; i < lines.size(); ++i) {
-        const QString step = QString::fromUtf8(lines[i]);
+        QString step;
+        if (!WholeStep(lines[i], &step)) {
+            if (Lost)
+                *Lost = int(lines.size() - i);
+            break;
+        }
         if (step == End())
             *Ended = true;
         Steps->append(step);
@@ -117,8 +200,10 @@ bool TGameJournal::Read(const QString &Path, TJournalHead *Head, QStringList *St
     return true;
 }
 
-bool TGameJournal::Replay(TGame &Game, const QStringList &Steps)
+bool TGameJournal::Replay(TGame &Game, const QStringList &Steps, int *Applied)
 {
+    if (Applied)
+        *Applied = 0;
     for (const QString &step : Steps) {
         const QChar kind = step.isEmpty() ? QChar() : step[0];
         const QString arg = step.mid(2);
@@ -152,6 +237,8 @@ bool TGameJournal::Replay(TGame &Game, const QStringList &Steps)
         } else {
             return false;
         }
+        if (Applied)
+            ++*Applied;
     }
     return true;
 }

@@ -4,6 +4,9 @@
 // for one ticket, a lucky-number check, the end) as one line, written through
 // at once, beside the draw file. A game killed at any instant replays from it
 // to the last step that was finished; a line cut by the kill is not a step.
+// A step is on the disk before the write returns. A line that is not a whole
+// step (garbage or zeros a power cut left) ends the journal: the steps before
+// it still replay.
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -24,18 +27,25 @@ public:
 
     // Starts a new journal for the game; false (with Error) when it cannot be written.
     bool Start(const QString &Path, const TJournalHead &Head, QString *Error = nullptr);
-    // Goes on writing an existing journal.
-    bool Continue(const QString &Path, QString *Error = nullptr);
+    // Goes on writing an existing journal after its first Steps steps: what
+    // follows them (a cut or damaged line, steps that did not replay) goes, so
+    // the next step never joins a cut line.
+    bool Continue(const QString &Path, int Steps, QString *Error = nullptr);
     bool IsOpen() const { return FFile.isOpen(); }
     // One step; false when it could not be written (the journal is then closed).
     bool Write(const QString &Step);
     void Close();
 
     // The steps of the journal at Path and its head; false when there is no
-    // journal for that game or it ended.
-    static bool Read(const QString &Path, TJournalHead *Head, QStringList *Steps, bool *Ended);
-    // Replays Steps on a game just opened; false at a step that does not apply.
-    static bool Replay(TGame &Game, const QStringList &Steps);
+    // journal for that game or it ended. Steps end before the first line that
+    // is not a whole step; Lost (when given) receives how many whole lines
+    // from that one on are not steps.
+    static bool Read(
+        const QString &Path, TJournalHead *Head, QStringList *Steps, bool *Ended, int *Lost = nullptr);
+    // Replays Steps on a game just opened; false at a step that does not apply,
+    // with the game as the steps before it left it. Applied (when given)
+    // receives how many steps were replayed.
+    static bool Replay(TGame &Game, const QStringList &Steps, int *Applied = nullptr);
 
     // The steps as the page writes them.
     static QString Tour(int Tour) { return QStringLiteral("T %1").arg(Tour); }

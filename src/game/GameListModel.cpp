@@ -1,6 +1,6 @@
-#include "GameListModel.h"
+#include "game/GameListModel.h"
 
-#include "Game.h"
+#include "game/Game.h"
 
 TGameListModel::TGameListModel(const TGame &Game, QObject *Parent)
     : QAbstractTableModel(Parent)
@@ -101,4 +101,21 @@ void TGameListDelegate::StyleCell(QStyleOptionViewItem *o, const QModelIndex &in
     o->palette.setColor(QPalette::Text, colour);
     o->palette.setColor(QPalette::HighlightedText, colour);
     o->font.setBold(bold);
+    if (index.column() == TGameListModel::ColumnBilet)
+        o->text = FittedBiletText(o->text, QFontMetrics(o->font), o->rect.width() - 6);
+}
+
+QString FittedBiletText(const QString &Text, const QFontMetrics &Metrics, int Width)
+{
+    // The number tells the tickets apart: the series gives way, never the number.
+    if (Metrics.horizontalAdvance(Text) <= Width)
+        return Text;
+    const qsizetype sign = Text.indexOf(QStringLiteral("№"));
+    if (sign < 0)
+        return Text;
+    const QString number = Text.mid(sign);
+    const int left = Width - Metrics.horizontalAdvance(QLatin1Char(' ') + number);
+    const QString series = Text.left(sign).trimmed();
+    const QString shown = left > 0 ? Metrics.elidedText(series, Qt::ElideRight, left) : QString();
+    return shown.size() > 1 ? shown + QLatin1Char(' ') + number : number;
 }

@@ -2,9 +2,10 @@
 // The ticket list of the game page, "IgraListView", as a table over the game:
 // a row a ticket, the columns "N", "Билет", "Состояние" and "Выйгрыш", and
 // each row's hit marker. It asks the game for what the view shows.
-#include "TicketListDraw.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 
 class TGame;
 
@@ -33,6 +34,10 @@ private:
 
 // The colours of the game's list on top of the shared row look: "N" red and bold
 // for a hit ticket, the state bold (red for a hit, navy otherwise), the prize maroon.
+// A "Билет" cell's text for Width pixels: as it stands when it fits, else the
+// series shortened (or left out) and the number "№…" always whole.
+QString FittedBiletText(const QString &Text, const QFontMetrics &Metrics, int Width);
+
 class TGameListDelegate : public TTicketRowDelegate {
 public:
     using TTicketRowDelegate::TTicketRowDelegate;

@@ -1,7 +1,7 @@
-#include "GameLog.h"
+#include "game/GameLog.h"
 
-#include "Cp1251.h"
-#include "MyConst.h"
+#include "shell/MyConst.h"
+#include "storage/Cp1251.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -28,8 +28,9 @@ bool TGameLog::WriteLine(const QString &Line)
     const QByteArray bytes = Cp1251::fromUnicode(Line) + "\r\n";
     if (FFile.write(bytes) == bytes.size())
         return true;
-    FError = QStringLiteral("Не удаётся записать журнал игры \"%1\": %2\n\rИгра продолжается без журнала.")
-                 .arg(FFile.fileName(), FFile.errorString());
+    FError
+        = QStringLiteral("Не удаётся записать журнал игры \"%1\": %2\n\rИгра продолжается без журнала игры.")
+              .arg(FFile.fileName(), FFile.errorString());
     FFile.close();
     return false;
 }

@@ -1,26 +1,25 @@
-#include "GamePage.h"
+#include "game/GamePage.h"
 
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "FixedDialog.h"
-#include "GameBoard.h"
-#include "GameListModel.h"
-#include "GameLog.h"
-#include "GameResults.h"
-#include "GameRules.h"
-#include "MainWindowLink.h"
-#include "MesFrm.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "PointWin.h"
-#include "Prize.h"
-#include "ResultsFrm.h"
-#include "ScrollText.h"
-#include "Settings.h"
-#include "ShellArt.h"
-#include "Sound.h"
-#include "TaskbarNotifier.h"
-#include "WinFrm.h"
+#include "game/GameBoard.h"
+#include "game/GameListModel.h"
+#include "game/GameLog.h"
+#include "game/GameResults.h"
+#include "game/GameRules.h"
+#include "game/Prize.h"
+#include "game/ResultsFrm.h"
+#include "game/WinFrm.h"
+#include "settings/Settings.h"
+#include "settings/Sound.h"
+#include "shell/FixedDialog.h"
+#include "shell/MesFrm.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellArt.h"
+#include "shell/TaskbarNotifier.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
+#include "widgets/PointWin.h"
+#include "widgets/ScrollText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -41,8 +40,9 @@
 
 namespace {
 constexpr int SplashFrom = 50; // tickets from which building or freeing the board shows the wait splash
+} // namespace
 
-std::unique_ptr<TMesFrm> WaitSplash(int Tickets, const QString &Text)
+std::unique_ptr<TMesFrm> TGamePage::WaitSplash(int Tickets, const QString &Text)
 {
     if (Tickets < SplashFrom)
         return nullptr;
@@ -51,10 +51,11 @@ std::unique_ptr<TMesFrm> WaitSplash(int Tickets, const QString &Text)
     splash->ShowNow();
     return splash;
 }
-} // namespace
 
-TGamePage::TGamePage(QWidget *GamePanel_, QWidget *InfoPanel, QWidget *Panel333, QObject *Parent)
+TGamePage::TGamePage(
+    const TCurrentDraws &Draws, QWidget *GamePanel_, QWidget *InfoPanel, QWidget *Panel333, QObject *Parent)
     : QObject(Parent)
+    , FDraws(Draws)
     , GamePanel(GamePanel_)
 {
     setObjectName(QStringLiteral("GamePageLogic"));
@@ -84,142 +85,13 @@ TGamePage::TGamePage(QWidget *GamePanel_, QWidget *InfoPanel, QWidget *Panel333,
 
 TGamePage::~TGamePage() = default;
 
-void TGamePage::IgraSLItemClick()
-{
-    OpenGame(LotterySL);
-}
-void TGamePage::IgraVLItemClick()
-{
-    OpenGame(LotteryVL);
-}
-
-void TGamePage::OpenGame(int Lottery)
-{
-    // The whole draw in one pass; a damaged file stops here, before anything is set.
-    TGame game;
-    {
-        TDataFile file(DrawFilePath(Lottery));
-        game.Open(Lottery, file);
-    }
-    if (game.TicketCount() == 0) {
-        ErrorBox(QStringLiteral("Введите билеты !"));
-        return;
-    }
-    // A game of this draw that was not finished may go on where it stopped.
-    const QString journalPath = TGameJournal::PathOf(Lottery);
-    TJournalHead head, old;
-    head.Lottery = Lottery;
-    head.NomTir = game.NomTir();
-    head.Tickets = game.TicketCount();
-    head.Checksum = TicketsChecksum(game);
-    QStringList steps;
-    bool ended = true, resume = false;
-    const bool hadJournal = TGameJournal::Read(journalPath, &old, &steps, &ended);
-    // The same tickets may well be played in the next draw: the draw's number
-    // counts too, as the journal keeps it (on one line).
-    if (hadJournal && !ended && old.Lottery == head.Lottery
-        && old.NomTir == QString(head.NomTir).replace(QLatin1Char('\n'), QLatin1Char(' '))
-        && old.Tickets == head.Tickets && old.Checksum == head.Checksum) {
-        TGame replayed = game;
-        if (TGameJournal::Replay(replayed, steps) && replayed.MoveCount() > 0) {
-            const int moves = replayed.MoveCount();
-            TMessageRequest ask;
-            ask.Caption = QStringLiteral("ВНИМАНИЕ !");
-            ask.Text = QStringLiteral("Продолжить игру тиража %1 (%2 ход%3)?")
-                           .arg(game.NomTir())
-                           .arg(moves)
-                           .arg(PluralEnding(moves));
-            ask.Icon = QMessageBox::Question;
-            ask.Buttons = QMessageBox::Yes | QMessageBox::No;
-            ask.DefaultButton = QMessageBox::Yes;
-            if (AskUser(ask) == QMessageBox::Yes) {
-                game = std::move(replayed);
-                resume = true;
-            } else {
-                const QString backup = journalPath + QStringLiteral(".bak");
-                QFile::remove(backup);
-                QFile::rename(journalPath, backup);
-            }
-        }
-    }
-    // The log first: a game that cannot log does not open, and nothing of it is set.
-    if (!resume)
-        KeepEarlierLog(GameLogPath(Lottery), hadJournal ? old.NomTir : game.NomTir());
-    QString error;
-    if (!GameLog.Open(GameLogPath(Lottery), &error, resume)) {
-        ErrorBox(error);
-        return;
-    }
-    FJournalTold = false;
-    if (!(resume ? FJournal.Continue(journalPath, &error) : FJournal.Start(journalPath, head, &error))) {
-        ErrorBox(
-            error + QStringLiteral("\n\rИгра идёт без журнала: после закрытия её нельзя будет продолжить."));
-        FJournalTold = true;
-    }
-    GameMode = true;
-    CurLottery = Lottery;
-    TicketHeight = game.TicketHeight();
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        std::unique_ptr<TMesFrm> splash
-            = WaitSplash(game.TicketCount(), QStringLiteral("Формируется список билетов, ожидайте..."));
-        FreeBoard();
-        FGame = std::move(game);
-        FBoard = new TGameBoard(FGame, GamePanel);
-        if (QLayout *l = GamePanel->layout())
-            l->addWidget(FBoard); // fills the panel as it grows
-        FBoard->show();
-        FListModel->Reset();
-        RestoreViews();
-        if (!resume)
-            Tur1BtnClick(1);
-        if (ShowPage)
-            ShowPage();
-    }
-    if (resume) {
-        // Shown now, the history can scroll to its last move.
-        if (C.HodListBox->count() > 0)
-            C.HodListBox->scrollToItem(
-                C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
-        GameLog.WriteLine(TourHeader(FGame.CurTour()));
-        ReportLogTrouble();
-        if (FGame.WinnerFound()) // the announcement the close interrupted
-            WinnersStep();
-    } else {
-        Tur1BtnClick(1);
-    }
-    C.VvodEdit->setFocus();
-}
-
-void TGamePage::RestoreViews()
-{
-    ShowMoveCount();
-    C.HodListBox->clear();
-    for (const TMove &m : FGame.Moves()) {
-        auto *item = new QListWidgetItem(m.Number);
-        item->setForeground(TourColor(m.Tour));
-        C.HodListBox->addItem(item);
-    }
-    if (C.HodListBox->count() > 0)
-        C.HodListBox->scrollToItem(
-            C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
-    for (int n = 1; n <= 90; ++n)
-        C.InfoStringGrid->item((n - 1) % 10, (n - 1) / 10)
-            ->setText(FGame.IsDrawn(n) ? QString::number(n) : QString());
-    if (QAbstractButton *b = TourButton(FGame.CurTour()))
-        b->setChecked(true);
-    C.VvodEdit->setMaxLength(ChooseVar(FGame.CurTour() >= 1 && FGame.CurTour() <= 5, 2, 6));
-    C.VivatNotebook->setCurrentIndex(0);
-}
-
 void TGamePage::Journal(const QString &Step)
 {
     if (FJournal.IsOpen() && !FJournal.Write(Step) && !FJournalTold) {
         FJournalTold = true;
-        ErrorBox(
-            QStringLiteral("Не удаётся записать журнал партии.\n\rИгра продолжается, но после закрытия её "
-                           "нельзя будет продолжить."));
+        ErrorBox(QStringLiteral(
+            "Не удаётся записать файл продолжения игры.\n\rИгра продолжается, но после закрытия её "
+            "нельзя будет продолжить."));
     }
 }
 
@@ -276,6 +148,7 @@ void TGamePage::RefuseNumber(const QString &Why)
 
 void TGamePage::PageShown()
 {
+    PrepareNumberSounds(); // the device ready before the first number's sound
     C.VvodEdit->setFocus();
     TourButton(5)->setEnabled(CurLottery == LotterySL);
     TourButton(LuckyTour)->setEnabled(CurLottery == LotteryVL);
@@ -330,16 +203,16 @@ void TGamePage::Tur1BtnClick(int Tag)
     C.VvodEdit->setFocus();
 }
 
-void TGamePage::LuckyNumberCheck()
+void TGamePage::LuckyNumberCheck(const QString &Typed)
 {
     TGameChange change;
-    if (!FGame.LuckyCheck(C.VvodEdit->text(), &change)) {
+    if (!FGame.LuckyCheck(Typed, &change)) {
         PlayEventSound(4);
         ErrorBox(QStringLiteral("Неверно указан \"Счастливый номер\" !"));
         C.VvodEdit->setFocus();
         return;
     }
-    Journal(TGameJournal::Lucky(C.VvodEdit->text()));
+    Journal(TGameJournal::Lucky(Typed));
     ShowChange(change);
 }
 
@@ -366,7 +239,7 @@ void TGamePage::LeavePage()
 
 void TGamePage::AppClosing()
 {
-    if (!GameMode)
+    if (!FDraws.Of(CurLottery)->GameMode())
         return;
     GameLog.WriteLine(QStringLiteral("Программа завершена досрочно !")); // the program ends all the same
     GameLog.Close();
@@ -412,29 +285,34 @@ void TGamePage::UndoMove(int Index, const QString &Number)
 
 void TGamePage::VvodBtnClick()
 {
+    EnterNumber(C.VvodEdit->text());
+}
+
+void TGamePage::EnterNumber(const QString &Typed)
+{
     if (!FBoard)
         return;
     if (FGame.CurTour() == LuckyTour)
-        return LuckyNumberCheck();
-    const QString typed = C.VvodEdit->text();
+        return LuckyNumberCheck(Typed);
     QString text;
-    switch (FGame.CheckDrawn(typed, &text)) {
+    switch (FGame.CheckDrawn(Typed, &text)) {
     case TDrawVerdict::Refuse: {
-        const int n = NormalizedNumber(typed).toInt();
-        if (typed.trimmed().isEmpty())
+        const int n = NormalizedNumber(Typed).toInt();
+        if (Typed.trimmed().isEmpty())
             RefuseNumber({});
         else if (FGame.GameOver())
             RefuseNumber(QStringLiteral("Игра окончена: числа больше не принимаются."));
         else if (n < 1 || n > 90)
             RefuseNumber(
-                QStringLiteral("Числа %1 нет в лото: бочонки от 1 до 90.").arg(NormalizedNumber(typed)));
+                QStringLiteral("Числа %1 нет в лото: бочонки от 1 до 90.").arg(NormalizedNumber(Typed)));
         else
             RefuseNumber(QStringLiteral("Число %1 уже выпало.").arg(n));
         return;
     }
     case TDrawVerdict::NotANumber:
-        ErrorBox(QStringLiteral("\"%1\" - не целое число.").arg(typed));
+        ErrorBox(QStringLiteral("\"%1\" - не целое число.").arg(Typed));
         C.VvodEdit->setFocus();
+        C.VvodEdit->selectAll(); // the field holds two characters: the next digits replace them
         return;
     case TDrawVerdict::Accept:
         break;
@@ -491,11 +369,13 @@ void TGamePage::WinnersStep()
             tickets.append(FGame.BiletText(w.Ticket));
             prizes.append(FGame.Prize(w.Ticket));
         }
-    const QString sum = RunWinnersDialog(tickets, prizes, C.IgraListView->window()) ? PrizeSum : QString();
+    QString typed;
+    const QString sum
+        = RunWinnersDialog(tickets, prizes, C.IgraListView->window(), &typed) ? typed : QString();
     FGame.WinnersShown(sum);
     Journal(TGameJournal::Winners(sum));
     FListModel->Refresh();
-    if (TTaskbarNotifier *m = MainMessager()) {
+    if (TTaskbarNotifier *m = Messager) {
         m->SetText(FGame.CurTour() == 5 ? QStringLiteral("Поздравляю Вас !")
                                         : QStringLiteral("Поздравляю Вас !\n\rНе забудьте переключить тур."));
         m->ShowNotifier();
@@ -624,6 +504,8 @@ bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
             FHistoryViewport->setCursor(item && !item->text().isEmpty() ? HandCursor() : QCursor());
             return true;
         }
+        if (type == QEvent::Leave)
+            h->setCurrentRow(-1); // no item stays marked once the pointer is gone
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             return true; // the pointer alone chooses the item
         if (type == QEvent::MouseButtonRelease) {
@@ -631,6 +513,8 @@ bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
             if (e->button() == Qt::LeftButton) {
                 if (QListWidgetItem *item = h->itemAt(e->position().toPoint()))
                     UndoMove(h->row(item), item->text());
+                // The next item moved up under the pointer: it is chosen by moving over it.
+                h->setCurrentRow(-1);
                 C.VvodEdit->setFocus();
             }
             return true;
@@ -693,7 +577,8 @@ void TGamePage::PlayResults(const TPublishedDraw &Results)
         TWinFrm dlg(C.VvodEdit->window());
         dlg.setWindowTitle(QStringLiteral("%1 тур, ход %2").arg(RomanTour(a.Tour)).arg(a.Move));
         dlg.WinMemo->setPlainText(WinnersLine(tickets));
-        sums.append(dlg.exec() == QDialog::Accepted ? PrizeSum : QString()); // as RunWinnersDialog takes it
+        sums.append(
+            dlg.exec() == QDialog::Accepted ? dlg.PrizeSum() : QString()); // as RunWinnersDialog takes it
     }
     FForgotMoves.clear();
     {
@@ -709,8 +594,7 @@ void TGamePage::PlayResults(const TPublishedDraw &Results)
             if (s.Tour > 0) {
                 Tur1BtnClick(s.Tour);
             } else {
-                C.VvodEdit->setText(s.Number);
-                VvodBtnClick();
+                EnterNumber(s.Number);
             }
         }
     }

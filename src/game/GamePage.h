@@ -3,11 +3,12 @@
 // list and the number field in the middle, the move history on the right. The
 // game itself is a TGame; the page turns the player's events into its
 // operations and shows what each one changed.
-#include "Game.h"
-#include "GameBoard.h"
-#include "GameControls.h"
-#include "GameJournal.h"
-#include "PastDraw.h"
+#include "game/Game.h"
+#include "game/GameBoard.h"
+#include "game/GameControls.h"
+#include "game/GameJournal.h"
+#include "game/PastDraw.h"
+#include "shell/CurrentDraw.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,13 +23,17 @@ class QStackedWidget;
 class QTableView;
 class QWidget;
 class TGameListModel;
+class TMesFrm;
 class TScrollText;
+class TTaskbarNotifier;
 
 class TGamePage : public QObject {
     Q_OBJECT
 public:
     // Builds the controls into the three panels of the page.
-    TGamePage(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel333, QObject *Parent = nullptr);
+    // The games are those of the draws in Draws.
+    TGamePage(const TCurrentDraws &Draws, QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel333,
+        QObject *Parent = nullptr);
     ~TGamePage() override;
 
     // "Игра" of a lottery: opens the game, or says "Введите билеты !".
@@ -51,6 +56,9 @@ public:
     // Takes back the move at Index of the history, whose text is Number.
     void UndoMove(int Index, const QString &Number);
     void VvodBtnClick();
+    // A drawn number as typed in the field (or read from published results):
+    // checked, drawn on the board, written to the journal and the log.
+    void EnterNumber(const QString &Typed);
     void IgraListViewDblClick();
     // One wheel event over the main window; true when it was taken.
     bool FormMouseWheel(int AngleDelta);
@@ -86,6 +94,8 @@ public:
 
     // Set by the main window: show page 2.
     std::function<void()> ShowPage;
+    // The pop-up that congratulates the winners; set by the window (none when null).
+    TTaskbarNotifier *Messager = nullptr;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -93,7 +103,7 @@ protected:
 private:
     void FreeBoard();
     void EndOfGame();
-    void LuckyNumberCheck();
+    void LuckyNumberCheck(const QString &Typed);
     // The board, the list and the notice strip after an operation of the game.
     void ShowChange(const TGameChange &Change);
     void ShowDrawnNumber(const QString &Number, bool Drawn);
@@ -103,11 +113,27 @@ private:
     void Journal(const QString &Step);
     // A resumed game: the history, the drawn numbers, the tour as the game has them.
     void RestoreViews();
+    // The steps of OpenGame: a game not finished found to go on with, the
+    // question before a played draw is played anew, the log and the journal
+    // opened, the board shown.
+    struct TResumePoint {
+        TJournalHead Head, Old;
+        bool HadJournal = false;
+        bool Resume = false;
+        int Applied = 0;
+    };
+    void FindResumePoint(TGame &Game, TResumePoint &Point);
+    // The wait splash while a board of many tickets is built or freed; null for few.
+    static std::unique_ptr<TMesFrm> WaitSplash(int Tickets, const QString &Text);
+    bool MayPlayAgain(const TGame &Game);
+    bool OpenLogs(int Lottery, const QString &NomTir, const TResumePoint &Point);
+    void ShowGame(TGame &&Game, bool Resume);
     // A refused number: why, in the notice line, and the field flushed red a moment.
     void RefuseNumber(const QString &Why);
     // The leaders of the notice and what they wait for.
     QString LeadersLine() const;
 
+    TCurrentDraws FDraws;
     TGame FGame;
     TGameJournal FJournal;
     bool FJournalTold = false;

@@ -1,9 +1,9 @@
-#include "GameResults.h"
+#include "game/GameResults.h"
 
-#include "DataFile.h"
-#include "Game.h"
-#include "GameJournal.h"
-#include "MyConst.h"
+#include "game/Game.h"
+#include "game/GameJournal.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,13 +17,17 @@ TDrawResults MakeDrawResults(const TGame &Game)
     for (const TMove &m : Game.Moves())
         r.Moves.append({ m.Number.toInt(), m.Tour });
     for (const TWin &w : Game.Wins())
-        r.Wins.append({ w.Ticket, Game.Nomer(w.Ticket), Game.BiletText(w.Ticket), w.Paid, w.Tour });
+        r.Wins.append({ w.Ticket, Game.Nomer(w.Ticket), Game.BiletText(w.Ticket), w.Paid, w.Tour, w.Move });
     for (int n = 1; n <= Game.TicketCount(); ++n) {
         if (!Game.Prize(n).isEmpty())
             r.Prizes.append({ n, Game.Nomer(n), Game.BiletText(n), Game.Prize(n), 0 });
         if (Game.State(n) == TTicketState::MigWin)
             r.MigWinners.append({ n, Game.Nomer(n), Game.BiletText(n), QString(), 0 });
+        if (Game.LuckyMatches(n) > 0)
+            r.LuckyMatches.append(
+                { n, Game.Nomer(n), Game.BiletText(n), QString::number(Game.LuckyMatches(n)), 0 });
     }
+    r.Lucky = Game.Lucky();
     r.Total = Game.TotalWinnings();
     return r;
 }
@@ -77,7 +81,8 @@ bool KeepJournalResults(int Lottery)
         if (head.Lottery != Lottery || head.Tickets != game.TicketCount() || head.NomTir != game.NomTir()
             || head.Checksum != TicketsChecksum(game))
             return false;
-        if (!TGameJournal::Replay(game, steps) || game.MoveCount() == 0)
+        TGameJournal::Replay(game, steps); // a damaged step costs only the steps after it
+        if (game.MoveCount() == 0)
             return false;
         TDrawResults old;
         if (!game.GameOver() && ReadDrawResults(file, &old) && old.Ended)

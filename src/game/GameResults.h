@@ -2,7 +2,7 @@
 // A game's results as the draw file keeps them: taken at the end of the game,
 // or from the journal of a game left unfinished when its draw goes into the
 // archive.
-#include "DrawResults.h"
+#include "storage/DrawResults.h"
 
 #include <QString>
 

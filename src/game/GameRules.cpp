@@ -1,6 +1,6 @@
-#include "GameRules.h"
+#include "game/GameRules.h"
 
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "GameSpeech.h"
+#include "game/GameSpeech.h"
 
-#include "GameRules.h"
-#include "PastDraw.h"
+#include "game/GameRules.h"
+#include "game/PastDraw.h"
 
 #include <algorithm>
 #include <vector>

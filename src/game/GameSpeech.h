@@ -2,7 +2,7 @@
 // What a step of the game did, told in one short Russian sentence for a player
 // who listens instead of looking: built only from what the game returned for
 // the step, so it costs next to nothing beside the move itself.
-#include "Game.h"
+#include "game/Game.h"
 
 #include <QList>
 #include <QString>

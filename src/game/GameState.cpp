@@ -1,6 +1,6 @@
-#include "GameState.h"
+#include "game/GameState.h"
 
-#include "Prize.h"
+#include "game/Prize.h"
 
 QString TotalWinnings(const QStringList &Prizes)
 {

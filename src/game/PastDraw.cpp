@@ -1,4 +1,4 @@
-#include "PastDraw.h"
+#include "game/PastDraw.h"
 
 #include <QRegularExpression>
 
@@ -46,7 +46,9 @@ bool ParsePublishedDraw(int Lottery, const QString &Text, TPublishedDraw *Out, Q
         QStringLiteral(
             "^\\s*(?:([IVXivx]+|\\d+)\\s*(?:-?(?:й|ый|ой))?\\s*тур|тур\\s*([IVXivx]+|\\d+))\\s*[:.)\\-–—]?"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+    // Every Unicode blank: numbers copied from a web page come apart by non-breaking spaces.
+    static const QRegularExpression separators(
+        QStringLiteral("[\\s,;]+"), QRegularExpression::UseUnicodePropertiesOption);
     const int lastMove = Lottery == LotteryVL ? LastMoveVL : LastMoveSL;
     auto fail = [Error](int Line, const QString &Why) {
         if (Error)

@@ -7,7 +7,7 @@
 // The text: one line per tour, "I тур: 12 5 ..." (or "1 тур", "тур 1"), or
 // plain numbers with a blank line between tours; blanks, commas or semicolons
 // between the numbers. A tour may run over several lines.
-#include "Game.h"
+#include "game/Game.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Prize.h"
+#include "game/Prize.h"
 
 #include <QLocale>
 

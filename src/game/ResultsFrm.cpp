@@ -1,4 +1,4 @@
-#include "ResultsFrm.h"
+#include "game/ResultsFrm.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

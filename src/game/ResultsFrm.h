@@ -2,7 +2,7 @@
 // "Проверить по результатам тиража": the published numbers typed or pasted in,
 // read before the window closes; a text that is no draw keeps it open with
 // the line and the number that are wrong.
-#include "PastDraw.h"
+#include "game/PastDraw.h"
 
 #include <QDialog>
 

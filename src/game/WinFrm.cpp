@@ -1,11 +1,11 @@
-#include "WinFrm.h"
-#include "FixedDialog.h"
-#include "ShownHook.h"
+#include "game/WinFrm.h"
+#include "shell/FixedDialog.h"
+#include "widgets/ShownHook.h"
 
-#include "KeyFilter.h"
-#include "NumStr.h"
-#include "Prize.h"
-#include "ShellFonts.h"
+#include "game/Prize.h"
+#include "shell/ShellFonts.h"
+#include "widgets/KeyFilter.h"
+#include "widgets/NumStr.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -19,8 +19,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-
-QString PrizeSum;
 
 void TWinFrm::keyPressEvent(QKeyEvent *Event)
 {
@@ -171,7 +169,7 @@ void TWinFrm::Edit1Change()
 
 void TWinFrm::OkBtnClick()
 {
-    PrizeSum = Edit1->text();
+    FPrizeSum = Edit1->text();
     accept();
 }
 
@@ -192,13 +190,17 @@ QString WinnersLine(const QStringList &WinnerTickets)
     return line;
 }
 
-bool RunWinnersDialog(const QStringList &WinnerTickets, QStringList &Prizes, QWidget *Parent)
+bool RunWinnersDialog(const QStringList &WinnerTickets, QStringList &Prizes, QWidget *Parent, QString *Sum)
 {
     TWinFrm dlg(Parent);
     dlg.WinMemo->setPlainText(WinnersLine(WinnerTickets));
-    if (dlg.exec() != QDialog::Accepted || PrizeSum.isEmpty())
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    if (Sum)
+        *Sum = dlg.PrizeSum();
+    if (dlg.PrizeSum().isEmpty())
         return false;
     for (QString &p : Prizes)
-        p = AddPrize(p, PrizeSum);
+        p = AddPrize(p, dlg.PrizeSum());
     return true;
 }

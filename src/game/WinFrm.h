@@ -13,9 +13,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// The text of the sum box when OK was last pressed in the winners dialog.
-extern QString PrizeSum;
-
 // A label that draws its text a second time, offset right and down in the
 // shadow colour, underneath.
 class TShadowLabel : public QLabel {
@@ -50,6 +47,8 @@ public:
 
     void Edit1Change();
     void OkBtnClick();
+    // The text of the sum box when OK was pressed; empty before.
+    const QString &PrizeSum() const { return FPrizeSum; }
 
     // Called with the dialog once it is shown and its modal loop runs, so a
     // test can type into it and close it.
@@ -59,6 +58,9 @@ protected:
     void showEvent(QShowEvent *Event) override; // FormShow
     // Escape would drop the typed sum: the dialog has no cancel key.
     void keyPressEvent(QKeyEvent *Event) override;
+
+private:
+    QString FPrizeSum;
 };
 
 // The one line of the winners' list: "Билет " + ticket + "; " for each.
@@ -68,4 +70,6 @@ QString WinnersLine(const QStringList &WinnerTickets);
 // (the "Билет" texts of the winning rows, in list order) and, when it is left
 // with OK and a sum that is not empty, adds the sum to every text of Prizes
 // (the prizes of the same rows) with AddPrize. True when the sum was added.
-bool RunWinnersDialog(const QStringList &WinnerTickets, QStringList &Prizes, QWidget *Parent = nullptr);
+// Sum, when given, receives the typed sum when OK was pressed.
+bool RunWinnersDialog(
+    const QStringList &WinnerTickets, QStringList &Prizes, QWidget *Parent = nullptr, QString *Sum = nullptr);

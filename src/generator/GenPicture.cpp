@@ -1,8 +1,9 @@
-#include "GenPicture.h"
+#include "generator/GenPicture.h"
 
-#include "CellPos.h"
-#include "Pictures.h"
-#include "ShellFonts.h"
+#include "face/CellPos.h"
+#include "face/Pictures.h"
+#include "face/TicketFace.h"
+#include "shell/ShellFonts.h"
 
 #include <QLabel>
 
@@ -46,9 +47,8 @@ TGenPicture::TGenPicture(QWidget *GPanel1)
     NewLabel(FPanel, QStringLiteral("GSerLab"), QRect(227, 111, 90, 13), bold, QString());
     NewLabel(FPanel, QStringLiteral("GNomLab"), QRect(227, 125, 90, 13), bold, QString());
     NewLabel(FPanel, QStringLiteral("GEfirLab"), QRect(206, 142, 130, 13), air, QString());
-    NewLabel(FPanel, QStringLiteral("Label3"), QRect(206, 154, 130, 13), air,
-        QStringLiteral("Первый Национальный"));
-    NewLabel(FPanel, QStringLiteral("Label4"), QRect(206, 165, 130, 13), air, QStringLiteral("телеканал"));
+    NewLabel(FPanel, QStringLiteral("Label3"), QRect(206, 154, 130, 13), air, SLChannelText(0));
+    NewLabel(FPanel, QStringLiteral("Label4"), QRect(206, 165, 130, 13), air, SLChannelText(1));
 }
 
 QString TGenPicture::CellLabelName(int Row, int Col)

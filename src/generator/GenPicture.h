@@ -3,7 +3,7 @@
 // the panel GPanel1, the draw's title and the ticket number over it, and a
 // label for each number of the ticket shown, named "GLabelcb_" + row + "_" +
 // column (both from 1). A label that does not exist gives none.
-#include "TicketGen.h"
+#include "generator/TicketGen.h"
 
 #include <QString>
 

@@ -1,20 +1,21 @@
-#include "GenT.h"
-#include "FixedDialog.h"
+#include "generator/GenT.h"
+#include "shell/FixedDialog.h"
 
-#include "ErrorReport.h"
-#include "GenPicture.h"
-#include "MainWindowLink.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "PictureExport.h"
-#include "ScrollText.h"
-#include "Settings.h"
-#include "ShellArt.h"
-#include "ShellFonts.h"
-#include "ShortCut.h"
-#include "StatsChoice.h"
-#include "TaskbarNotifier.h"
-#include "TicketPreview.h"
+#include "face/TicketFace.h"
+#include "face/TicketPreview.h"
+#include "generator/GenPicture.h"
+#include "generator/PictureExport.h"
+#include "settings/Settings.h"
+#include "settings/ShortCut.h"
+#include "shell/CurrentDraw.h"
+#include "shell/ErrorReport.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellArt.h"
+#include "shell/ShellFonts.h"
+#include "shell/TaskbarNotifier.h"
+#include "statsmodel/StatsChoice.h"
+#include "widgets/ScrollText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -232,6 +234,7 @@ void TGenTFrm::BuildAutoPage(QWidget *Page)
     // A negative count cannot be typed; there is no upper limit of our own.
     FRxSpinEdit1->setRange(0, INT_MAX);
     FRxSpinEdit1->setGeometry(132, 11, 90, 21);
+    FRxSpinEdit1->installEventFilter(this); // the spin box keeps Escape to itself
     auto *group = new QGroupBox(Page);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(8, 40, 522, 128);
@@ -407,11 +410,11 @@ void TGenTFrm::ShowVLModel()
         if (QLabel *l = FPreview->FindLabel(QLatin1String(name)))
             l->setText(text);
     }
-    CurSerTir = FModel.SerTir();
+    FPreview->SetSerTir(FModel.SerTir());
     FPreview->GroupBox2Exit(
         QStringLiteral("-"), { QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-") });
     if (QLabel *l = FPreview->FindLabel(QStringLiteral("SerLabGor"))) {
-        l->setText(FModel.SerTir() + QStringLiteral(" №") + FModel.ShownNo());
+        l->setText(VLSeriaNomerText(FModel.SerTir(), FModel.ShownNo()));
         l->adjustSize();
     }
     for (int k = 0; k < 3; ++k)
@@ -503,7 +506,19 @@ void TGenTFrm::SavePictureToFile(const QString &FileName, int FileType)
     FMessager->ShowNotifier(QStringLiteral("Картинка билета скопирована \n\rна жесткий диск."));
 }
 
-void GenerItemClick(QWidget *Parent)
+bool TGenTFrm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == FRxSpinEdit1 && Event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(Event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            reject(); // as everywhere else in the window
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void GenerItemClick(QWidget *Parent, const TCurrentDraws &Draws)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     {
@@ -513,8 +528,5 @@ void GenerItemClick(QWidget *Parent)
         if (window.WaitCursorPending()) // never shown
             QGuiApplication::restoreOverrideCursor();
     }
-    RunShowingErrors([] {
-        RefreshSLMenu();
-        RefreshVLMenu();
-    });
+    RunShowingErrors([&Draws] { Draws.NotifyChanged(); });
 }

@@ -3,7 +3,7 @@
 // printed ticket, saved one by one ("Ручной") or many at once
 // ("Автоматический") into the current draw; the picture can be copied to the
 // clipboard or to a file by the two shortcuts of the settings.
-#include "Generator.h"
+#include "generator/Generator.h"
 
 #include <QDialog>
 #include <QTabBar>
@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+struct TCurrentDraws;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -66,6 +67,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void BuildManualPage(QWidget *Page);
@@ -99,4 +101,4 @@ private:
 
 // "Сервис" / "Генератор билетов": the window shown modally over Parent; the
 // "Суперлото" menu is brought in line with the draw file when it closes.
-void GenerItemClick(QWidget *Parent);
+void GenerItemClick(QWidget *Parent, const TCurrentDraws &Draws);

@@ -1,7 +1,7 @@
-#include "Generator.h"
+#include "generator/Generator.h"
 
-#include "TicketImport.h"
-#include "VLTicketGen.h"
+#include "face/TicketFace.h"
+#include "generator/VLTicketGen.h"
 
 namespace {
 const QString Bilet = QStringLiteral("Bilet");
@@ -47,12 +47,12 @@ void TGenerator::OfferNext()
 
 QString TGenerator::SerText() const
 {
-    return QStringLiteral("Серия ") + FNomTir.rightJustified(3, QLatin1Char('0'));
+    return SLSeriaText(FNomTir);
 }
 
 QString TGenerator::EfirText() const
 {
-    return QStringLiteral("Эфир-") + FormatDrawDate(LotterySL, FDataTir) + QStringLiteral("18:05");
+    return SLEfirText(FDataTir);
 }
 
 void TGenerator::Generate()

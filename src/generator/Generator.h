@@ -3,9 +3,9 @@
 // title, the list of its tickets, the ticket on the picture and the number
 // offered for the next one. Every operation opens the draw file, does its work
 // and closes it again; a damaged file raises EDataFileError.
-#include "DrawFile.h"
-#include "PreferredNumbers.h"
-#include "TicketGen.h"
+#include "generator/PreferredNumbers.h"
+#include "generator/TicketGen.h"
+#include "storage/DrawFile.h"
 
 #include <QList>
 #include <QString>

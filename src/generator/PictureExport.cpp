@@ -1,5 +1,6 @@
-#include "PictureExport.h"
-#include "SystemError.h"
+#include "generator/PictureExport.h"
+#include "settings/ShortCut.h"
+#include "storage/SystemError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -253,10 +254,15 @@ QString PictureFileName(const QString &NomCaption, const QString &Folder)
 
 QString ShortCutHint(const QString &HotBufKey, const QString &HotDiskKey)
 {
+    // Written as "Параметры" writes it, whatever order the stored text has.
+    const auto shown = [](const QString &Text) {
+        const QKeyCombination key = TextToShortCut(Text);
+        return IsNoShortCut(key) ? Text : ShortCutToText(key);
+    };
     QString hint;
     if (!HotBufKey.isEmpty())
-        hint += QStringLiteral("Копировать в буфер обмена - \"") + HotBufKey + QStringLiteral("\" ");
+        hint += QStringLiteral("Копировать в буфер обмена - \"") + shown(HotBufKey) + QStringLiteral("\" ");
     if (!HotDiskKey.isEmpty())
-        hint += QStringLiteral("Копировать на жесткий диск - \"") + HotDiskKey + QStringLiteral("\" ");
+        hint += QStringLiteral("Копировать на жесткий диск - \"") + shown(HotDiskKey) + QStringLiteral("\" ");
     return hint;
 }

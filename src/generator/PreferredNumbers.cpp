@@ -1,4 +1,4 @@
-#include "PreferredNumbers.h"
+#include "generator/PreferredNumbers.h"
 
 #include <algorithm>
 

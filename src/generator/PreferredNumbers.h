@@ -2,7 +2,7 @@
 // Tickets that prefer the numbers drawn most (or least) often in the draws
 // chosen in the statistics window. The grid is made by the same rules as
 // every generated ticket; only which free number of a column comes is weighed.
-#include "TicketGen.h"
+#include "generator/TicketGen.h"
 
 #include <array>
 

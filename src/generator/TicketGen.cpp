@@ -1,4 +1,4 @@
-#include "TicketGen.h"
+#include "generator/TicketGen.h"
 
 #include <array>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 // Random "Суперлото" tickets, without any widget: the random source, the grid
 // of a new ticket and the number offered for it.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "VLTicketGen.h"
+#include "generator/VLTicketGen.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a random "Ваше лото" ticket has besides its grid: three "Миг удачи"
 // numbers and a number of seven digits.
-#include "TicketGen.h"
+#include "generator/TicketGen.h"
 
 #include <array>
 

@@ -3,9 +3,9 @@
 // picture shortcuts of the ticket generator, where and how its pictures are
 // saved, and the wheel step of the game page. It fills its controls from
 // Settings when it is created and writes the store only on OK.
+#include "params/HotKeyEdit.h"
+
 #include <QDialog>
-#include <QKeyCombination>
-#include <QLineEdit>
 
 #include <array>
 #include <functional>
@@ -22,26 +22,6 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TGradPan;
-
-// A box that takes a keyboard shortcut: the key pressed with its modifiers.
-// Backspace alone clears it (no shortcut); Tab and Esc alone keep their usual
-// work; a modifier held alone changes nothing.
-class THotKeyEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit THotKeyEdit(QWidget *Parent = nullptr);
-    QKeyCombination HotKey() const { return FHotKey; }
-    void SetHotKey(QKeyCombination Key);
-    // The shortcut text as the settings keep it; empty for none.
-    QString HotKeyText() const;
-
-protected:
-    void keyPressEvent(QKeyEvent *Event) override;
-    bool event(QEvent *Event) override;
-
-private:
-    QKeyCombination FHotKey;
-};
 
 class TParamFrm : public QDialog {
     Q_OBJECT

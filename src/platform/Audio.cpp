@@ -1,4 +1,4 @@
-#include "Audio.h"
+#include "platform/Audio.h"
 
 #include <SDL.h>
 
@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -32,11 +33,27 @@ struct TAudioState {
     qint64 DurationMs = 0;
     qint64 EmptySinceMs = -1;
     QElapsedTimer Clock;
+
+    std::thread Warming; // Prepare's opening of the device
+    ~TAudioState()
+    {
+        if (Warming.joinable())
+            Warming.join();
+    }
 };
 
-TAudioState &State()
+TAudioState &Warm()
 {
     static TAudioState s;
+    return s;
+}
+
+// Every use of the state waits for a start in the background to end first.
+TAudioState &State()
+{
+    TAudioState &s = Warm();
+    if (s.Warming.joinable())
+        s.Warming.join();
     if (!s.Clock.isValid())
         s.Clock.start();
     return s;
@@ -60,7 +77,7 @@ bool InitSubsystem(bool dummy)
 
 void QuitSubsystem()
 {
-    TAudioState &s = State();
+    TAudioState &s = Warm(); // also on the background start
     if (s.Device) {
         SDL_CloseAudioDevice(s.Device);
         s.Device = 0;
@@ -82,7 +99,7 @@ Uint16 BufferFrames(int freq)
 
 bool OpenDevice(const SDL_AudioSpec &wave)
 {
-    TAudioState &s = State();
+    TAudioState &s = Warm(); // also on the background start
     SDL_AudioSpec want {};
     want.freq = wave.freq;
     want.format = wave.format;
@@ -107,7 +124,7 @@ bool OpenDevice(const SDL_AudioSpec &wave)
 // device that opens, the dummy driver plays to nowhere in real time.
 bool EnsureDevice(const SDL_AudioSpec &wave)
 {
-    TAudioState &s = State();
+    TAudioState &s = Warm(); // also on the background start
     if (s.Device && s.Freq == wave.freq && s.Format == wave.format && s.Channels == wave.channels)
         return true;
     if (s.Device) {
@@ -190,9 +207,16 @@ bool TAudio::Play(const QByteArray &Wave, bool Wait)
     TAudioState &s = State();
     if (!EnsureDevice(spec))
         return false;
-    if (length > 0 && SDL_QueueAudio(s.Device, samples, length) != 0)
+    // The device's thread writes silence while the device is paused: held
+    // back until the sound is queued and the device runs, its next buffer is
+    // the sound's first.
+    SDL_LockAudioDevice(s.Device);
+    const bool queued = length == 0 || SDL_QueueAudio(s.Device, samples, length) == 0;
+    if (queued)
+        SDL_PauseAudioDevice(s.Device, 0);
+    SDL_UnlockAudioDevice(s.Device);
+    if (!queued)
         return false;
-    SDL_PauseAudioDevice(s.Device, 0);
     s.Active = length > 0;
     s.StartMs = Now();
     s.DurationMs = qint64(length / frame) * 1000 / spec.freq;
@@ -201,6 +225,28 @@ bool TAudio::Play(const QByteArray &Wave, bool Wait)
     if (Wait && s.Active)
         WaitForEnd(generation);
     return true;
+}
+
+void TAudio::Prepare(const QByteArray &Wave)
+{
+    if (Wave.isEmpty() || Wave.size() > INT_MAX)
+        return;
+    TAudioState &s = State();
+    if (TAudio::IsPlaying())
+        return; // a device of another format would cut the sound still playing
+    s.Warming = std::thread([Wave] {
+        SDL_RWops *rw = SDL_RWFromConstMem(Wave.constData(), static_cast<int>(Wave.size()));
+        SDL_AudioSpec spec {};
+        Uint8 *samples = nullptr;
+        Uint32 length = 0;
+        if (rw && SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) {
+            SDL_FreeWAV(samples);
+            EnsureDevice(spec);
+        }
+        // SDL keeps its error texts per thread; a thread it did not start must
+        // give them back itself.
+        SDL_TLSCleanup();
+    });
 }
 
 void TAudio::Stop()

@@ -13,6 +13,11 @@ public:
     // in the queue and are handled once, afterwards).
     // False, and the sound still playing goes on, when Wave is no playable wave.
     static bool Play(const QByteArray &Wave, bool Wait);
+    // Opens, in the background, the device for sounds of Wave's format
+    // (finding the machine's driver, or falling back to none, can take long),
+    // so that the first such sound does not wait for it on the window's
+    // thread. Any other call waits for that to be done.
+    static void Prepare(const QByteArray &Wave);
     static void Stop();
     static bool IsPlaying();
     // The SDL driver in use; empty before the first sound or when none opened.

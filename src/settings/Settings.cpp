@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "settings/Settings.h"
 
-#include "DataFile.h"
-#include "MyConst.h"
-#include "Secret.h"
+#include "platform/Secret.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -184,7 +184,7 @@ bool WriteProxyPassword(const QString &Password, QString *Error)
     QSettings store(QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication));
     store.setValue(QStringLiteral("Proxy/UserProxyPass"), *sealed);
     store.sync();
-    if (store.status() != QSettings::NoError) {
+    if (store.status() != QSettings::NoError || !SyncFolderOf(store.fileName())) {
         if (Error)
             *Error = QStringLiteral("Невозможно сохранить настройки.");
         return false;

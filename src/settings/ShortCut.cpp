@@ -1,4 +1,4 @@
-#include "ShortCut.h"
+#include "settings/ShortCut.h"
 
 #include <QKeySequence>
 

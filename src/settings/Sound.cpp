@@ -1,9 +1,9 @@
-#include "Sound.h"
+#include "settings/Sound.h"
 
-#include "Audio.h"
-#include "MyConst.h"
-#include "PeResources.h"
-#include "Settings.h"
+#include "platform/Audio.h"
+#include "platform/PeResources.h"
+#include "settings/Settings.h"
+#include "shell/MyConst.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -162,6 +162,14 @@ void SpeakNumber(const QString &NumText, quint8 Mode)
     }
     PlayLibSound(QLatin1Char('S') + QString::number(n / 10 * 10), true);
     PlayLibSound(QLatin1Char('S') + QString::number(n % 10), waitLast);
+}
+
+void PrepareNumberSounds()
+{
+    // The built-in sounds share one format: one device serves them all.
+    const int event = Settings.Zvuk1 == 0 ? 1 : Settings.Zvuk2 == 0 ? 2 : 0;
+    if (event)
+        TAudio::Prepare(BuiltInSound(QString::fromLatin1(kEventSounds[event - 1])));
 }
 
 void PlayEventSound(int Event)

@@ -29,6 +29,9 @@ void SpeakNumber(const QString &NumText, quint8 Mode);
 // error) as Settings choose it: 0 the built-in sound, 1 the own file (waited
 // for), anything else none.
 void PlayEventSound(int Event);
+// Gets the sound device ready, in the background, for the built-in sounds of
+// a drawn number (events 1 and 2) when Settings choose one of them.
+void PrepareNumberSounds();
 
 // The built-in sound's wave file; empty when there is no such sound.
 QByteArray BuiltInSound(const QString &Name);

@@ -1,6 +1,6 @@
-#include "ErrorReport.h"
+#include "shell/ErrorReport.h"
 
-#include "MessageBox.h"
+#include "shell/MessageBox.h"
 
 void ShowException(const QString &Message)
 {

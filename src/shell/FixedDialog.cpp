@@ -1,4 +1,4 @@
-#include "FixedDialog.h"
+#include "shell/FixedDialog.h"
 
 #include <QEvent>
 #include <QGuiApplication>

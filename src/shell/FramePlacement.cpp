@@ -1,4 +1,4 @@
-#include "FramePlacement.h"
+#include "shell/FramePlacement.h"
 
 std::optional<QSize> FrameExtra(const QRect &Frame, const QRect &Client)
 {

@@ -1,4 +1,4 @@
-#include "GradPan.h"
+#include "shell/GradPan.h"
 
 #include <QLinearGradient>
 #include <QPainter>

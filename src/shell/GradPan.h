@@ -11,8 +11,6 @@ public:
     explicit TGradPan(QWidget *Parent = nullptr);
 
     void SetColors(const QColor &Start, const QColor &End);
-    QColor StartColor() const { return FStart; }
-    QColor EndColor() const { return FEnd; }
     void SetPicture(const QPixmap &Picture);
     const QPixmap &Picture() const { return FPicture; }
     // Where the picture stands now: centred, raised a little above the middle.

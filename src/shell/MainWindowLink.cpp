@@ -1,6 +1,4 @@
-#include "MainWindowLink.h"
-
-#include "DrawFile.h"
+#include "shell/MainWindowLink.h"
 
 namespace {
 TMainWindowLink *Link = nullptr;
@@ -14,24 +12,6 @@ TMainWindowLink *MainWindowLink()
 void SetMainWindowLink(TMainWindowLink *NewLink)
 {
     Link = NewLink;
-}
-
-void RefreshSLMenu()
-{
-    if (Link)
-        Link->RefreshLotteryMenu(LotterySL);
-}
-
-void RefreshVLMenu()
-{
-    if (Link)
-        Link->RefreshLotteryMenu(LotteryVL);
-}
-
-void RefreshArchiveItem()
-{
-    if (Link)
-        Link->RefreshArchiveItem();
 }
 
 TTaskbarNotifier *MainMessager()

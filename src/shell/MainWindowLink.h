@@ -11,18 +11,11 @@ public:
     virtual QWidget *Window() = 0;
     virtual TTaskbarNotifier *Messager() = 0;
     virtual void ShowPage(int Page) = 0;
-    virtual void RefreshLotteryMenu(int Lottery) = 0;
-    virtual void RefreshArchiveItem() = 0;
 };
 
 // The registered main window, or null.
 TMainWindowLink *MainWindowLink();
 void SetMainWindowLink(TMainWindowLink *Link);
 
-// Menu refreshes after a draw file or the archive changed; nothing without a
-// main window.
-void RefreshSLMenu();
-void RefreshVLMenu();
-void RefreshArchiveItem();
 // The main window's pop-up notifier; null without a main window.
 TTaskbarNotifier *MainMessager();

@@ -1,7 +1,7 @@
-#include "MesFrm.h"
+#include "shell/MesFrm.h"
 
-#include "ShellArt.h"
-#include "ShellFonts.h"
+#include "shell/ShellArt.h"
+#include "shell/ShellFonts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

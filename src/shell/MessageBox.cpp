@@ -1,5 +1,5 @@
-#include "MessageBox.h"
-#include "FixedDialog.h"
+#include "shell/MessageBox.h"
+#include "shell/FixedDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

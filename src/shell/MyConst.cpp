@@ -1,4 +1,4 @@
-#include "MyConst.h"
+#include "shell/MyConst.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,11 +10,6 @@
 QString ProgPath;
 QString ArchivePath;
 int CurLottery = LotteryNone;
-bool GameMode = false;
-int TicketHeight = 212;
-QString SLNomTir, SLDataTir, VLNomTir, VLDataTir;
-QString CurNomTir, CurDataTir, CurSerTir;
-TTicketRecord TicketRec = {};
 
 QString DrawFilePath(int Lottery)
 {
@@ -90,10 +85,6 @@ void InitProgPaths()
     ProgPath = DataFolderFor(ExecutableFolder(), UserDataFolder());
     QDir().mkpath(ProgPath);
     ArchivePath = ProgPath + QFileInfo(ArchivePathFor(QCoreApplication::applicationFilePath())).fileName();
-    SLNomTir.clear();
-    SLDataTir.clear();
-    VLNomTir.clear();
-    VLDataTir.clear();
 }
 
 void PluralEnding(int N, QString &Ending)
@@ -116,22 +107,4 @@ QString PluralEnding(int N)
     QString e;
     PluralEnding(N, e);
     return e;
-}
-
-bool RewriteCurrentDrawFile(int SkipNumber)
-{
-    // The title is taken over only when it was read: a rewrite that could not
-    // start leaves the shown draw as it was.
-    TDrawTitle title;
-    const bool ok = RewriteDrawFile(DrawFilePath(), SkipNumber, &title);
-    if (title.Read) {
-        CurNomTir = title.NomTir;
-        CurDataTir = title.DataTir;
-    }
-    return ok;
-}
-
-void FormatDrawDate(const QString &Date, QString &Text)
-{
-    Text = FormatDrawDate(CurLottery, Date);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // State shared by every page and window, and the helpers around it that need
 // no widget.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QString>
 
@@ -10,11 +10,6 @@
 extern QString ProgPath; // data folder (see DataFolderFor) with a trailing separator
 extern QString ArchivePath; // the archive of past draws, in ProgPath
 extern int CurLottery; // LotteryNone, LotterySL, LotteryVL
-extern bool GameMode; // a game is running
-extern int TicketHeight; // 212 or 226
-extern QString SLNomTir, SLDataTir, VLNomTir, VLDataTir; // as the menu refresh read them
-extern QString CurNomTir, CurDataTir, CurSerTir; // the draw last opened by a page
-extern TTicketRecord TicketRec; // the one ticket buffer
 
 // ProgPath + "SLoto.dat" / "VLoto.dat" for a lottery (CurLottery when 0).
 QString DrawFilePath(int Lottery = 0);
@@ -36,7 +31,7 @@ QString UserDataFolder();
 // there, else in the installation's data folder, else ProgPath + Name.
 QString ProgramFilePath(const QString &Name);
 // Start-up state: ProgPath (made when missing) and ArchivePath from the
-// running program, no lottery titles read yet.
+// running program.
 void InitProgPaths();
 
 // Ending of a Russian noun counted N times: "" (1, 21 билет), "а" (2, 34
@@ -51,10 +46,3 @@ template <class A, class B> std::common_type_t<A, B> ChooseVar(bool Flag, const 
     using T = std::common_type_t<A, B>;
     return Flag ? T(IfTrue) : T(IfFalse);
 }
-
-// Builds the draw file of CurLottery anew without ticket SkipNumber (0: keeps
-// all) and puts it in place of the old one; CurNomTir and CurDataTir take the
-// copied title. False when the file could not be replaced (it then stays whole).
-bool RewriteCurrentDrawFile(int SkipNumber);
-
-void FormatDrawDate(const QString &Date, QString &Text);

@@ -1,6 +1,6 @@
-#include "ShellArt.h"
+#include "shell/ShellArt.h"
 
-#include "ShellFonts.h"
+#include "shell/ShellFonts.h"
 
 #include <QBitmap>
 #include <QFont>

@@ -23,5 +23,12 @@ QFont SansSerifFont(int Pixels, bool Bold = false);
 bool HasSansSerifBitmap(int Pixels);
 // "Tahoma" (its bundled stand-in) of a size.
 QFont TahomaFont(int Pixels, bool Bold = false);
-// Loads the fonts and makes WindowFont the application's font.
+// The bitmap faces look right only drawn 1:1: on a scaled screen they come
+// out at their own pixel size with scaled spacing. Where they may not be
+// used, every face above is the scalable one of the same metrics.
+void SetBitmapFacesAllowed(bool Allowed);
+// Whether the bitmap faces fit a screen of that device pixel ratio.
+bool BitmapFacesFit(qreal DevicePixelRatio);
+// Loads the fonts, decides on the bitmap faces by the screens' pixel ratio
+// and makes WindowFont the application's font.
 void UseWindowFont();

@@ -1,13 +1,21 @@
-#include "SingleInstance.h"
+#include "shell/SingleInstance.h"
 
-#include "DrawFile.h"
-#include "MessageBox.h"
+#include "shell/MessageBox.h"
+#include "storage/DrawFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace {
+
+// What a second start sends, and what the first answers.
+constexpr char FrontRequest[] = "front\n";
+constexpr char FrontAnswer[] = "ok\n";
 
 bool IsRandomPart(QStringView Text)
 {
@@ -43,11 +51,80 @@ TProgramLock::TResult TProgramLock::Take()
     return FLock.error() == QLockFile::LockFailedError ? Busy : Unavailable;
 }
 
+QString FrontCallName(const QString &ProgFolder)
+{
+    const QFileInfo info(ProgFolder);
+    const QString path
+        = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    const QByteArray hash
+        = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    // A socket's path has room for about a hundred bytes only.
+    // (Asked only when the desktop names one: Qt's own fallback says so on
+    // the terminal, which a second start should not.)
+    QString folder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+        ? QString()
+        : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || folder.toUtf8().size() > 80)
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(QStringLiteral("tiravo-") + QString::fromLatin1(hash));
+}
+
+TFrontCall::TFrontCall(QObject *Parent)
+    : QObject(Parent)
+    , FServer(new QLocalServer(this))
+{
+    FServer->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(FServer, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = FServer->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                // Only the one request is understood; anything else, or more,
+                // ends the talk.
+                if (socket->bytesAvailable() < qint64(sizeof FrontRequest - 1))
+                    return;
+                const QByteArray got = socket->read(sizeof FrontRequest - 1);
+                if (got == FrontRequest) {
+                    socket->write(FrontAnswer);
+                    socket->flush();
+                    Q_EMIT Called();
+                }
+                socket->disconnectFromServer();
+            });
+        }
+    });
+}
+
+bool TFrontCall::Listen(const QString &ProgFolder)
+{
+    const QString name = FrontCallName(ProgFolder);
+    if (FServer->listen(name))
+        return true;
+    // We hold the lock, so whatever sits there was left by a copy that died.
+    QLocalServer::removeServer(name);
+    return FServer->listen(name);
+}
+
+bool CallRunningCopy(const QString &ProgFolder, int TimeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(FrontCallName(ProgFolder));
+    if (!socket.waitForConnected(TimeoutMs))
+        return false;
+    socket.write(FrontRequest);
+    if (!socket.waitForBytesWritten(TimeoutMs))
+        return false;
+    QByteArray answer;
+    while (answer.size() < qsizetype(sizeof FrontAnswer - 1) && socket.waitForReadyRead(TimeoutMs))
+        answer += socket.read(sizeof FrontAnswer - 1 - answer.size());
+    return answer == FrontAnswer;
+}
+
 bool StartAsOnlyCopy(TProgramLock &Lock, const QString &ProgFolder, const QString &ArchiveFile)
 {
     switch (Lock.Take()) {
     case TProgramLock::Busy:
-        InfoBox(QString(), AlreadyRunningText);
+        if (!CallRunningCopy(ProgFolder))
+            InfoBox(QString(), AlreadyRunningText);
         return false;
     case TProgramLock::Taken:
         RemoveLeftovers(ProgFolder, ArchiveFile);

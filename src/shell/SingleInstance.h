@@ -4,8 +4,11 @@
 // takes a lock file in the folder and a second one ends. The lock of a copy
 // that died (killed, crashed) is taken over.
 #include <QLockFile>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+
+class QLocalServer;
 
 inline const QString ProgramLockName = QStringLiteral("Tiravo.lock");
 inline const QString AlreadyRunningText = QStringLiteral("Программа уже запущена.");
@@ -29,10 +32,34 @@ private:
     QLockFile FLock;
 };
 
+// The running copy's ear: a local socket per program folder, on which a
+// second start asks it to come forward. The lock stays what keeps a second
+// writer out; the socket only carries the request.
+class TFrontCall : public QObject {
+    Q_OBJECT
+public:
+    explicit TFrontCall(QObject *Parent = nullptr);
+    // Only the holder of the folder's lock listens; a socket a killed copy
+    // left behind is taken over.
+    bool Listen(const QString &ProgFolder);
+Q_SIGNALS:
+    void Called();
+
+private:
+    QLocalServer *FServer;
+};
+
+// The socket's name for a folder: in the user's own runtime folder where
+// there is one, the same for every spelling of the folder's path.
+QString FrontCallName(const QString &ProgFolder);
+// Asks the copy running in ProgFolder to come forward; true when it answered.
+bool CallRunningCopy(const QString &ProgFolder, int TimeoutMs = 3000);
+
 // At start-up: takes the lock of ProgFolder and, holding it, clears away what
-// killed copies left behind. When another copy runs, says so and gives false:
-// the program then ends. Without any lock to be had (a folder that cannot be
-// written, where no draw can be saved either) the program runs all the same.
+// killed copies left behind. When another copy runs, it is asked to come
+// forward and this one gives false silently (the program then ends); a copy
+// that does not answer (an older one, or one hung) is told of with a box. Without any lock to be had (a
+// folder that cannot be written, where no draw can be saved either) the program runs all the same.
 bool StartAsOnlyCopy(TProgramLock &Lock, const QString &ProgFolder, const QString &ArchiveFile);
 
 // Scratch files of interrupted writes: "Temp.dat" and "Temp-XXXXXX.tmp" of

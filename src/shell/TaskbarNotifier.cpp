@@ -1,8 +1,8 @@
-#include "TaskbarNotifier.h"
+#include "shell/TaskbarNotifier.h"
 
-#include "MessageBox.h"
-#include "ShellArt.h"
-#include "ShellFonts.h"
+#include "shell/MessageBox.h"
+#include "shell/ShellArt.h"
+#include "shell/ShellFonts.h"
 
 #include <QBitmap>
 #include <QGuiApplication>
@@ -42,12 +42,6 @@ void TTaskbarNotifier::SetSkin(const QPixmap &Skin)
     FSkin = Skin;
     FSkinRegion = Skin.hasAlphaChannel() ? QRegion(Skin.mask()) : QRegion(Skin.rect());
     resize(Skin.size());
-    update();
-}
-
-void TTaskbarNotifier::SetPaddings(const QMargins &Paddings)
-{
-    FPaddings = Paddings;
     update();
 }
 

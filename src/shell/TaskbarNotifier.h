@@ -20,16 +20,9 @@ public:
     QString Text() const { return FText; }
     void SetNormalFont(const QFont &Font);
     QFont NormalFont() const { return FNormalFont; }
-    void SetTimeToShow(int Ms) { FTimeToShow = Ms; }
     void SetTimeToStay(int Ms) { FTimeToStay = Ms; }
-    void SetTimeToHide(int Ms) { FTimeToHide = Ms; }
-    int TimeToShow() const { return FTimeToShow; }
     int TimeToStay() const { return FTimeToStay; }
-    int TimeToHide() const { return FTimeToHide; }
     void SetSkin(const QPixmap &Skin);
-    // Text paddings inside the skin: left, top, right, bottom.
-    QMargins Paddings() const { return FPaddings; }
-    void SetPaddings(const QMargins &Paddings);
 
     // Rises with the text (starting over when already up) / goes down now.
     void ShowNotifier();

@@ -1,9 +1,9 @@
-#include "StatsFrm.h"
+#include "stats/StatsFrm.h"
 
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ShellFonts.h"
-#include "StatsChoice.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "shell/ShellFonts.h"
+#include "statsmodel/StatsChoice.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -311,7 +311,7 @@ void TStatsFrm::RangeChange()
     FFilling = true;
     FTicketBox->clear();
     for (const TTicketSummary &t : FStats.Tickets())
-        FTicketBox->addItem(QStringLiteral("%1 (тиражей: %2)").arg(t.Bilet).arg(t.Draws), t.Nomer);
+        FTicketBox->addItem(QStringLiteral("%1 (тиражей: %2)").arg(t.Bilet).arg(t.Draws), t.Bilet);
     FTicketBox->setCurrentIndex(std::max(FTicketBox->findData(ticket), 0));
     FFilling = false;
     for (bool &s : FShown)
@@ -352,8 +352,6 @@ void TStatsFrm::ShowTab(int Tab)
     FShown[Tab] = true;
     QChart *chart = FViews[Tab]->chart();
     const int count = FStats.Count();
-    const QString tour = FStats.Tour() ? TDrawStats::TourName(FStats.Tour()) + QStringLiteral(" тур")
-                                       : QStringLiteral("все туры");
     const QString range = count == 0
         ? QStringLiteral("нет тиражей с итогами")
         : QStringLiteral("тиражи %1 - %2").arg(FStats.DrawAt(0).NomTir, FStats.DrawAt(count - 1).NomTir);
@@ -361,130 +359,154 @@ void TStatsFrm::ShowTab(int Tab)
     chart->legend()->setVisible(Tab == TourEndTab || Tab == TicketsTab);
     switch (Tab) {
     case FrequencyTab:
-    case SinceTab: {
-        const bool freq = Tab == FrequencyTab;
-        ClearChart(chart,
-            (freq ? QStringLiteral("Сколько раз выпадало число")
-                  : QStringLiteral("Сколько тиражей число не выпадало"))
-                + QStringLiteral(" (") + tour + QStringLiteral(", ") + range + QLatin1Char(')'));
-        auto *set = new QBarSet(freq ? QStringLiteral("Выпадало") : QStringLiteral("Не выпадало"));
-        set->setColor(freq ? QColor(40, 90, 170) : QColor(190, 90, 40));
-        set->setBorderColor(set->color());
-        int max = 0, min = INT_MAX;
-        QList<qreal> values { 0 }; // bar 0 stands for no number
-        for (int n = 1; n <= 90; ++n) {
-            const int v = freq ? FStats.Frequency()[n] : (FStats.Since()[n] < 0 ? count : FStats.Since()[n]);
-            values.append(v);
-            max = std::max(max, v);
-            min = std::min(min, v);
-        }
-        set->append(values);
-        auto *series = new QBarSeries;
-        series->setBarWidth(0.8);
-        series->append(set);
-        chart->addSeries(series);
-        // Nearly every number comes in nearly every draw: the scale starts
-        // below the least count, so that the differences show.
-        int from = 0;
-        if (freq && max > 20 && min > max / 2)
-            from = std::max(0, (min - (max - min) - 5) / 10 * 10);
-        QValueAxis *x = NumberAxis();
-        QValueAxis *y = CountAxis(max, from);
-        if (from > 0)
-            chart->setTitle(chart->title() + QStringLiteral(", шкала от %1").arg(from));
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        series->attachAxis(x);
-        series->attachAxis(y);
+    case SinceTab:
+        ChartCounts(chart, Tab == FrequencyTab, range);
         break;
-    }
-    case TourEndTab: {
-        ClearChart(chart, QStringLiteral("На каком ходу выигран тур, тиражей (") + range + QLatin1Char(')'));
-        auto *series = new QBarSeries;
-        int max = 0;
-        for (int t = 1; t <= FStats.Tours(); ++t) {
-            if (FStats.Tour() && FStats.Tour() != t)
-                continue;
-            QList<qreal> bins;
-            int all = 0;
-            for (int bin = 0; bin < 9; ++bin) {
-                int sum = 0;
-                for (int m = bin * 10 + 1; m <= bin * 10 + 10; ++m)
-                    sum += FStats.TourEnds()[t][m];
-                bins.append(sum);
-                all += sum;
-                max = std::max(max, sum);
-            }
-            if (all == 0)
-                continue; // the last tour runs to the end of the game: never won at a move
-            auto *set = new QBarSet(TDrawStats::TourName(t) + QStringLiteral(" тур"));
-            set->setColor(TourColors[t]);
-            set->setBorderColor(TourColors[t]);
-            set->append(bins);
-            series->append(set);
-        }
-        chart->addSeries(series);
-        auto *x = new QBarCategoryAxis;
-        for (int bin = 0; bin < 9; ++bin) // ten moves a group: a label a group stays readable
-            x->append(QStringLiteral("%1-%2").arg(bin * 10 + 1).arg(bin * 10 + 10));
-        x->setLabelsFont(ChartFont(10));
-        x->setTitleText(QStringLiteral("Ход"));
-        x->setTitleFont(ChartFont(11));
-        QValueAxis *y = CountAxis(max);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        series->attachAxis(x);
-        series->attachAxis(y);
+    case TourEndTab:
+        ChartTourEnds(chart, range);
         break;
-    }
-    case TicketsTab: {
-        const QString nomer = CurrentTicket();
-        const QList<TTicketDraw> draws = FStats.TicketDraws(nomer);
-        ClearChart(chart,
-            nomer.isEmpty() ? QStringLiteral("Билетов нет")
-                            : QStringLiteral("Билет %1: совпало чисел в тираже")
-                                  .arg(FTicketBox->currentText().section(QStringLiteral(" ("), 0, 0)));
-        auto *line = new QLineSeries;
-        line->setName(QStringLiteral("Совпало чисел"));
-        line->setPointsVisible(draws.size() <= 60);
-        auto *wins = new QScatterSeries;
-        wins->setName(QStringLiteral("Выигрыш"));
-        wins->setColor(Qt::red);
-        wins->setMarkerSize(11);
-        int won = 0;
-        for (qsizetype i = 0; i < draws.size(); ++i) {
-            line->append(qreal(i + 1), draws[i].Matched);
-            if (draws[i].ToursWon) {
-                wins->append(qreal(i + 1), draws[i].Matched);
-                ++won;
-            }
-        }
-        chart->addSeries(line);
-        chart->addSeries(wins);
-        auto *x = new QValueAxis;
-        x->setRange(1, std::max<qsizetype>(draws.size(), 2));
-        x->setLabelFormat(QStringLiteral("%d"));
-        x->setTickCount(int(std::min<qsizetype>(std::max<qsizetype>(draws.size(), 2), 11)));
-        x->setTitleText(QStringLiteral("Тиражи, в которых был билет, по порядку"));
-        x->setTitleFont(ChartFont(11));
-        x->setLabelsFont(ChartFont(10));
-        QValueAxis *y = CountAxis(30);
-        y->setTickCount(7);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        for (QAbstractSeries *s :
-            { static_cast<QAbstractSeries *>(line), static_cast<QAbstractSeries *>(wins) }) {
-            s->attachAxis(x);
-            s->attachAxis(y);
-        }
-        FTicketLab->setText(nomer.isEmpty()
-                ? QString()
-                : QStringLiteral("  Тиражей: %1, с выигрышем: %2").arg(draws.size()).arg(won));
+    case TicketsTab:
+        ChartTicket(chart);
         break;
-    }
     default:
         break;
     }
+}
+
+void TStatsFrm::ChartCounts(QChart *chart, bool freq, const QString &range)
+{
+    const int count = FStats.Count();
+    const QString tour = FStats.Tour() ? TDrawStats::TourName(FStats.Tour()) + QStringLiteral(" тур")
+                                       : QStringLiteral("все туры");
+    ClearChart(chart,
+        (freq ? QStringLiteral("Сколько раз выпадало число")
+              : QStringLiteral("Сколько тиражей число не выпадало"))
+            + QStringLiteral(" (") + tour + QStringLiteral(", ") + range + QLatin1Char(')'));
+    auto *set = new QBarSet(freq ? QStringLiteral("Выпадало") : QStringLiteral("Не выпадало"));
+    set->setColor(freq ? QColor(40, 90, 170) : QColor(190, 90, 40));
+    set->setBorderColor(set->color());
+    int max = 0, min = INT_MAX;
+    QList<qreal> values { 0 }; // bar 0 stands for no number
+    for (int n = 1; n <= 90; ++n) {
+        const int v = freq ? FStats.Frequency()[n] : (FStats.Since()[n] < 0 ? count : FStats.Since()[n]);
+        values.append(v);
+        max = std::max(max, v);
+        min = std::min(min, v);
+    }
+    set->append(values);
+    auto *series = new QBarSeries;
+    series->setBarWidth(0.8);
+    series->append(set);
+    chart->addSeries(series);
+    // Nearly every number comes in nearly every draw: the scale starts
+    // below the least count, so that the differences show.
+    int from = 0;
+    if (freq && max > 20 && min > max / 2)
+        from = std::max(0, (min - (max - min) - 5) / 10 * 10);
+    QValueAxis *x = NumberAxis();
+    QValueAxis *y = CountAxis(max, from);
+    if (from > 0)
+        chart->setTitle(chart->title() + QStringLiteral(", шкала от %1").arg(from));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+void TStatsFrm::ChartTourEnds(QChart *chart, const QString &range)
+{
+    ClearChart(chart, QStringLiteral("На каком ходу выигран тур, тиражей (") + range + QLatin1Char(')'));
+    auto *series = new QBarSeries;
+    int max = 0;
+    for (int t = 1; t <= FStats.Tours(); ++t) {
+        if (FStats.Tour() && FStats.Tour() != t)
+            continue;
+        QList<qreal> bins;
+        int all = 0;
+        for (int bin = 0; bin < 9; ++bin) {
+            int sum = 0;
+            for (int m = bin * 10 + 1; m <= bin * 10 + 10; ++m)
+                sum += FStats.TourEnds()[t][m];
+            bins.append(sum);
+            all += sum;
+            max = std::max(max, sum);
+        }
+        if (all == 0)
+            continue;
+        auto *set = new QBarSet(TDrawStats::TourName(t) + QStringLiteral(" тур"));
+        set->setColor(TourColors[t]);
+        set->setBorderColor(TourColors[t]);
+        set->append(bins);
+        series->append(set);
+    }
+    QStringList notes;
+    if (series->count() == 0)
+        notes.append(FStats.Tour() ? QStringLiteral("%1 тур не выигран ни в одном тираже")
+                                         .arg(TDrawStats::TourName(FStats.Tour()))
+                                   : QStringLiteral("Ни один тур не выигран"));
+    if (FStats.TourEndsGuessed() > 0)
+        notes.append(QStringLiteral("итоги %1 тиражей записаны прежней версией: ход выигрыша по смене тура")
+                         .arg(FStats.TourEndsGuessed()));
+    if (!notes.isEmpty())
+        chart->setTitle(chart->title() + QStringLiteral("<br>") + notes.join(QStringLiteral("; ")));
+    chart->addSeries(series);
+    auto *x = new QBarCategoryAxis;
+    for (int bin = 0; bin < 9; ++bin) // ten moves a group: a label a group stays readable
+        x->append(QStringLiteral("%1-%2").arg(bin * 10 + 1).arg(bin * 10 + 10));
+    x->setLabelsFont(ChartFont(10));
+    x->setTitleText(QStringLiteral("Ход"));
+    x->setTitleFont(ChartFont(11));
+    QValueAxis *y = CountAxis(max);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+void TStatsFrm::ChartTicket(QChart *chart)
+{
+    const QString nomer = CurrentTicket();
+    const QList<TTicketDraw> draws = FStats.TicketDraws(nomer);
+    ClearChart(chart,
+        nomer.isEmpty() ? QStringLiteral("Билетов нет")
+                        : QStringLiteral("Билет %1: совпало чисел в тираже")
+                              .arg(FTicketBox->currentText().section(QStringLiteral(" ("), 0, 0)));
+    auto *line = new QLineSeries;
+    line->setName(QStringLiteral("Совпало чисел"));
+    line->setPointsVisible(draws.size() <= 60);
+    auto *wins = new QScatterSeries;
+    wins->setName(QStringLiteral("Выигрыш"));
+    wins->setColor(Qt::red);
+    wins->setMarkerSize(11);
+    int won = 0;
+    for (qsizetype i = 0; i < draws.size(); ++i) {
+        line->append(qreal(i + 1), draws[i].Matched);
+        if (draws[i].ToursWon) {
+            wins->append(qreal(i + 1), draws[i].Matched);
+            ++won;
+        }
+    }
+    chart->addSeries(line);
+    chart->addSeries(wins);
+    auto *x = new QValueAxis;
+    x->setRange(1, std::max<qsizetype>(draws.size(), 2));
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setTickCount(int(std::min<qsizetype>(std::max<qsizetype>(draws.size(), 2), 11)));
+    x->setTitleText(QStringLiteral("Тиражи, в которых был билет, по порядку"));
+    x->setTitleFont(ChartFont(11));
+    x->setLabelsFont(ChartFont(10));
+    QValueAxis *y = CountAxis(30);
+    y->setTickCount(7);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries *s :
+        { static_cast<QAbstractSeries *>(line), static_cast<QAbstractSeries *>(wins) }) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    FTicketLab->setText(nomer.isEmpty()
+            ? QString()
+            : QStringLiteral("  Тиражей: %1, с выигрышем: %2").arg(draws.size()).arg(won));
 }
 
 bool TStatsFrm::ExportPng(int Tab, const QString &Path, QString *Error)

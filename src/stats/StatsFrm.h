@@ -3,7 +3,7 @@
 // have results, for a range of draws and all tours or one. The figures are
 // TDrawStats'; the window only shows them, and saves each chart as a PNG
 // picture and its table as a CSV file.
-#include "DrawStats.h"
+#include "statsmodel/DrawStats.h"
 
 #include <QDialog>
 
@@ -57,6 +57,11 @@ public:
 private:
     QWidget *BuildTab(int Tab);
     void ShowTab(int Tab); // builds the tab's chart and table from the figures
+    // The charts of the tabs: how often or how long not each number came, on
+    // which move each tour was won, what one ticket matched draw by draw.
+    void ChartCounts(QChart *chart, bool freq, const QString &range);
+    void ChartTourEnds(QChart *chart, const QString &range);
+    void ChartTicket(QChart *chart);
     void FillDrawBoxes();
     QString CurrentTicket() const;
 

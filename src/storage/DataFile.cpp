@@ -1,7 +1,7 @@
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
-#include "Cp1251.h"
-#include "SystemError.h"
+#include "storage/Cp1251.h"
+#include "storage/SystemError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,9 +12,35 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+bool SyncFolderOf(const QString &Path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray dir = QFile::encodeName(QFileInfo(Path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+#else
+    return true;
+#endif
+}
+
+// The data of a write on the disk before the write is told done.
+bool SyncFileData(QFileDevice &File)
+{
+#ifdef Q_OS_UNIX
+    return ::fdatasync(File.handle()) == 0;
+#else
+    return File.flush();
+#endif
+}
 
 namespace {
 const char kInvalidFormat[] = "Invalid file format.";
@@ -206,8 +232,15 @@ bool TDataFile::Scan(const std::function<bool(const Found &)> &visit, Found *mat
         Decode(reinterpret_cast<char *>(&f.Header), DataHeaderSize);
         f.Header.Magic = qFromLittleEndian(f.Header.Magic);
         f.Header.DataSize = qFromLittleEndian(f.Header.DataSize);
-        if (f.Header.Magic != DataFileMagic || f.Header.DataSize < 0)
-            throw FormatError();
+        if (f.Header.Magic != DataFileMagic || f.Header.DataSize < 0) {
+            // What a power cut leaves after the last whole record (zeros, or
+            // bytes of blocks never written) is no record: it ends the records
+            // like a cut one. A bad header with records after it is damage,
+            // and so is a file that starts with anything but zeros or a record.
+            if (!ZerosOnly(pos, fileSize) && (pos == 0 || RecordFollows(pos + 1, fileSize)))
+                throw FormatError();
+            break;
+        }
         // A record whose data runs past the end was cut by a crash in the
         // middle of its write: like a cut header it ends the records, and the
         // next write puts its own record in its place.
@@ -227,6 +260,38 @@ bool TDataFile::Scan(const std::function<bool(const Found &)> &visit, Found *mat
     }
     FRecordsEnd = pos;
     knownEnds().insert(FAbsPath, { Stamp(), pos });
+    return false;
+}
+
+bool TDataFile::ZerosOnly(qint64 pos, qint64 fileSize)
+{
+    constexpr qint64 Chunk = 1 << 20;
+    InvalidateCache();
+    for (qint64 at = pos; at < fileSize; at += Chunk) {
+        if (!FStream.seek(at))
+            return false;
+        const QByteArray piece = FStream.read(std::min(Chunk, fileSize - at));
+        if (piece.isEmpty() || std::any_of(piece.begin(), piece.end(), [](char c) { return c != 0; }))
+            return false;
+    }
+    return true;
+}
+
+bool TDataFile::RecordFollows(qint64 pos, qint64 fileSize)
+{
+    // A stored header starts with the magic's four bytes as scrambled.
+    char magic[4] = { char(DataFileMagic & 0xff), char((DataFileMagic >> 8) & 0xff), 0, 0 };
+    Encode(magic, sizeof magic);
+    const QByteArray pattern(magic, sizeof magic);
+    constexpr qint64 Chunk = 1 << 20;
+    InvalidateCache();
+    for (qint64 at = pos; at + qint64(sizeof magic) <= fileSize; at += Chunk) {
+        if (!FStream.seek(at))
+            return true;
+        const QByteArray piece = FStream.read(std::min<qint64>(Chunk + sizeof magic - 1, fileSize - at));
+        if (piece.indexOf(pattern) >= 0)
+            return true;
+    }
     return false;
 }
 
@@ -409,7 +474,7 @@ bool TDataFile::AppendRecords(const QByteArray &Records)
     if (!FStream.seek(end))
         return failed();
     const qint64 written = FStream.write(Records);
-    if (written != Records.size())
+    if (written != Records.size() || !SyncFileData(FStream))
         return failed();
     FRecordsEnd = end + written;
     Written();
@@ -447,7 +512,7 @@ void TDataFile::DeleteRecord(const QString &Section, const QString &Key)
             throw WriteError();
         }
     }
-    if (!FStream.resize(newEnd)) {
+    if (!FStream.resize(newEnd) || !SyncFileData(FStream)) {
         Written();
         throw WriteError();
     }
@@ -479,6 +544,16 @@ void TDataFile::ForEachHeader(const std::function<bool(const TDataHeader &, qint
 bool TDataFile::ReadRaw(qint64 Pos, char *Dst, qint64 Count)
 {
     return Count <= 0 || ReadAt(Pos, Dst, Count);
+}
+
+bool TDataFile::Reopen()
+{
+    FStream.close();
+    InvalidateCache();
+    FRecordsEnd = -1;
+    ++writeCounts()[FAbsPath];
+    knownEnds().remove(FAbsPath);
+    return FStream.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 bool TDataFile::Flush()

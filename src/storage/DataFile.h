@@ -13,6 +13,11 @@
 // file's name on the next line) or a file that cannot be opened or written. The
 // message is UTF-8 and is shown to the user by the application's general error
 // handler.
+// fdatasync: what was written to File is on the disk; false when it failed.
+bool SyncFileData(QFileDevice &File);
+// fsync of the folder that holds Path: a name made or changed there is on the disk.
+bool SyncFolderOf(const QString &Path);
+
 class EDataFileError : public std::runtime_error {
 public:
     explicit EDataFileError(const QString &message);
@@ -113,6 +118,8 @@ public:
     TFileStamp Stamp() const;
     // Makes what was written reach the disk (used before a file replaces another).
     bool Flush();
+    // Opens the file of that name again: after another file took its place.
+    bool Reopen();
 
     static bool SameName(const QString &a, const QString &b);
 
@@ -127,6 +134,10 @@ private:
     // Names are filled in only when asked for: most passes look at sizes only.
     bool Scan(const std::function<bool(const Found &)> &visit, Found *match, bool names = true);
     bool FindFirst(const QString &Section, const QString &Key, Found &f);
+    // Whether nothing but zero bytes lies from pos to the end.
+    bool ZerosOnly(qint64 pos, qint64 fileSize);
+    // Whether a record header starts anywhere from pos on.
+    bool RecordFollows(qint64 pos, qint64 fileSize);
     bool ReadAt(qint64 pos, char *dst, qint64 size);
     void InvalidateCache();
     qint64 BeginOperation(); // the file's size now

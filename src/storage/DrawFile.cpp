@@ -1,7 +1,8 @@
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
-#include "Cp1251.h"
-#include "SystemError.h"
+#include "storage/Cp1251.h"
+#include "storage/SystemError.h"
+#include "storage/TempFileGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -301,6 +302,52 @@ QList<TStoredTicket> ReadAllTickets(TDataFile &file)
     return out;
 }
 
+QList<TTicketLabel> ReadTicketLabels(TDataFile &file)
+{
+    constexpr qint64 Width = sizeof TTicketLabel::Seria + sizeof TTicketLabel::Nomer;
+    static_assert(offsetof(TTicketRecord, Nomer) == sizeof TTicketLabel::Seria);
+    QList<TTicketLabel> out;
+    out.reserve(static_cast<qsizetype>(file.Size() / (DataHeaderSize + sizeof(TTicketRecord))) + 1);
+    int count = 0, top = 0;
+    bool damaged = false;
+    // The data follows its header, so it is still in the read window of the
+    // pass; only its first fields are unscrambled.
+    file.ForEachHeader([&](const TDataHeader &h, qint64 offset) {
+        if (!FieldIs(h.Section, "Bilet"))
+            return true;
+        ++count;
+        const int n = FieldKeyNumber(h.Key);
+        if (!n)
+            return true;
+        top = std::max(top, n);
+        TTicketLabel &l = out.emplace_back();
+        l.Number = n;
+        char buf[Width] = {};
+        const qint64 size = std::min<qint64>(Width, h.DataSize);
+        if (!file.ReadRaw(offset + DataHeaderSize, buf, size)) {
+            damaged = true;
+            return false;
+        }
+        file.Decode(buf, size);
+        std::memcpy(l.Seria, buf, sizeof l.Seria);
+        std::memcpy(l.Nomer, buf + sizeof l.Seria, sizeof l.Nomer);
+        return true;
+    });
+    if (damaged)
+        throw EDataFileError(
+            QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(file.FileName()));
+    knownNext().insert(file.AbsolutePath(), { file.Stamp(), std::max(count, top) + 1 });
+    // The order and the choice of PickRecords: by key number, the first record
+    // of a key.
+    const auto byNumber = [](const TTicketLabel &a, const TTicketLabel &b) { return a.Number < b.Number; };
+    if (!std::is_sorted(out.begin(), out.end(), byNumber))
+        std::stable_sort(out.begin(), out.end(), byNumber);
+    out.erase(std::unique(out.begin(), out.end(),
+                  [](const TTicketLabel &a, const TTicketLabel &b) { return a.Number == b.Number; }),
+        out.end());
+    return out;
+}
+
 QString NextTicketKey(TDataFile &file)
 {
     return TicketKey(NextTicketNumber(file));
@@ -321,7 +368,11 @@ bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number)
     return ok;
 }
 
-bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First)
+namespace {
+bool CopyWithRecords(TDataFile &file, const QByteArray &Block, QString *Error);
+}
+
+bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First, QString *Error)
 {
     const int next = NextTicketNumber(file);
     constexpr qsizetype RecordSize = DataHeaderSize + sizeof(TTicketRecord);
@@ -334,7 +385,9 @@ bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First)
         std::memcpy(dst + DataHeaderSize, &Recs[i], sizeof(TTicketRecord));
         file.Encode(dst + DataHeaderSize, sizeof(TTicketRecord));
     }
-    if (!Recs.isEmpty() && !file.AppendRecords(block))
+    // A new file put in place of the old one: the kernel may cut one long
+    // write, and a kill then leaves part of the tickets; this way none or all.
+    if (!Recs.isEmpty() && !CopyWithRecords(file, block, Error))
         return false;
     knownNext().insert(file.AbsolutePath(), { file.Stamp(), next + int(Recs.size()) });
     if (First)
@@ -352,13 +405,16 @@ bool ReplaceFileAtomically(const QString &From, const QString &To)
         return false;
 #ifdef Q_OS_UNIX
     const QByteArray dir = QFile::encodeName(QFileInfo(To).absolutePath());
+    // Until the folder is on the disk a power cut may bring the old name back.
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+#else
     return true;
+#endif
 }
 
 QString CreateUniqueFile(const QString &Folder, const QString &Prefix, const QString &Suffix, QString *Error)
@@ -389,28 +445,6 @@ void TakeModeOf(const QString &Target, const QString &File)
 
 namespace {
 
-// The scratch file goes unless it took the place of the real one, also when
-// reading the source throws halfway.
-class TTempFileGuard {
-public:
-    explicit TTempFileGuard(const QString &Path)
-        : FPath(Path)
-    {
-    }
-    ~TTempFileGuard()
-    {
-        if (!FKept)
-            QFile::remove(FPath);
-    }
-    TTempFileGuard(const TTempFileGuard &) = delete;
-    TTempFileGuard &operator=(const TTempFileGuard &) = delete;
-    void Keep() { FKept = true; }
-
-private:
-    QString FPath;
-    bool FKept = false;
-};
-
 // WriteString's bytes: the text up to a zero character, and one zero.
 QByteArray StringBytes(const QString &Value)
 {
@@ -432,14 +466,71 @@ bool SyncAndClose(QFile &File)
     return ok && File.error() == QFileDevice::NoError;
 }
 
+// The file's whole records and Block after them, as a new file beside it
+// that takes its place; File then reads the new one.
+// All of Data, going on after a short write so that a failure brings its reason.
+bool WriteWhole(QFile &Out, const char *Data, qint64 Size)
+{
+    while (Size > 0) {
+        const qint64 n = Out.write(Data, Size);
+        if (n <= 0)
+            return false;
+        Data += n;
+        Size -= n;
+    }
+    return true;
+}
+
+bool CopyWithRecords(TDataFile &File, const QByteArray &Block, QString *Error)
+{
+    const qint64 end = File.RecordsEnd();
+    const QString path = File.AbsolutePath();
+    const QString temp
+        = CreateUniqueFile(QFileInfo(path).absolutePath(), TempFilePrefix, TempFileSuffix, Error);
+    if (temp.isEmpty())
+        return false;
+    TTempFileGuard guard(temp);
+    QFile out(temp);
+    const auto fail = [&] {
+        if (Error)
+            *Error = FileErrorText(out, temp);
+        return false;
+    };
+    // Unbuffered, so that a failed write keeps the system's reason.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return fail();
+    constexpr qint64 Chunk = 1 << 20;
+    QByteArray buf;
+    for (qint64 at = 0; at < end; at += Chunk) {
+        const qint64 n = std::min(Chunk, end - at);
+        buf.resize(n);
+        if (!File.ReadRaw(at, buf.data(), n))
+            throw EDataFileError(QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(path));
+        if (!WriteWhole(out, buf.constData(), n))
+            return fail();
+    }
+    if (!WriteWhole(out, Block.constData(), Block.size()) || !SyncFileData(out))
+        return fail();
+    out.close();
+    TakeModeOf(path, temp);
+    const bool replaced = ReplaceFileAtomically(temp, path);
+    if (!QFileInfo::exists(temp))
+        guard.Keep();
+    if (!replaced && Error)
+        *Error = QStringLiteral("не удаётся заменить файл");
+    return File.Reopen() && replaced;
+}
+
 } // namespace
 
 namespace {
 
 // The rewrite of both: SkipNumber (when not 0) left out, the ticket of
-// ReplaceNumber (when not 0) written as *Replacement in its place.
+// ReplaceNumber (when not 0) written as *Replacement in its place; the
+// draw's results replaced by *Results when that is given.
 bool RebuildDrawFile(const QString &DrawPath, int SkipNumber, int ReplaceNumber,
-    const TTicketRecord *Replacement, TDrawTitle *Title, const QString &TempFolder)
+    const TTicketRecord *Replacement, TDrawTitle *Title, const QString &TempFolder,
+    const QByteArray *Results = nullptr)
 {
     const QString temp
         = CreateUniqueFile(TempFolder.isEmpty() ? QFileInfo(DrawPath).absolutePath() : TempFolder,
@@ -514,7 +605,12 @@ bool RebuildDrawFile(const QString &DrawPath, int SkipNumber, int ReplaceNumber,
         // The draw's results go along as they are stored: the scrambling of a
         // record does not depend on where it lies. A file without them comes
         // out as it always did.
+        if (Results)
+            buf += source.MakeRecord(
+                QStringLiteral("Itog"), QStringLiteral("Data"), Results->constData(), int(Results->size()));
         for (const TTitlePick &r : picks.Results) {
+            if (Results)
+                break;
             const qsizetype at = buf.size();
             buf.resize(at + DataHeaderSize + r.Size);
             if (!source.ReadRaw(r.Offset, buf.data() + at, DataHeaderSize + r.Size))
@@ -544,6 +640,11 @@ bool ReplaceTicket(const QString &DrawPath, int Number, const TTicketRecord &Rec
     const QString &TempFolder)
 {
     return Number > 0 && RebuildDrawFile(DrawPath, 0, Number, &Rec, Title, TempFolder);
+}
+
+bool ReplaceDrawResults(const QString &DrawPath, const QByteArray &Data)
+{
+    return RebuildDrawFile(DrawPath, 0, 0, nullptr, nullptr, QString(), &Data);
 }
 
 bool ReplaceWithTitleFile(const QString &Path, const QList<TTitleRecord> &Records)
@@ -583,4 +684,22 @@ QString FormatDrawDate(int Lottery, const QString &Date)
         return Date.left(6) + Date.mid(8, 2);
     return Date.left(2) + QLatin1Char(' ') + MonthNames[month - 1] + QLatin1Char(' ') + Date.mid(6, 4)
         + QStringLiteral("г.,");
+}
+
+QString DrawSeries(TDataFile &File)
+{
+    const QString empty = QStringLiteral("Пусто");
+    const TDrawTitle t = ReadDrawTitle(File, empty);
+    return t.SerTir == empty && t.NomTir != empty ? QStringLiteral("ВЛ-") + t.NomTir : t.SerTir;
+}
+
+TDrawTitle ReadDrawTitle(TDataFile &File, const QString &Missing)
+{
+    const QString title = QStringLiteral("Title");
+    TDrawTitle t;
+    t.SerTir = File.ReadString(title, QStringLiteral("SerTir"), Missing);
+    t.NomTir = File.ReadString(title, QStringLiteral("NomTir"), Missing);
+    t.DataTir = File.ReadString(title, QStringLiteral("DataTir"), Missing);
+    t.Read = true;
+    return t;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
 #include <QList>
 #include <QString>
@@ -66,15 +66,29 @@ struct TStoredTicket {
 // in one pass. Tickets whose keys have gaps are all there; a record of another
 // size is cut or padded with zeros.
 QList<TStoredTicket> ReadAllTickets(TDataFile &file);
+// What a list of tickets shows of each: its key number and the series and
+// number fields as stored (Windows-1251, ended by a zero inside the field).
+struct TTicketLabel {
+    int Number = 0;
+    char Seria[sizeof TTicketRecord::Seria];
+    char Nomer[sizeof TTicketRecord::Nomer];
+};
+// The labels of the tickets ReadAllTickets returns, in the same order, in one
+// pass that leaves the rest of each record unread.
+QList<TTicketLabel> ReadTicketLabels(TDataFile &file);
 // The key a new ticket gets: one past the count of keys, and past any number in
 // use so that a damaged file with gaps never has a ticket overwritten.
 QString NextTicketKey(TDataFile &file);
 // Appends a ticket as the next key; false when the write failed. Number, when
 // given, receives the number of its key.
 bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number = nullptr);
-// Appends all of Recs as the next keys in one write: all of them or, when the
-// write fails, none (false). First, when given, receives the first key's number.
-bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First = nullptr);
+// Appends all of Recs as the next keys: all of them or, when the write fails
+// or the program is killed, none (false). They go as a new file that takes the
+// old one's place, so File reads that afterwards. First, when given, receives the first key's
+// number.
+// Error, when given, receives why a write failed ("на диске не осталось места").
+bool AddTickets(
+    TDataFile &file, const QList<TTicketRecord> &Recs, int *First = nullptr, QString *Error = nullptr);
 
 // Puts From in place of To in one step (a rename) and makes the new name
 // durable; false, with both files as they were, when that cannot be done.
@@ -95,8 +109,13 @@ inline const QString TempFileSuffix = QStringLiteral(".tmp");
 struct TDrawTitle {
     QString NomTir;
     QString DataTir;
+    QString SerTir; // "Ваше лото" only; not filled by a rewrite
     bool Read = false; // false when the source could not be read at all
 };
+
+// The draw's number, date and series from its "Title" record; a missing key
+// reads as Missing. Throws EDataFileError when the file cannot be read.
+TDrawTitle ReadDrawTitle(TDataFile &File, const QString &Missing = QString());
 
 // Builds the draw file anew in a scratch file of its own (titles first,
 // "Пусто" for a missing one, then the tickets renumbered B1..; SkipNumber,
@@ -111,6 +130,10 @@ bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title 
 // file untouched, when there is no such ticket or the rewrite fails.
 bool ReplaceTicket(const QString &DrawPath, int Number, const TTicketRecord &Rec, TDrawTitle *Title = nullptr,
     const QString &TempFolder = QString());
+
+// The same rewrite with Data as the draw's one results record ("Itog"/"Data")
+// in place of any stored: a kill at any instant leaves the old results or the new.
+bool ReplaceDrawResults(const QString &DrawPath, const QByteArray &Data);
 
 // Writes a whole file of Records (section, key, text) as a scratch file beside
 // Path and puts it in place of Path in one step; false (old file untouched) on
@@ -128,3 +151,7 @@ bool ReplaceWithTitleFile(const QString &Path, const QList<TTitleRecord> &Record
 QString FormatDrawDate(int Lottery, const QString &Date);
 
 extern const std::array<QString, 12> MonthNames;
+
+// The series a "Ваше лото" ticket typed on the entry page gets: the draw's
+// "SerTir", or "ВЛ-" with the draw number.
+QString DrawSeries(TDataFile &File);

@@ -1,9 +1,12 @@
-#include "DrawResults.h"
+#include "storage/DrawResults.h"
 
-#include "Cp1251.h"
-#include "DataFile.h"
+#include "storage/Cp1251.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 const QByteArray Head = "Itog 1";
@@ -78,6 +81,27 @@ int TDrawResults::TourEndMove(int Tour) const
     return later ? last : 0;
 }
 
+int TDrawResults::TourWinMove(int Tour, bool *Recorded) const
+{
+    if (Recorded)
+        *Recorded = true;
+    int first = 0;
+    bool unrecorded = false;
+    for (const TResultTicket &w : Wins) {
+        if (w.Tour != Tour)
+            continue;
+        if (w.Move >= 1 && w.Move <= Moves.size())
+            first = first == 0 ? w.Move : std::min(first, w.Move);
+        else
+            unrecorded = true;
+    }
+    if (first > 0)
+        return first;
+    if (unrecorded && Recorded)
+        *Recorded = false;
+    return TourEndMove(Tour);
+}
+
 QByteArray EncodeDrawResults(const TDrawResults &R)
 {
     QStringList lines;
@@ -91,12 +115,20 @@ QByteArray EncodeDrawResults(const TDrawResults &R)
     const QString tab = QStringLiteral("\t");
     for (const TResultTicket &w : R.Wins)
         lines << QStringLiteral("Win %1\t%2\t").arg(w.Tour).arg(w.Ticket) + FieldOf(w.Nomer) + tab
-                + FieldOf(w.Bilet) + tab + FieldOf(w.Value);
+                + FieldOf(w.Bilet) + tab + FieldOf(w.Value)
+                + (w.Move > 0 ? tab + QString::number(w.Move)
+                              : QString()); // a reader of five fields skips it
     for (const TResultTicket &p : R.Prizes)
         lines << QStringLiteral("Prize %1\t").arg(p.Ticket) + FieldOf(p.Nomer) + tab + FieldOf(p.Bilet) + tab
                 + FieldOf(p.Value);
     for (const TResultTicket &m : R.MigWinners)
         lines << QStringLiteral("Mig %1\t").arg(m.Ticket) + FieldOf(m.Nomer) + tab + FieldOf(m.Bilet);
+    // Lines a reader of an older version passes over.
+    if (!R.Lucky.isEmpty())
+        lines << QStringLiteral("Lucky ") + FieldOf(R.Lucky);
+    for (const TResultTicket &m : R.LuckyMatches)
+        lines << QStringLiteral("LuckyMatch %1\t").arg(m.Ticket) + FieldOf(m.Nomer) + tab + FieldOf(m.Bilet)
+                + tab + FieldOf(m.Value);
     lines << QStringLiteral("Total ") + FieldOf(R.Total);
     return Cp1251::fromUnicode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
@@ -152,6 +184,8 @@ bool DecodeDrawResults(const QByteArray &Data, TDrawResults *Results, QString *W
             w.Nomer = f[2];
             w.Bilet = f[3];
             w.Value = f[4];
+            if (f.size() > 5 && !ReadInt(f[5], 1, 90, &w.Move))
+                return Fail(Why, at);
             r.Wins.append(w);
         } else if (word == QLatin1String("Prize") || word == QLatin1String("Mig")) {
             const bool prize = word == QLatin1String("Prize");
@@ -163,6 +197,16 @@ bool DecodeDrawResults(const QByteArray &Data, TDrawResults *Results, QString *W
             if (prize)
                 p.Value = f[3];
             (prize ? r.Prizes : r.MigWinners).append(p);
+        } else if (word == QLatin1String("Lucky")) {
+            r.Lucky = rest;
+        } else if (word == QLatin1String("LuckyMatch")) {
+            TResultTicket m;
+            if (f.size() < 4 || !ReadInt(f[0], 1, 999999999, &m.Ticket))
+                return Fail(Why, at);
+            m.Nomer = f[1];
+            m.Bilet = f[2];
+            m.Value = f[3];
+            r.LuckyMatches.append(m);
         } else if (word == QLatin1String("Total")) {
             r.Total = rest;
         }
@@ -188,5 +232,9 @@ bool WriteDrawResults(TDataFile &File, const TDrawResults &Results)
     QByteArray old;
     if (File.ReadStream(ResultsSection, ResultsKey, old) >= 0 && old == data)
         return true;
-    return File.WriteBuffer(ResultsSection, ResultsKey, data.constData(), int(data.size())) == data.size();
+    // A rewrite of the draw file rather than an append and a removal: a kill
+    // between those left the old results in front or a file cut mid-record.
+    const bool ok = ReplaceDrawResults(File.AbsolutePath(), data);
+    File.Reopen();
+    return ok;
 }

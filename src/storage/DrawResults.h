@@ -34,6 +34,7 @@ struct TResultTicket {
     QString Bilet;
     QString Value; // the sum paid for a win, the prize of a prize line, empty otherwise
     int Tour = 0; // of a win
+    int Move = 0; // of a win: the move (from 1) it came at; 0 in records of older versions
     bool operator==(const TResultTicket &) const = default;
 };
 
@@ -45,6 +46,8 @@ struct TDrawResults {
     QList<TResultTicket> Wins; // in the order the wins came
     QList<TResultTicket> Prizes; // the tickets whose prize column was not empty
     QList<TResultTicket> MigWinners; // "Ваше лото": the "Миг удачи" tickets
+    QString Lucky; // "Ваше лото": the lucky number checked, empty when none
+    QList<TResultTicket> LuckyMatches; // the tickets it matched, Value the digits matched
     QString Total = QStringLiteral("0");
 
     bool operator==(const TDrawResults &) const = default;
@@ -56,6 +59,12 @@ struct TDrawResults {
     // The move (from 1) that ended Tour: the last number drawn in it, when a
     // later tour followed; 0 when the tour was not won in this game.
     int TourEndMove(int Tour) const;
+    // The move (from 1) at which Tour was won: the earliest move of a win of
+    // the player's in it, else the tour's end as the switch to the next tour
+    // shows it (TourEndMove; 0 for the last tour). Recorded is false when a
+    // win of the tour comes from a record of an older version, which kept no
+    // move with its wins, so that the tour's end stands in for it.
+    int TourWinMove(int Tour, bool *Recorded = nullptr) const;
 };
 
 // The record's text; DecodeDrawResults reads back exactly what it wrote.
@@ -67,8 +76,7 @@ bool DecodeDrawResults(const QByteArray &Data, TDrawResults *Results, QString *W
 // The draw file's results; false when it has none or they do not read.
 // Throws EDataFileError for a damaged file, as every read does.
 bool ReadDrawResults(TDataFile &File, TDrawResults *Results);
-// Puts the results into the draw file in place of any older ones, in one
-// append followed by the removal of the old record, so that a failed write
-// keeps the old results. Nothing is written when the file holds these very
-// results already. False when the write failed.
+// Puts the results into the draw file in place of any older ones by a rewrite
+// of the file, so that a failed or killed write keeps the old results. Nothing is written when the file holds
+// these very results already. False when the write failed.
 bool WriteDrawResults(TDataFile &File, const TDrawResults &Results);

@@ -1,4 +1,4 @@
-#include "SystemError.h"
+#include "storage/SystemError.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
@@ -58,11 +58,6 @@ const QHash<QString, int> &EnglishTexts()
 }
 
 } // namespace
-
-bool IsDiskFullErrno(int Errno)
-{
-    return Errno == ENOSPC || Errno == EDQUOT || Errno == EFBIG;
-}
 
 QString SystemErrorText(int Errno)
 {

@@ -12,5 +12,4 @@ QString SystemErrorText(int Errno);
 QString FileErrorText(const QFileDevice &File, const QString &Path = QString());
 // The errno value behind one of the system's English texts, 0 when none.
 int ErrnoOfText(const QString &Text);
-bool IsDiskFullErrno(int Errno);
 inline const QString DiskFullText = QStringLiteral("на диске не осталось места");

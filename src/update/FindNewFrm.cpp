@@ -1,18 +1,19 @@
-#include "FindNewFrm.h"
-#include "FixedDialog.h"
-#include "ShownHook.h"
+#include "update/FindNewFrm.h"
+#include "shell/FixedDialog.h"
+#include "widgets/ShownHook.h"
 
-#include "DataFile.h"
-#include "ErrorReport.h"
-#include "HttpClient.h"
-#include "MessageBox.h"
-#include "Settings.h"
-#include "SystemError.h"
-#include "UpdateCheck.h"
+#include "settings/Settings.h"
+#include "shell/ErrorReport.h"
+#include "shell/MessageBox.h"
+#include "storage/DataFile.h"
+#include "storage/SystemError.h"
+#include "update/HttpClient.h"
+#include "update/UpdateCheck.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,40 @@ constexpr int MaxAnnotationLines = 1000;
 // The first bytes of a RAR archive (both the old and the new format).
 const QByteArray RarSignature("Rar!\x1a\x07", 6);
 const QString NotArchiveError = QStringLiteral("Сервер прислал не архив программы.\n\rФайл не сохранен.");
+const QString NoChecksumError = QStringLiteral(
+    "Сервер не сообщил контрольную сумму архива: его нельзя проверить.\n\rФайл не сохранен.");
+const QString ChecksumError
+    = QStringLiteral("Контрольная сумма архива не совпадает с опубликованной:\n\rархив поврежден или "
+                     "подменен.\n\rФайл не сохранен.");
+
+// Passes what is written on to the target and counts it into a SHA-256 on
+// the way, so the download is checked before it is kept.
+class THashingWriter : public QIODevice {
+public:
+    explicit THashingWriter(QIODevice *Target)
+        : FTarget(Target)
+        , FHash(QCryptographicHash::Sha256)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    QByteArray Hex() const { return FHash.result().toHex(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *Data, qint64 Size) override
+    {
+        const qint64 n = FTarget->write(Data, Size);
+        if (n > 0)
+            FHash.addData(QByteArrayView(Data, n));
+        if (n < 0)
+            setErrorString(FTarget->errorString());
+        return n;
+    }
+
+private:
+    QIODevice *FTarget;
+    QCryptographicHash FHash;
+};
 
 struct TWaitCursor {
     TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -320,7 +355,9 @@ void TFindNewFrm::TransferDoneCheck(const QString &FileName)
         // The damaged file is the server's: named by where it came from, not
         // by the scratch copy that is gone by the time the player reads this.
         QFile::remove(FileName);
-        throw EDataFileError(QStringLiteral("Invalid file format.\n\r") + UpdateUrl(VersionPath));
+        ErrorBox(QStringLiteral("Ответ сервера повреждён или не является описанием версии !\n\r")
+            + UpdateUrl(VersionPath));
+        return;
     } catch (...) {
         QFile::remove(FileName);
         throw;
@@ -333,6 +370,7 @@ void TFindNewFrm::TransferDoneCheck(const QString &FileName)
     VerNewLab->setText(VerNewLab->fontMetrics().elidedText(info.Ver, Qt::ElideRight, VerNewLab->width()));
     VerNewLab->setToolTip(info.Ver.toHtmlEscaped()); // the server's text, never markup
     if (IsOffer(info.Ver)) {
+        FArchiveSha256 = info.Sha256;
         ListBox1->clear();
         ListBox1->addItems(info.Annotation.mid(0, MaxAnnotationLines));
         SetHeights(Panel1->height(), OfferHeight);
@@ -348,6 +386,11 @@ void TFindNewFrm::LoadBtnClick()
 {
     if (HttpCli1->IsRunning())
         return;
+    if (InstalledFromPackage()) {
+        // A download beside a packaged program would never be installed.
+        InfoBox(QString(), PackagedUpdateText);
+        return;
+    }
     TWaitCursor wait;
     FMode = 2;
     RunShowingErrors([this] {
@@ -370,7 +413,8 @@ void TFindNewFrm::LoadBtnClick()
         FLength = -1;
         LoadBtn->setEnabled(false);
         RxGIFAnimator1->SetActive(true);
-        const THttpResult r = HttpCli1->Get(UpdateUrl(ArchivePathOnServer), &target);
+        THashingWriter hashing(&target);
+        const THttpResult r = HttpCli1->Get(UpdateUrl(ArchivePathOnServer), &hashing);
         RxGIFAnimator1->SetActive(false);
         LoadBtn->setEnabled(true);
         if (!r.Ok) {
@@ -383,6 +427,13 @@ void TFindNewFrm::LoadBtnClick()
         if (!r.Head.startsWith(RarSignature)) {
             target.cancelWriting();
             ErrorBox(NotArchiveError);
+            return;
+        }
+        // Anyone on the player's way to the server could hand over another
+        // archive: only the one the description names is kept.
+        if (FArchiveSha256.isEmpty() || hashing.Hex() != FArchiveSha256) {
+            target.cancelWriting();
+            ErrorBox(FArchiveSha256.isEmpty() ? NoChecksumError : ChecksumError);
             return;
         }
         if (!target.commit())
@@ -432,6 +483,13 @@ QString TFindNewFrm::FailureText(int Mode, int Failure)
             .arg(StallLimit / 1000)
             .arg(check ? QStringLiteral("Проверка прервана.")
                        : QStringLiteral("Загрузка прервана, файл не сохранен."));
+    case THttpResult::TooLong:
+        // An endless answer is no connection fault: the server sent too much.
+        return check
+            ? QStringLiteral("Ответ сервера длиннее %1 КБ: это не описание версии.\n\rПроверка прервана.")
+                  .arg(MaxVersionFileBytes / 1024)
+            : QStringLiteral("Сервер прислал больше, чем может быть в файле новой версии.\n\rЗагрузка "
+                             "прервана, файл не сохранен.");
     default:
         return ConnectError;
     }

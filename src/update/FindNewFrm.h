@@ -80,6 +80,7 @@ private:
     void FormDestroy();
 
     quint8 FMode = 0; // 0 nothing started, 1 version check, 2 download
+    QByteArray FArchiveSha256; // published with the version on offer
     int FFormHeight = CompactHeight;
     qint64 FLength = -1; // announced length of the download's body
     bool FCloseWhenDone = false; // "Отмена" during a transfer

@@ -1,4 +1,4 @@
-#include "HttpClient.h"
+#include "update/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -129,6 +129,141 @@ void THttpClient::Abort()
         FAbort = true;
 }
 
+namespace {
+
+// The texts a request hands to curl; they live as long as the transfer.
+struct TRequestTexts {
+    QByteArray Url, Proxy, User, Password;
+};
+
+// Sets up the request: an HTTP/1.0 GET of http or https, redirects followed,
+// through the proxy when one is given. Returns the header list to free.
+curl_slist *Configure(CURL *Curl, TTransfer &T, const TRequestTexts &Texts, char *ErrorText,
+    long ConnectTimeout, long ProxyPort)
+{
+    curl_slist *headers = nullptr;
+    headers = curl_slist_append(headers, "Pragma: no-cache");
+    headers = curl_slist_append(headers, (QByteArray("Accept: ") + THttpClient::AcceptTypes).constData());
+
+    curl_easy_setopt(Curl, CURLOPT_URL, Texts.Url.constData());
+    curl_easy_setopt(Curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+    curl_easy_setopt(Curl, CURLOPT_USERAGENT, THttpClient::UserAgent);
+    curl_easy_setopt(Curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(Curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(Curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(Curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(Curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(Curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(Curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(Curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(Curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeout);
+    curl_easy_setopt(Curl, CURLOPT_HEADERFUNCTION, HeaderLine);
+    curl_easy_setopt(Curl, CURLOPT_HEADERDATA, &T);
+    curl_easy_setopt(Curl, CURLOPT_ERRORBUFFER, ErrorText);
+    curl_easy_setopt(Curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(Curl, CURLOPT_WRITEDATA, &T);
+    curl_easy_setopt(Curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(Curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(Curl, CURLOPT_XFERINFODATA, &T);
+    // An empty proxy also keeps the environment's proxy variables out: a
+    // direct connection is direct.
+    curl_easy_setopt(Curl, CURLOPT_PROXY, Texts.Proxy.constData());
+    if (!Texts.Proxy.isEmpty()) {
+        curl_easy_setopt(Curl, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+        curl_easy_setopt(Curl, CURLOPT_PROXYPORT, ProxyPort);
+        if (!Texts.User.isEmpty()) {
+            curl_easy_setopt(Curl, CURLOPT_PROXYUSERNAME, Texts.User.constData());
+            curl_easy_setopt(Curl, CURLOPT_PROXYPASSWORD, Texts.Password.constData());
+        }
+    }
+    return headers;
+}
+
+// The worker's transfer, in short steps, so that an abort, the time limit and
+// a silent server are seen within a tenth of a second whatever the server
+// does. Limit receives which limit stopped it.
+CURLcode Perform(CURL *Curl, TTransfer &T, qint64 TimeLimit, qint64 StallLimit, THttpResult::TFailure &Limit)
+{
+    CURLM *multi = curl_multi_init();
+    const qint64 start = NowMs();
+    T.LastByte = start;
+    CURLcode code = CURLE_OK;
+    if (!multi || curl_multi_add_handle(multi, Curl) != CURLM_OK) {
+        code = CURLE_FAILED_INIT;
+    } else {
+        int running = 1;
+        while (running) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                code = CURLE_RECV_ERROR;
+                break;
+            }
+            if (!running)
+                break;
+            const qint64 now = NowMs();
+            if (*T.Abort) {
+                code = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            if (TimeLimit > 0 && now - start > TimeLimit) {
+                Limit = THttpResult::TimedOut;
+                code = CURLE_OPERATION_TIMEDOUT;
+                break;
+            }
+            if (StallLimit > 0 && now - T.LastByte > StallLimit) {
+                Limit = THttpResult::Stalled;
+                code = CURLE_OPERATION_TIMEDOUT;
+                break;
+            }
+            // A socket with something to read is a byte from the server,
+            // even when it is not yet a whole header line.
+            int events = 0;
+            curl_multi_poll(multi, nullptr, 0, 100, &events);
+            if (events > 0)
+                T.LastByte = NowMs();
+        }
+        int left = 0;
+        while (CURLMsg *m = curl_multi_info_read(multi, &left))
+            if (m->msg == CURLMSG_DONE && m->easy_handle == Curl && code == CURLE_OK)
+                code = m->data.result;
+        curl_multi_remove_handle(multi, Curl);
+    }
+    if (multi)
+        curl_multi_cleanup(multi);
+    return code;
+}
+
+// What the request came to, in the result's terms.
+void Judge(THttpResult &Result, CURLcode Code, bool Aborted, THttpResult::TFailure Limit, const TTransfer &T,
+    const char *ErrorText)
+{
+    long status = 0;
+    curl_easy_getinfo(T.Curl, CURLINFO_RESPONSE_CODE, &status);
+    Result.Status = status;
+    Result.Received = T.Received;
+    Result.Head = T.Head;
+    if (Code == CURLE_OK) {
+        Result.Ok = true;
+    } else if (Aborted) {
+        Result.Failure = THttpResult::Aborted;
+        Result.Error = QStringLiteral("Aborted.");
+    } else if (Limit != THttpResult::NoFailure) {
+        Result.Failure = Limit;
+        Result.Error = Limit == THttpResult::TimedOut ? QStringLiteral("The time limit has passed.")
+                                                      : QStringLiteral("The server has stopped sending.");
+    } else if (T.OverLimit) {
+        Result.Failure = THttpResult::TooLong;
+        Result.Error = QStringLiteral("The answer is longer than allowed.");
+    } else if (T.WriteFailed) {
+        Result.Error = QStringLiteral("The target file cannot be written: %1").arg(T.Target->errorString());
+    } else {
+        Result.Error = QString::fromUtf8(ErrorText[0] ? ErrorText : curl_easy_strerror(Code));
+    }
+    if (!Result.Ok && Result.Failure == THttpResult::NoFailure)
+        Result.Failure = THttpResult::OtherFailure;
+}
+
+} // namespace
+
 THttpResult THttpClient::Get(const QString &Url, QIODevice *Target)
 {
     THttpResult result;
@@ -155,101 +290,19 @@ THttpResult THttpClient::Get(const QString &Url, QIODevice *Target)
     t.Abort = &FAbort;
     t.Max = FMaxBytes;
 
-    const QByteArray url = Url.toUtf8();
-    const QByteArray proxy = FProxyHost.isEmpty() ? QByteArray() : "http://" + FProxyHost.toUtf8();
-    const QByteArray user = FProxyUser.toUtf8();
-    const QByteArray password = FProxyPassword.toUtf8();
+    const TRequestTexts texts { Url.toUtf8(),
+        FProxyHost.isEmpty() ? QByteArray() : "http://" + FProxyHost.toUtf8(), FProxyUser.toUtf8(),
+        FProxyPassword.toUtf8() };
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_slist *headers = nullptr;
-    headers = curl_slist_append(headers, "Pragma: no-cache");
-    headers = curl_slist_append(headers, (QByteArray("Accept: ") + AcceptTypes).constData());
+    curl_slist *headers = Configure(curl, t, texts, errorText, long(FConnectTimeout), PortOf(FProxyPort));
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, UserAgent);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(FConnectTimeout));
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, HeaderLine);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    // An empty proxy also keeps the environment's proxy variables out: a
-    // direct connection is direct.
-    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
-    if (!proxy.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
-        curl_easy_setopt(curl, CURLOPT_PROXYPORT, PortOf(FProxyPort));
-        if (!user.isEmpty()) {
-            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, user.constData());
-            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, password.constData());
-        }
-    }
-
-    // The worker drives the transfer in short steps, so that an abort, the
-    // time limit and a silent server are seen within a tenth of a second
-    // whatever the server does.
     QEventLoop loop;
     std::atomic<bool> finished { false };
     CURLcode code = CURLE_OK;
     THttpResult::TFailure limit = THttpResult::NoFailure;
     const qint64 timeLimit = FTimeLimit, stallLimit = FStallLimit;
     std::thread worker([&] {
-        CURLM *multi = curl_multi_init();
-        const qint64 start = NowMs();
-        t.LastByte = start;
-        if (!multi || curl_multi_add_handle(multi, curl) != CURLM_OK) {
-            code = CURLE_FAILED_INIT;
-        } else {
-            int running = 1;
-            code = CURLE_OK;
-            while (running) {
-                if (curl_multi_perform(multi, &running) != CURLM_OK) {
-                    code = CURLE_RECV_ERROR;
-                    break;
-                }
-                if (!running)
-                    break;
-                const qint64 now = NowMs();
-                if (FAbort) {
-                    code = CURLE_ABORTED_BY_CALLBACK;
-                    break;
-                }
-                if (timeLimit > 0 && now - start > timeLimit) {
-                    limit = THttpResult::TimedOut;
-                    code = CURLE_OPERATION_TIMEDOUT;
-                    break;
-                }
-                if (stallLimit > 0 && now - t.LastByte > stallLimit) {
-                    limit = THttpResult::Stalled;
-                    code = CURLE_OPERATION_TIMEDOUT;
-                    break;
-                }
-                // A socket with something to read is a byte from the server,
-                // even when it is not yet a whole header line.
-                int events = 0;
-                curl_multi_poll(multi, nullptr, 0, 100, &events);
-                if (events > 0)
-                    t.LastByte = NowMs();
-            }
-            int left = 0;
-            while (CURLMsg *m = curl_multi_info_read(multi, &left))
-                if (m->msg == CURLMSG_DONE && m->easy_handle == curl && code == CURLE_OK)
-                    code = m->data.result;
-            curl_multi_remove_handle(multi, curl);
-        }
-        if (multi)
-            curl_multi_cleanup(multi);
+        code = Perform(curl, t, timeLimit, stallLimit, limit);
         finished = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -264,29 +317,7 @@ THttpResult THttpClient::Get(const QString &Url, QIODevice *Target)
     // Progress posted before the end arrives before Get returns.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    result.Status = status;
-    result.Received = t.Received;
-    result.Head = t.Head;
-    if (code == CURLE_OK) {
-        result.Ok = true;
-    } else if (FAbort) {
-        result.Failure = THttpResult::Aborted;
-        result.Error = QStringLiteral("Aborted.");
-    } else if (limit != THttpResult::NoFailure) {
-        result.Failure = limit;
-        result.Error = limit == THttpResult::TimedOut ? QStringLiteral("The time limit has passed.")
-                                                      : QStringLiteral("The server has stopped sending.");
-    } else if (t.OverLimit) {
-        result.Error = QStringLiteral("The answer is longer than allowed.");
-    } else if (t.WriteFailed) {
-        result.Error = QStringLiteral("The target file cannot be written: %1").arg(Target->errorString());
-    } else {
-        result.Error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
-    }
-    if (!result.Ok && result.Failure == THttpResult::NoFailure)
-        result.Failure = THttpResult::OtherFailure;
+    Judge(result, code, FAbort, limit, t, errorText);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     FAbort = false;

@@ -13,7 +13,7 @@ class QIODevice;
 struct THttpResult {
     bool Ok = false;
     // Why it failed, as far as the window tells the player apart.
-    enum TFailure { NoFailure, Aborted, TimedOut, Stalled, OtherFailure };
+    enum TFailure { NoFailure, Aborted, TimedOut, Stalled, OtherFailure, TooLong };
     TFailure Failure = NoFailure;
     long Status = 0; // the server's status, 0 when none came
     qint64 Received = 0; // body bytes written
@@ -37,13 +37,9 @@ public:
     void SetProxyPassword(const QString &Password) { FProxyPassword = Password; }
     QString ProxyHost() const { return FProxyHost; }
     QString ProxyPort() const { return FProxyPort; }
-    QString ProxyUser() const { return FProxyUser; }
-    bool HasProxyPassword() const { return !FProxyPassword.isEmpty(); }
 
     // Bodies longer than this fail the request (0: no limit).
     void SetMaxBytes(qint64 Bytes) { FMaxBytes = Bytes; }
-    // Seconds allowed to connect.
-    void SetConnectTimeout(int Seconds) { FConnectTimeout = Seconds; }
     // The whole request may take at most this long (0: no limit), and may go
     // this long without a byte from the server (0: no limit). Milliseconds.
     void SetTimeLimit(int Ms) { FTimeLimit = Ms; }

@@ -1,9 +1,9 @@
-#include "InfoMenu.h"
+#include "update/InfoMenu.h"
 
-#include "AboutFrm.h"
-#include "FindNewFrm.h"
-#include "MessageBox.h"
-#include "UpdateCheck.h"
+#include "shell/MessageBox.h"
+#include "update/FindNewFrm.h"
+#include "update/UpdateCheck.h"
+#include "widgets/AboutFrm.h"
 
 #include <QDesktopServices>
 #include <utility>

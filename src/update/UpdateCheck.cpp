@@ -1,10 +1,13 @@
-#include "UpdateCheck.h"
+#include "update/UpdateCheck.h"
 
-#include "DataFile.h"
-#include "MyConst.h"
-#include "Settings.h"
+#include "settings/Settings.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -33,21 +36,44 @@ bool IsHostName(const QString &Host)
     return true;
 }
 
+namespace {
+// The stored server, and whether it names plain http.
+QString StoredHost(bool *Plain = nullptr)
+{
+    QString host = Store().value(QStringLiteral("Update/UpdateHost"), DefaultUpdateHost).toString().trimmed();
+    const bool plain = host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
+    if (plain)
+        host = host.mid(7);
+    else if (host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        host = host.mid(8);
+    if (!IsHostName(host))
+        return Plain ? (*Plain = false, DefaultUpdateHost) : DefaultUpdateHost;
+    if (Plain)
+        *Plain = plain;
+    return host;
+}
+} // namespace
+
 QString UpdateHost()
 {
-    const QString host
-        = Store().value(QStringLiteral("Update/UpdateHost"), DefaultUpdateHost).toString().trimmed();
-    return IsHostName(host) ? host : DefaultUpdateHost;
+    return StoredHost();
+}
+
+QString UpdateScheme()
+{
+    bool plain = false;
+    StoredHost(&plain);
+    return plain ? QStringLiteral("http") : QStringLiteral("https");
 }
 
 QString UpdateUrl(const QString &Path)
 {
-    return QStringLiteral("http://") + UpdateHost() + Path;
+    return UpdateScheme() + QStringLiteral("://") + UpdateHost() + Path;
 }
 
 QString HomePageUrl()
 {
-    return QStringLiteral("http://") + UpdateHost();
+    return UpdateScheme() + QStringLiteral("://") + UpdateHost();
 }
 
 TVersionInfo ReadVersionFile(const QString &FileName)
@@ -56,7 +82,30 @@ TVersionInfo ReadVersionFile(const QString &FileName)
     TVersionInfo info;
     info.Ver = f.ReadString(QStringLiteral("Title"), QStringLiteral("Ver"), UnknownVersion);
     f.ReadStrings(QStringLiteral("Title"), QStringLiteral("Annotation"), info.Annotation);
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+    const QString sum = f.ReadString(QStringLiteral("Title"), QStringLiteral("Sha256"), QString()).trimmed();
+    if (hex.match(sum).hasMatch())
+        info.Sha256 = sum.toLower().toLatin1();
     return info;
+}
+
+QString PackageFileList = QStringLiteral("/var/lib/dpkg/info/tiravo2005.list");
+
+bool InstalledFromPackage()
+{
+    QFile list(PackageFileList);
+    if (!list.open(QIODevice::ReadOnly))
+        return false;
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    if (self.isEmpty())
+        return false;
+    // A list of paths, one a line; a few hundred of them at most.
+    while (!list.atEnd()) {
+        const QString path = QString::fromLocal8Bit(list.readLine(4096)).trimmed();
+        if (!path.isEmpty() && QFileInfo(path).canonicalFilePath() == self)
+            return true;
+    }
+    return false;
 }
 
 QList<int> VersionParts(const QString &Text)

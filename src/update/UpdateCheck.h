@@ -23,13 +23,18 @@ inline constexpr qint64 MaxArchiveBytes = qint64(512) << 20;
 // setting can never turn the request into another address.
 QString UpdateHost();
 bool IsHostName(const QString &Host);
-QString UpdateUrl(const QString &Path); // "http://" + UpdateHost() + Path
-QString HomePageUrl(); // "http://" + UpdateHost()
+// "https", or "http" only where the setting names it ("http://host").
+QString UpdateScheme();
+QString UpdateUrl(const QString &Path); // UpdateScheme() + "://" + UpdateHost() + Path
+QString HomePageUrl(); // UpdateScheme() + "://" + UpdateHost()
 
 // What a version description says.
 struct TVersionInfo {
     QString Ver;
     QStringList Annotation;
+    // "Sha256" beside "Ver": the archive's SHA-256 in hex, lower case; empty
+    // when the description has none or not one of 64 hex digits.
+    QByteArray Sha256;
 };
 // Reads a description file; throws EDataFileError on a damaged one.
 TVersionInfo ReadVersionFile(const QString &FileName);
@@ -45,6 +50,14 @@ bool IsOffer(const QString &ServerVer);
 // The percentage label for Pos of Max bytes: "37 %". Without a known length
 // the label tells the kilobytes received instead.
 QString ProgressText(qint64 Pos, qint64 Max);
+
+// The list of files the package manager keeps for the installed package.
+extern QString PackageFileList;
+// True when the running program is the one the package manager installed:
+// its updates then come through the package manager, not as a download.
+bool InstalledFromPackage();
+inline const QString PackagedUpdateText = QStringLiteral(
+    "Программа установлена из пакета системы:\n\rее обновления приходят через менеджер пакетов.");
 
 // The download folder beside the program and the file in it.
 QString DownloadFolder();

@@ -1,8 +1,8 @@
-#include "AboutFrm.h"
-#include "FixedDialog.h"
-#include "ShownHook.h"
+#include "widgets/AboutFrm.h"
+#include "shell/FixedDialog.h"
+#include "widgets/ShownHook.h"
 
-#include "ScrollText.h"
+#include "widgets/ScrollText.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

@@ -1,4 +1,4 @@
-#include "ClickImage.h"
+#include "widgets/ClickImage.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "DateField.h"
+#include "widgets/DateField.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -50,7 +50,10 @@ TDateField::TDateField(QWidget *parent)
     });
 }
 
-QString TDateField::text() const { return FEdit->text(); }
+QString TDateField::text() const
+{
+    return FEdit->text();
+}
 
 void TDateField::setDate(const QDate &d)
 {

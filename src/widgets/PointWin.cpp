@@ -1,4 +1,4 @@
-#include "PointWin.h"
+#include "widgets/PointWin.h"
 
 #include <QApplication>
 #include <QEvent>

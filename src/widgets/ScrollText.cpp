@@ -1,4 +1,4 @@
-#include "ScrollText.h"
+#include "widgets/ScrollText.h"
 
 #include <QPainter>
 #include <QTimerEvent>
@@ -12,6 +12,7 @@ TScrollText::TScrollText(QWidget *parent)
 void TScrollText::setLines(const QStringList &lines)
 {
     FLines = lines;
+    FTextSize = -1;
     FOffset = 0;
     update();
 }
@@ -19,6 +20,7 @@ void TScrollText::setLines(const QStringList &lines)
 void TScrollText::setDirection(Direction d)
 {
     FDirection = d;
+    FTextSize = -1;
     FOffset = 0;
     update();
 }
@@ -40,16 +42,26 @@ void TScrollText::setActive(bool on)
         FTimer.stop();
 }
 
+// Measured once per text and font, not at every step.
+int TScrollText::textSize() const
+{
+    if (FTextSize < 0) {
+        const QFontMetrics fm(font());
+        if (FDirection == Sideways) {
+            int widest = 0;
+            for (const QString &l : FLines)
+                widest = qMax(widest, fm.horizontalAdvance(l));
+            FTextSize = widest;
+        } else {
+            FTextSize = fm.height() * int(FLines.size());
+        }
+    }
+    return FTextSize;
+}
+
 int TScrollText::travel() const
 {
-    const QFontMetrics fm(font());
-    if (FDirection == Sideways) {
-        int widest = 0;
-        for (const QString &l : FLines)
-            widest = qMax(widest, fm.horizontalAdvance(l));
-        return width() + widest;
-    }
-    return height() + fm.height() * int(FLines.size());
+    return (FDirection == Sideways ? width() : height()) + textSize();
 }
 
 void TScrollText::advance()
@@ -72,6 +84,13 @@ void TScrollText::resizeEvent(QResizeEvent *)
 {
     if (FOffset >= travel())
         FOffset = 0;
+}
+
+void TScrollText::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::FontChange)
+        FTextSize = -1;
+    QWidget::changeEvent(e);
 }
 
 void TScrollText::paintEvent(QPaintEvent *)

@@ -32,9 +32,11 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void timerEvent(QTimerEvent *e) override;
     void resizeEvent(QResizeEvent *) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     int travel() const; // distance after which the text starts again
+    int textSize() const; // widest line sideways, all lines upwards
 
     QStringList FLines;
     Direction FDirection = Sideways;
@@ -42,4 +44,5 @@ private:
     int FStep = 1;
     int FOffset = 0;
     QBasicTimer FTimer;
+    mutable int FTextSize = -1; // textSize() as last measured; -1 unknown
 };

@@ -1,4 +1,4 @@
-#include "TicketListDraw.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 // Tickets for the tests of what the player hears.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QList>
 #include <QString>

@@ -2,11 +2,11 @@
 // each a table of 6 x 9 cells that say their numbers and their crosses, kept
 // in step with the game; and the announcer that hands a sentence on.
 #include "AccessFixture.h"
-#include "Announcer.h"
-#include "BoardAccessible.h"
-#include "Game.h"
-#include "GameBoard.h"
-#include "OwnAccessible.h"
+#include "access/Announcer.h"
+#include "game/BoardAccessible.h"
+#include "game/Game.h"
+#include "game/GameBoard.h"
+#include "access/OwnAccessible.h"
 
 #include <QAccessible>
 #include <QTest>

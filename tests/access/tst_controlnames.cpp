@@ -1,7 +1,7 @@
 // Names for the controls of a window: a field takes the caption beside it or
 // above it and the caption is bound to it; a button without a text its
 // tooltip; what has a name keeps it; what is not reachable is left alone.
-#include "ControlNames.h"
+#include "access/ControlNames.h"
 
 #include <QComboBox>
 #include <QDialog>

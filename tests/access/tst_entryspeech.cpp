@@ -1,8 +1,8 @@
 // What a listening player hears for each number typed into a ticket: its row
 // and how full it is, a number put in place of another, the end of a row and
 // of the ticket, and a number refused.
-#include "EntrySpeech.h"
-#include "TicketEntry.h"
+#include "entry/EntrySpeech.h"
+#include "entry/TicketEntry.h"
 
 #include <QTest>
 

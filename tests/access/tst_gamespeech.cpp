@@ -2,9 +2,9 @@
 // number and on how many tickets it was crossed, the ticket one number short,
 // a win, an undo that takes a win back, a tour switch, a refusal.
 #include "AccessFixture.h"
-#include "Game.h"
-#include "GameRules.h"
-#include "GameSpeech.h"
+#include "game/Game.h"
+#include "game/GameRules.h"
+#include "game/GameSpeech.h"
 
 #include <QTest>
 

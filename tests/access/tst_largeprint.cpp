@@ -2,7 +2,7 @@
 // sizes of hand-placed controls and the rows and columns of tables by a quarter,
 // between 100% and 200%; Ctrl+0 gives back exactly the page as it was; the scale
 // is kept in the settings and comes back with the page.
-#include "LargePrint.h"
+#include "access/LargePrint.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -3,17 +3,17 @@
 // tickets: what the accessibility bridge would hand to Orca, read offscreen.
 #include "../shell/ShellFixture.h"
 #include "AccessFixture.h"
-#include "Announcer.h"
-#include "BoardAccessible.h"
-#include "ControlNames.h"
-#include "DataFile.h"
-#include "GameBoard.h"
-#include "GamePage.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "OwnAccessible.h"
-#include "Settings.h"
+#include "access/Announcer.h"
+#include "game/BoardAccessible.h"
+#include "access/ControlNames.h"
+#include "storage/DataFile.h"
+#include "game/GameBoard.h"
+#include "game/GamePage.h"
+#include "app/MainFrm.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "access/OwnAccessible.h"
+#include "settings/Settings.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -56,7 +56,6 @@ private Q_SLOTS:
         folder = std::make_unique<TShellFolder>();
         quiet = std::make_unique<TMessageRecorder>();
         quiet->Always = QMessageBox::Ok;
-        GameMode = false;
         Settings = TSettings();
         TDataFile f(DrawFilePath(LotterySL));
         f.WriteString("Title", "NomTir", "354");

@@ -1,15 +1,15 @@
 // Every dialog of a fixed size: its caption as it stands (none for the winners
 // dialog and the about box), a fixed client size, and a title bar with the
 // close button alone.
-#include "AboutFrm.h"
-#include "ArhivFrm.h"
-#include "FindNewFrm.h"
-#include "FixedDialog.h"
-#include "GenT.h"
-#include "ParamFrm.h"
 #include "ShellFixture.h"
-#include "TiragFrm.h"
-#include "WinFrm.h"
+#include "archive/ArhivFrm.h"
+#include "entry/TiragFrm.h"
+#include "game/WinFrm.h"
+#include "generator/GenT.h"
+#include "params/ParamFrm.h"
+#include "shell/FixedDialog.h"
+#include "update/FindNewFrm.h"
+#include "widgets/AboutFrm.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "MainFrm.h"
-#include "MessageBox.h"
 #include "ShellFixture.h"
+#include "app/MainFrm.h"
+#include "shell/MessageBox.h"
 
 #include <QAction>
 #include <QMenu>
@@ -116,6 +116,31 @@ private Q_SLOTS:
             QCOMPARE(frm.SubMenu(parent)->defaultAction(), item);
     }
 
+    // F10 opens the first menu of the menu bar in sight, on every page.
+    void f10OpensMenuBar_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("title") << int(TMainFrm::TitlePage);
+        QTest::newRow("game") << int(TMainFrm::GamePage);
+    }
+    void f10OpensMenuBar()
+    {
+        QFETCH(int, page);
+        TMainFrm frm;
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        frm.ShowPage(page);
+        QMenuBar *bar = frm.WindowMenu();
+        QVERIFY(!bar->activeAction());
+        QTest::keyClick(&frm, Qt::Key_F10);
+        QTRY_VERIFY(bar->activeAction());
+        QCOMPARE(bar->activeAction(), bar->actions().first());
+        if (QMenu *menu = bar->activeAction()->menu()) {
+            QTRY_VERIFY(menu->isVisible());
+            menu->close();
+        }
+    }
+
     // "Тираж" shows with the lottery's draw file, "Загрузить" and "Архив
     // тиражей" work with the archive; at start-up and on every refresh.
     void menuFollowsFiles_data()
@@ -153,9 +178,7 @@ private Q_SLOTS:
         QCOMPARE(frm.CurrentPage(), int(TMainFrm::TitlePage));
 
         lay(!sl, !vl, !archive);
-        RefreshSLMenu();
-        RefreshVLMenu();
-        RefreshArchiveItem();
+        frm.Draws().NotifyChanged();
         check(frm, !sl, !vl, !archive);
         QVERIFY(boxes.Requests.isEmpty());
     }
@@ -185,11 +208,11 @@ private Q_SLOTS:
         TMainFrm frm;
         const bool sl = lottery == LotterySL;
         QTEST(frm.MenuItem(sl ? "TiragSLItem" : "TiragVLItem")->text(), "caption");
-        QCOMPARE(sl ? SLNomTir : VLNomTir, nomTir.isNull() ? QString() : nomTir);
-        QTEST(sl ? SLDataTir : VLDataTir, "dataTir");
+        QCOMPARE(frm.Draws().Of(lottery)->NomTir(), nomTir.isNull() ? QString() : nomTir);
+        QTEST(frm.Draws().Of(lottery)->DataTir(), "dataTir");
         // the other lottery has no file: its item keeps the form's caption
         QCOMPARE(frm.MenuItem(sl ? "TiragVLItem" : "TiragSLItem")->text(), QStringLiteral("Тираж"));
-        QVERIFY((sl ? VLNomTir : SLNomTir).isEmpty());
+        QVERIFY(frm.Draws().Of(sl ? LotteryVL : LotterySL)->NomTir().isEmpty());
     }
 
     void widthSnapsBack_data()
@@ -278,11 +301,10 @@ private Q_SLOTS:
             QCOMPARE(frm.CurrentPage(), int(TMainFrm::TitlePage));
             QVERIFY(frm.MenuItem("TiragSLItem")->isVisible());
             QCOMPARE(frm.MenuItem("TiragVLItem")->text(), QStringLiteral("Тираж"));
-            QVERIFY(VLNomTir.isEmpty());
         } else {
             QCOMPARE(boxes.Requests.size(), 0);
             TShellFolder::Damage(LotterySL);
-            QTimer::singleShot(0, &frm, [] { RefreshSLMenu(); });
+            QTimer::singleShot(0, &frm, [&frm] { frm.Draws().SL->NotifyChanged(); });
             QTRY_COMPARE(boxes.Requests.size(), 1);
         }
         QCOMPARE(boxes.Requests.size(), 1);
@@ -293,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.Requests.first().Caption, ApplicationTitle);
 
         // the window goes on working
-        RefreshVLMenu();
+        frm.Draws().VL->NotifyChanged();
         QCOMPARE(frm.MenuItem("TiragVLItem")->text(), QStringLiteral("Тираж 77"));
         frm.ShowPage(TMainFrm::EntryPage);
         QVERIFY(frm.Timer1()->isActive());

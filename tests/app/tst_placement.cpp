@@ -1,9 +1,9 @@
 // Where the main window comes up and how wide it stays, from the frames a
 // window manager reports: scripts/check-placement.sh starts the program under
 // a fresh openbox many times; here the frames are handed in as they come.
-#include "FramePlacement.h"
-#include "MainFrm.h"
 #include "ShellFixture.h"
+#include "app/MainFrm.h"
+#include "shell/FramePlacement.h"
 
 #include <QScreen>
 

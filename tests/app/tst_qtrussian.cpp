@@ -1,4 +1,4 @@
-#include "TiravoApplication.h"
+#include "app/TiravoApplication.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Archives built the way another program (or a damaged disk) might leave them:
 // entries written straight through libzip, bytes changed after the fact.
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,15 +1,15 @@
 // The archive through the real main window: "Сохранить", the "Загрузить"
 // sub-menus, loading a stored draw, and the archive window.
 #include "ArchiveFixture.h"
-#include "ArchiveMenu.h"
-#include "ArchiveStore.h"
-#include "ArhivFrm.h"
-#include "ClickImage.h"
-#include "DateField.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
 #include "ShellFixture.h"
-#include "TiragFrm.h"
+#include "app/MainFrm.h"
+#include "archive/ArchiveMenu.h"
+#include "archive/ArhivFrm.h"
+#include "entry/TiragFrm.h"
+#include "shell/MessageBox.h"
+#include "storage/ArchiveStore.h"
+#include "widgets/ClickImage.h"
+#include "widgets/DateField.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +128,23 @@ private Q_SLOTS:
         QCOMPARE(FilesIn(Folder()), QStringList({ "SLoto.dat", "tiravo.dat" }));
     }
 
+    // The draw file is the truth: another draw written in its place since the
+    // menus were last refreshed is asked about and stored under its own title,
+    // never under the title the menu last showed.
+    void saveNamesTheDrawInTheFile()
+    {
+        WriteDraw(LotterySL, "77", "31.01.2006");
+        TMessageRecorder boxes;
+        TMainFrm frm;
+        QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 77"));
+        WriteDraw(LotterySL, "78", "07.02.2006");
+        frm.MenuItem("SaveSLItem")->trigger();
+        QCOMPARE(boxes.Requests.size(), 1);
+        QCOMPARE(boxes.Requests[0].Text, QString("Желаете сохранить данные 78-го тиража"));
+        QCOMPARE(TArchiveStore(ArchivePath).List(LotterySL), QStringList({ "78_07.02.2006_.sl" }));
+        QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 78"));
+    }
+
     void saveDeclined()
     {
         WriteDraw(LotteryVL, "15", "04.02.2006");
@@ -212,8 +229,8 @@ private Q_SLOTS:
         QCOMPARE(boxes.Requests.size(), sl ? 1 : 0); // "Ваше лото" has no draw to lose
         QCOMPARE(CurLottery, lottery);
         QCOMPARE(ReadAll(DrawFilePath(lottery)), stored.value(DrawEntryName(lottery, nomTir, dataTir)));
-        QCOMPARE(sl ? SLNomTir : VLNomTir, nomTir);
-        QCOMPARE(sl ? SLDataTir : VLDataTir, dataTir);
+        QCOMPARE(frm.Draws().Of(lottery)->NomTir(), nomTir);
+        QCOMPARE(frm.Draws().Of(lottery)->DataTir(), dataTir);
         QAction *tirag = frm.MenuItem(sl ? "TiragSLItem" : "TiragVLItem");
         QVERIFY(tirag->isVisible());
         QCOMPARE(tirag->text(), "Тираж " + nomTir);

@@ -1,8 +1,8 @@
 #pragma once
 // A program folder of its own for each test, draw files written into it, and
 // the bundled fonts the ticket labels are measured in.
-#include "MyConst.h"
-#include "ShellFonts.h"
+#include "shell/MyConst.h"
+#include "shell/ShellFonts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The ticket entry page through its real widgets, offscreen.
-#include "Audio.h"
 #include "EntryFixture.h"
-#include "EntryPage.h"
-#include "MessageBox.h"
-#include "Settings.h"
-#include "TicketList.h"
-#include "TicketPreview.h"
+#include "entry/EntryPage.h"
+#include "entry/TicketList.h"
+#include "face/TicketPreview.h"
+#include "platform/Audio.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QClipboard>
@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -25,6 +26,7 @@ class TstEntryPage : public QObject {
     QTemporaryDir dir;
     std::unique_ptr<QWidget> window;
     QWidget *panel01 = nullptr, *imgPanel = nullptr;
+    TCurrentDraw drawSL { LotterySL }, drawVL { LotteryVL };
     std::unique_ptr<TEntryPage> page;
 
     template <class T> T *child(const QString &name)
@@ -135,7 +137,7 @@ private Q_SLOTS:
         imgPanel = new QWidget(window.get());
         imgPanel->setObjectName("ImgPanel");
         imgPanel->setGeometry(230, 0, 527, 600);
-        page = std::make_unique<TEntryPage>(panel01, imgPanel);
+        page = std::make_unique<TEntryPage>(TCurrentDraws { &drawSL, &drawVL }, panel01, imgPanel);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -375,6 +377,31 @@ private Q_SLOTS:
         QVERIFY(!f.RecordExists("Bilet", "$test"));
     }
 
+    // Tab from "OK" goes round every control of the page and comes back.
+    void tabGoesRound_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::newRow("Суперлото") << int(LotterySL);
+        QTest::newRow("Ваше лото") << int(LotteryVL);
+    }
+    void tabGoesRound()
+    {
+        QFETCH(int, lottery);
+        if (lottery == LotteryVL)
+            page->BiletVLItemClick();
+        auto *ok = child<QPushButton>("OkBtn");
+        ok->setFocus();
+        QSet<QString> seen;
+        int presses = 0;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.insert(QApplication::focusWidget()->objectName());
+        } while (QApplication::focusWidget() != ok && ++presses < 40);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QVERIFY(seen.contains("VvodStringGrid"));
+        QVERIFY(seen.contains(lottery == LotteryVL ? "Mig3Edit" : "Nom1Edit"));
+    }
+
     // Saved tickets go to the file and the list; the page is empty again.
     void saveThenList_data()
     {
@@ -550,10 +577,28 @@ private Q_SLOTS:
         QCOMPARE(imgPanel->findChildren<QLabel *>(QRegularExpression("^DigitLab_")).size(), 30);
         QLabel *nomLabel = page->Preview()->FindLabel(vl ? "SerLabGor" : "NomerLab");
         QVERIFY(nomLabel && nomLabel->text().contains("2000002"));
+        // the page says that OK replaces it; left as loaded, it goes without a question
+        auto *caption = child<QLabel>("EditCaption");
+        QVERIFY(!caption->isHidden());
+        QVERIFY2(caption->text().startsWith("Исправление билета ") && caption->text().contains("№2000002"),
+            qPrintable(caption->text()));
+        {
+            TMessageRecorder none;
+            QVERIFY(page->MayLeave(false));
+            QVERIFY(none.Requests.isEmpty());
+        }
 
         nom->selectAll();
         QTest::keyClicks(nom, "2000009");
         run("x1,1 c9"); // row 1: 1 out, 9 in
+        {
+            // changed, it is asked about as a typed ticket
+            TMessageRecorder stay;
+            stay.Answers = { QMessageBox::Cancel };
+            QVERIFY(!page->MayLeave(false));
+            QCOMPARE(stay.Requests.size(), 1);
+            QVERIFY(stay.Requests[0].Text.startsWith("Введенный билет не сохранен."));
+        }
         TMessageRecorder answers;
         answers.Answers = { QMessageBox::StandardButton(answer) };
         child<QPushButton>("OkBtn")->click();
@@ -581,6 +626,7 @@ private Q_SLOTS:
         if (answer == QMessageBox::Cancel) {
             QCOMPARE(page->EditNumber(), 2); // nothing written, the fields kept
             QCOMPARE(nom->text(), QString("2000009"));
+            QVERIFY(!caption->isHidden());
             return;
         }
         const TTicketRecord &saved = all[answer == QMessageBox::Yes ? 1 : 3].Rec;
@@ -588,6 +634,7 @@ private Q_SLOTS:
         QCOMPARE(FieldText(saved.Mig), QString(vl ? "5,47,90" : ""));
         QCOMPARE(page->EditNumber(), 0);
         QCOMPARE(nom->text(), QString());
+        QVERIFY(caption->isHidden());
     }
 
     // A double click over a ticket being typed asks first (Cancel the

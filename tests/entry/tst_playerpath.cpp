@@ -2,20 +2,21 @@
 // by mouse and by keyboard, one deleted, the program closed and started again.
 #include "../shell/ShellFixture.h"
 
-#include "Audio.h"
-#include "DateField.h"
-#include "EntryPage.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "TaskbarNotifier.h"
-#include "TicketList.h"
-#include "TiragFrm.h"
+#include "app/MainFrm.h"
+#include "entry/EntryPage.h"
+#include "entry/TicketList.h"
+#include "entry/TiragFrm.h"
+#include "platform/Audio.h"
+#include "shell/MessageBox.h"
+#include "shell/TaskbarNotifier.h"
+#include "widgets/DateField.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -229,6 +230,105 @@ private Q_SLOTS:
             QStringList({ "Title/NomTir=355", "Title/DataTir=25.09.2005" })); // "SerTir" not copied
         QVERIFY2(recs[2].startsWith("B1:ВЛ-355|1234562|5,47,90|"), qPrintable(recs[2]));
         QVERIFY2(recs[3].startsWith("B2:ВЛ-355|1234563|5,47,90|"), qPrintable(recs[3]));
+    }
+
+    // After each question or refusal the next key typed arrives where the
+    // player goes on: the field named, its text as the keys leave it.
+    void nextKeyArrives_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Отмена on a repeated number") << "repeat"
+                                                     << "Nom1Edit"
+                                                     << "7";
+        QTest::newRow("a deletion, OK") << "delete"
+                                        << "Nom1Edit"
+                                        << "7";
+        QTest::newRow("Отмена on leaving") << "leave"
+                                           << "ZapEdit"
+                                           << "";
+        QTest::newRow("a refused number in the game") << "notanumber"
+                                                      << "VvodEdit"
+                                                      << "7";
+        QTest::newRow("Escape in the generator's count") << "generator"
+                                                         << "VvodEdit"
+                                                         << "7";
+    }
+    void nextKeyArrives()
+    {
+        QFETCH(QString, scene);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        TShellFolder::WriteDraw(LotterySL, "354"); // ticket 0354127
+        start();
+        TMessageRecorder answers;
+        const bool game = scene == "notanumber" || scene == "generator";
+        frm->MenuItem(game ? "IgraSLItem" : "BiletSLItem")->trigger();
+        reactivate();
+        auto *list = frm->EntryPageLogic()->TicketList();
+        if (scene == "repeat") {
+            keys("0354127");
+            clickNumbers(ticketNumbers(0));
+            answers.Answers = { QMessageBox::Cancel };
+            child<QPushButton>("OkBtn")->click();
+            QCOMPARE(answers.Requests.size(), 1);
+            QVERIFY(answers.Requests[0].Text.contains("уже есть в тираже"));
+        } else if (scene == "delete") {
+            keys("100001");
+            clickNumbers(ticketNumbers(0));
+            child<QPushButton>("OkBtn")->click();
+            keys("100002");
+            clickNumbers(ticketNumbers(1));
+            child<QPushButton>("OkBtn")->click();
+            QCOMPARE(list->RowCount(), 3);
+            list->ListView()->setFocus();
+            list->ListView()->selectRow(1);
+            answers.Answers = { QMessageBox::Ok };
+            QTest::mouseClick(reinterpret_cast<QWidget *>(list->DelImage()), Qt::LeftButton);
+            QCOMPARE(list->RowCount(), 2);
+            // the row after the deleted one now stands where it stood
+            QCOMPARE(list->ListView()->selectionModel()->selectedRows().value(0).row(), 1);
+        } else if (scene == "leave") {
+            keys("100001");
+            child<QLineEdit>("ZapEdit")->setFocus();
+            answers.Answers = { QMessageBox::Cancel };
+            frm->MenuItem("MainMenuItem")->trigger();
+            QCOMPARE(frm->CurrentPage(), int(TMainFrm::EntryPage));
+        } else if (scene == "notanumber") {
+            keys("ab");
+            key(Qt::Key_Return);
+            QCOMPARE(answers.Requests.value(0).Text, QString("\"ab\" - не целое число."));
+        } else if (scene == "generator") {
+            bool closed = false;
+            QTimer::singleShot(0, [&] {
+                QWidget *gen = QApplication::activeModalWidget();
+                QVERIFY(gen);
+                auto *count = gen->findChild<QWidget *>("RxSpinEdit1");
+                auto *pages = gen->findChild<QTabWidget *>();
+                for (int i = 0; i < pages->count(); ++i)
+                    if (pages->widget(i)->isAncestorOf(count))
+                        pages->setCurrentIndex(i);
+                count->setFocus();
+                QCOMPARE(gen->focusWidget(), count); // offscreen the window is not made active
+                QTest::keyClick(count, Qt::Key_Escape);
+                closed = !gen->isVisible();
+                if (!closed)
+                    gen->close();
+            });
+            frm->MenuItem("GenerItem")->trigger();
+            QVERIFY(closed);
+        }
+        reactivate();
+        keys("7");
+        if (scene == "leave") { // 41 and Enter: a number of the grid, not of the ticket
+            keys("1");
+            key(Qt::Key_Return);
+            QCOMPARE(child<QLineEdit>("Nom1Edit")->text(), QString("100001"));
+            QCOMPARE(frm->EntryPageLogic()->Entry().Count(), 1);
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), field);
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), text);
     }
 
     // With a draw on disk, "Новый" asks whether to keep its ticket, then

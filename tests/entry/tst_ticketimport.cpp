@@ -2,16 +2,17 @@
 // why, the duplicates, the two encodings, and export -> import of a whole
 // draw giving the same file byte for byte.
 #include "../storage/StorageFixture.h"
-#include "Cp1251.h"
 #include "EntryFixture.h"
-#include "Generator.h"
-#include "ImportFrm.h"
-#include "MessageBox.h"
-#include "TicketImport.h"
+#include "entry/ImportFrm.h"
+#include "entry/TicketImport.h"
+#include "generator/Generator.h"
+#include "shell/MessageBox.h"
+#include "storage/Cp1251.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -103,6 +104,16 @@ private slots:
                                            << "1,2,3"
                                            << "3,15,0,0,0,0,0,0,0"
                                            << "7,0,0,0,0,0,0,0,83";
+        QTest::newRow("vl fields, no series") << 2 << "1234567;5;47;90;" + Full << "1234567"
+                                              << "ВЛ-354"
+                                              << "5,47,90" << r1 << r6;
+        QTest::newRow("vl fields, series first") << 2 << "ВЛ-999;1234567;5;47;90;" + Full << "1234567"
+                                                 << "ВЛ-999"
+                                                 << "5,47,90" << r1 << r6;
+        QTest::newRow("non-breaking spaces")
+            << 1 << "100001.1" + QString(QChar(0xa0)) + QString(Full).replace(' ', QChar(0xa0)) << "100001.1"
+            << ""
+            << "" << r1 << r6;
         QTest::newRow("vl empty grid, six lines") << 2 << "1234567 1 2 3\n-\n-\n-\n-\n-\n-"
                                                   << "1234567"
                                                   << "ВЛ-354"
@@ -172,6 +183,15 @@ private slots:
         QTest::newRow("four row lines")
             << 1 << "x\n100001.1\n3 15 27 41 52\n6 18 33 64 80\n1 22 45 71 90\n9 14 36 57 88" << 2
             << "За строкой номера - 4 строк рядов вместо 6";
+        // fields between semicolons: a field of the header never borrows from the grid
+        QTest::newRow("number field empty")
+            << 1 << "; " + FullPlain.mid(2).replace(',', ' ') << 1 << "Укажите номер билета !";
+        QTest::newRow("mig not a number, fields")
+            << 2 << "2000007; -1; 3; 7; " + Full << 1 << "Число мига удачи -1 - не от 0 до 90 !";
+        QTest::newRow("two mig, fields")
+            << 2 << "2000011; 16; 3; " + Full << 1 << "Укажите третье число мига удачи !";
+        QTest::newRow("series and two mig, fields")
+            << 2 << "2000011;ВЛ-1;16;3;" + Full << 1 << "Укажите третье число мига удачи !";
         QTest::newRow("long series") << 2 << "1234567 ВЛ-123456789 1 2 3 " + Full << 1
                                      << "Серия \"ВЛ-123456789\" длиннее 10 знаков";
     }
@@ -227,6 +247,13 @@ private slots:
         QByteArray utf16("\xFF\xFE");
         utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
         QCOMPARE(DecodeImportText(utf16), text);
+        // Without the mark: a ticket line is mostly digits and blanks.
+        const QString line = "ВЛ-354 1234567 5 12 33 | 1 2 3 4 5\n";
+        QByteArray le(reinterpret_cast<const char *>(line.utf16()), line.size() * 2), be;
+        for (qsizetype i = 0; i < le.size(); i += 2)
+            be += QByteArray() + le[i + 1] + le[i];
+        QCOMPARE(DecodeImportText(le), line);
+        QCOMPARE(DecodeImportText(be), line);
     }
 
     void duplicates()
@@ -271,8 +298,13 @@ private slots:
             QCOMPARE(f.AddView->model()->index(0, 3).data().toString(), QString("уже в тираже (N 1)"));
             QCOMPARE(f.AddView->model()->index(3, 3).data().toString(), QString("как в строке 2"));
             QVERIFY(f.SkipBox->isVisible());
-            if (answer == 2)
+            // the tab counts what OK adds
+            const auto *tabs = f.findChild<QTabWidget *>("ImportTabs");
+            QCOMPARE(tabs->tabText(0), QString("Будут добавлены (2)"));
+            if (answer == 2) {
                 f.SkipBox->setChecked(false);
+                QCOMPARE(tabs->tabText(0), QString("Будут добавлены (4)"));
+            }
             answer == 0 ? f.reject() : f.accept();
         };
         const int added = RunImport(LotterySL, text);
@@ -290,6 +322,19 @@ private slots:
             QCOMPARE(fileBytes(DrawFilePath(LotterySL)), before);
     }
 
+    // A "Ваше лото" ticket short of 30 numbers is taken, as on the entry page,
+    // but the preview says so.
+    void partialMarked()
+    {
+        const QString part = QString(Full).replace(" 83", "");
+        TImportResult r
+            = ParseTickets(LotteryVL, "ВЛ-354", "1234567 1 2 3 " + part + "\n1234568 1 2 3 " + Full);
+        QCOMPARE(r.Tickets.size(), 2);
+        TImportFrm f(LotteryVL, std::move(r));
+        QCOMPARE(f.AddView->model()->index(0, 3).data().toString(), QString("неполный билет"));
+        QCOMPARE(f.AddView->model()->index(1, 3).data().toString(), QString());
+    }
+
     // A disk that fills up during the one write: none of the tickets is in,
     // the file is as it was, and the next import goes on after the draw's own.
     void fullDisk()
@@ -304,9 +349,13 @@ private slots:
         {
             fx::TFileSizeLimit limit(before.size() + 10 * (80 + 229));
             TDataFile f(DrawFilePath(LotterySL));
-            QVERIFY(!AddImportedTickets(LotterySL, f, r.Tickets));
+            QString why;
+            QVERIFY(!AddImportedTickets(LotterySL, f, r.Tickets, nullptr, &why));
+            QVERIFY2(why.contains("нет места"), qPrintable(why)); // the player is told the disk is full
         }
         QCOMPARE(fileBytes(DrawFilePath(LotterySL)), before);
+        QCOMPARE(
+            QDir(QFileInfo(DrawFilePath(LotterySL)).absolutePath()).entryList({ "Temp-*" }), QStringList());
         TDataFile f(DrawFilePath(LotterySL));
         int first = 0;
         QVERIFY(AddImportedTickets(LotterySL, f, r.Tickets.mid(0, 2), &first));

@@ -1,9 +1,10 @@
 #include "../storage/StorageFixture.h"
-#include "ClickImage.h"
 #include "EntryFixture.h"
-#include "MessageBox.h"
-#include "TicketList.h"
-#include "TicketListDraw.h"
+#include "entry/TicketList.h"
+#include "shell/CurrentDraw.h"
+#include "shell/MessageBox.h"
+#include "widgets/ClickImage.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -40,6 +41,8 @@ QStringList recordsOf(const QString &path)
 class TstTicketList : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
+    TCurrentDraw drawSL { LotterySL }, drawVL { LotteryVL };
+    TCurrentDraw &draw() { return CurLottery == LotteryVL ? drawVL : drawSL; }
     std::unique_ptr<TTicketList> list;
 
     Lines lines() const
@@ -72,6 +75,7 @@ private Q_SLOTS:
         fx::freshProgPath(dir);
         CurLottery = LotterySL;
         list = std::make_unique<TTicketList>();
+        list->RemoveTicket = [this](int Number) { return draw().RemoveTicket(Number); };
         list->resize(228, 200);
         list->show();
     }
@@ -193,6 +197,9 @@ private Q_SLOTS:
         QTest::newRow("only the one set aside") << "2000002" << 2 << false;
         QTest::newRow("another set aside") << "2000002" << 1 << true;
         QTest::newRow("saved twice, one set aside") << "2000003" << 3 << true;
+        QTest::newRow("the start of one") << "200000" << 0 << false;
+        QTest::newRow("one and more") << "20000021" << 0 << false;
+        QTest::newRow("a letter the file cannot hold") << QString::fromUtf8("2000002一") << 0 << false;
     }
     void ticketNumbers()
     {
@@ -298,7 +305,35 @@ private Q_SLOTS:
             records << QString("Bilet/B%1").arg(i);
         QCOMPARE(recordsOf(DrawFilePath()), records);
         QCOMPARE(fx::scratchFiles(), QStringList());
-        QCOMPARE(CurNomTir, QString("354"));
+        QCOMPARE(draw().NomTir(), QString("354"));
+    }
+
+    // Another opener changed the file after the list was read: the deletion
+    // leaves the list showing what the file holds then.
+    void deleteAfterTheFileChanged()
+    {
+        makeDraw(LotterySL, 3);
+        list->LoadTicketList();
+        list->AddTicketRow(4, "", "2000004");
+        {
+            TDataFile f(DrawFilePath());
+            QVERIFY(AddTicket(f, fx::ticket("2000004", "")));
+            QVERIFY(AddTicket(f, fx::ticket("7777777", "")));
+        }
+        select(0);
+        TMessageRecorder rec;
+        rec.Answers = { QMessageBox::Ok };
+        list->DelImageClick();
+        const Lines after { { "1", "  №2000002" }, { "2", "  №2000003" }, { "3", "  №2000004" },
+            { "4", "  №7777777" } };
+        QCOMPARE(lines(), after);
+        // Unchanged since: the next deletion needs no new reading and agrees with one.
+        select(3);
+        rec.Answers = { QMessageBox::Ok };
+        list->DelImageClick();
+        QCOMPARE(lines(), after.mid(0, 3));
+        list->LoadTicketList();
+        QCOMPARE(lines(), after.mid(0, 3));
     }
 
     void nothingToDelete_data()

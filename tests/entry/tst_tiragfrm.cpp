@@ -1,7 +1,7 @@
-#include "DateField.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "TiragFrm.h"
+#include "entry/TiragFrm.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "widgets/DateField.h"
 
 #include <QCalendarWidget>
 #include <QDir>

@@ -5,13 +5,13 @@
 // step. Then what a draw file can hold, read and painted.
 #include "../storage/StorageFixture.h"
 
-#include "DataFile.h"
-#include "Game.h"
-#include "GameBoard.h"
-#include "GameJournal.h"
-#include "GameRules.h"
-#include "MyConst.h"
-#include "TicketGen.h"
+#include "game/Game.h"
+#include "game/GameBoard.h"
+#include "game/GameJournal.h"
+#include "game/GameRules.h"
+#include "generator/TicketGen.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -82,7 +82,7 @@ struct TReference {
         if (Last(InTour))
             FullWinners.remove(T);
     }
-    void Scan()
+    void Scan(bool AfterUndo = false)
     {
         for (int t = 1; t <= Tickets.size(); ++t)
             if (Raw(t, Tour) != StatusWinner)
@@ -102,6 +102,8 @@ struct TReference {
                 States[t - 1] = QStringLiteral("Лидер !");
                 ++leaders;
             } else if (s == StatusWinner) {
+                if (WinMarks.contains(Mark(t, Tour)) && AfterUndo)
+                    continue; // the box is for a new number only
                 if (WinMarks.contains(Mark(t, Tour))) {
                     Box = true;
                     return;
@@ -156,7 +158,7 @@ struct TReference {
         Page = 0;
         for (QString &s : States)
             s.clear();
-        Scan();
+        Scan(true);
     }
     void SwitchTour(int T)
     {
@@ -510,6 +512,125 @@ private Q_SLOTS:
             std::swap(game, replayed);
             QVERIFY2(got == states[steps.size()], qPrintable(QString("cut at %1").arg(cut)));
         }
+    }
+
+    // Journals a power cut or a full disk damaged: the steps up to the first
+    // line that is not a whole step replay, and the rest are counted as lost.
+    void damagedJournal_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<int>("applied");
+        QTest::newRow("whole") << QByteArray("T 1\nD 5\nD 17\n") << 3 << 0 << 3;
+        QTest::newRow("cut last line") << QByteArray("T 1\nD 5\nD 1") << 2 << 0 << 2;
+        QTest::newRow("zeros after a step") << QByteArray("T 1\nD 5\n") + QByteArray(600, '\0') + "\nD 17\n"
+                                            << 2 << 2 << 2;
+        QTest::newRow("zeros, no line break")
+            << QByteArray("T 1\nD 5\n") + QByteArray(600, '\0') << 2 << 0 << 2;
+        QTest::newRow("stray bytes") << QByteArray("T 1\nD 5\n\xff\xfe\x01\nD 17\n") << 2 << 2 << 2;
+        QTest::newRow("a step joined to a cut one") << QByteArray("T 1\nD 5\nT 6D 5\nD 17\n") << 2 << 2 << 2;
+        QTest::newRow("tour out of range") << QByteArray("T 1\nT 9\nD 5\n") << 1 << 2 << 1;
+        QTest::newRow("unknown step") << QByteArray("T 1\nX 5\nD 5\n") << 1 << 2 << 1;
+        QTest::newRow("a number drawn twice") << QByteArray("T 1\nD 5\nD 5\nD 17\n") << 4 << 0 << 2;
+        QTest::newRow("undo of no move") << QByteArray("T 1\nD 5\nU 7\nD 17\n") << 4 << 0 << 2;
+    }
+    void damagedJournal()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, read);
+        QFETCH(int, lost);
+        QFETCH(int, applied);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("SLoto.jrn");
+        TGenRandom r { 3 };
+        const QList<TTicketRecord> records { Record(GenerateTicket(r, false), "100001") };
+        TGame game;
+        game.Open(LotterySL, "354", "18.09.2005", records);
+        {
+            TGameJournal journal;
+            QVERIFY(journal.Start(path, { LotterySL, "354", 1, TicketsChecksum(game) }));
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(body);
+        f.close();
+        TJournalHead head;
+        QStringList steps;
+        bool ended = true;
+        int gone = -1, done = -1;
+        QVERIFY(TGameJournal::Read(path, &head, &steps, &ended, &gone));
+        QCOMPARE(steps.size(), read);
+        QCOMPARE(gone, lost);
+        TGameJournal::Replay(game, steps, &done);
+        QCOMPARE(done, applied);
+        // Going on after the steps that replayed: the next step is a line of its own.
+        TGameJournal journal;
+        QVERIFY(journal.Continue(path, done));
+        QVERIFY(journal.Write(TGameJournal::Draw("33")));
+        journal.Close();
+        QVERIFY(TGameJournal::Read(path, &head, &steps, &ended, &gone));
+        QCOMPARE(gone, 0);
+        QCOMPARE(steps.size(), done + 1);
+        QCOMPARE(steps.last(), QString("D 33"));
+    }
+
+    // Prizes around undos: never below zero, paid once a ticket, and an undo
+    // is no new number typed without a tour switch.
+    void prizesAroundUndo_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("prize");
+        QTest::newRow("prize typed after the win, win undone") << "typed"
+                                                               << "100";
+        QTest::newRow("two waiting wins of one ticket") << "twice"
+                                                        << "3000";
+        QTest::newRow("undo of another number after a win") << "box"
+                                                            << "5000";
+    }
+    void prizesAroundUndo()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, prize);
+        QLocale::setDefault(QLocale::c());
+        TGenRandom r { 11 };
+        const TGrid grid = GenerateTicket(r, false);
+        TGame g;
+        g.Open(LotterySL, "354", "18.09.2005", { Record(grid, "100001") });
+        g.SwitchTour(1);
+        const auto drawRow = [&](int Row) {
+            TGameChange c;
+            for (int n : grid[Row])
+                if (n && !g.IsDrawn(n))
+                    c = g.DrawNumber(QString::number(n));
+            return c;
+        };
+        QCOMPARE(drawRow(0).NewWinners, QList<int>({ 1 }));
+        if (scenario == "typed") {
+            g.WinnersShown("5000");
+            g.SetPrize(1, "100"); // F4
+            g.UndoMove(g.MoveCount() - 1);
+            QVERIFY(!g.HasWinMark(1, 1));
+        } else if (scenario == "twice") {
+            // The tour was not switched in time: the first win waits while the second comes.
+            g.SwitchTour(2);
+            drawRow(1);
+            QCOMPARE(g.PendingWins().size(), 2);
+            g.WinnersShown("3000");
+        } else {
+            g.WinnersShown("5000");
+            int other = 1;
+            while (g.IsDrawn(other) || std::any_of(grid.begin(), grid.end(), [other](const auto &row) {
+                return std::find(row.begin(), row.end(), other) != row.end();
+            }))
+                ++other;
+            g.DrawNumber(QString::number(other));
+            const TGameChange c = g.UndoMove(g.MoveCount() - 1);
+            QVERIFY(!c.ForgotTour);
+            QVERIFY(g.HasWinMark(1, 1));
+        }
+        QCOMPARE(g.Prize(1), prize);
+        QCOMPARE(g.TotalWinnings(), prize);
     }
 
     void randomGamesReachEveryCase()

@@ -2,8 +2,8 @@
 // their tours' colours, greyed while they cannot be pressed, and the faces of
 // the buttons, the board of drawn numbers and the move counter.
 #include "../shell/ShellFixture.h"
-#include "GameControls.h"
-#include "ShellFonts.h"
+#include "game/GameControls.h"
+#include "shell/ShellFonts.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -3,23 +3,27 @@
 // game and the way back to the title page.
 #include "../shell/ShellFixture.h"
 #include "../storage/StorageFixture.h"
+#include "../storage/TicketFixture.h"
 
-#include "Audio.h"
-#include "CellPos.h"
-#include "Cp1251.h"
-#include "GameBoard.h"
-#include "GameLog.h"
-#include "GamePage.h"
-#include "GameRules.h"
-#include "GameState.h"
-#include "MainFrm.h"
-#include "MesFrm.h"
-#include "MessageBox.h"
-#include "PointWin.h"
-#include "ScrollText.h"
-#include "Settings.h"
-#include "TaskbarNotifier.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "face/CellPos.h"
+#include "game/GameBoard.h"
+#include "game/GameJournal.h"
+#include "game/GameListModel.h"
+#include "game/GameLog.h"
+#include "game/GamePage.h"
+#include "game/GameResults.h"
+#include "game/GameRules.h"
+#include "game/GameState.h"
+#include "game/WinFrm.h"
+#include "platform/Audio.h"
+#include "settings/Settings.h"
+#include "shell/MesFrm.h"
+#include "shell/MessageBox.h"
+#include "shell/TaskbarNotifier.h"
+#include "storage/Cp1251.h"
+#include "widgets/PointWin.h"
+#include "widgets/ScrollText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,17 +49,11 @@ namespace {
 TTicketRecord Ticket(const QString &Nomer, const QList<QList<int>> &Columns, int Rows = 6,
     const QString &Seria = {}, const QString &Mig = {})
 {
-    TTicketRecord r;
-    std::memset(&r, 0, sizeof r);
-    SetFieldText(r.Nomer, Nomer);
-    SetFieldText(r.Seria, Seria);
-    SetFieldText(r.Mig, Mig);
-    TTicketGrid g {};
+    QList<QList<int>> rows(6);
     for (const QList<int> &col : Columns)
         for (int row = 0; row < Rows; ++row)
-            g[row][GridColumnOf(col[row])] = col[row];
-    SetTicketGrid(r, g);
-    return r;
+            rows[row].append(col[row]);
+    return TicketRecord(Nomer, rows, Seria, Mig);
 }
 QList<int> Run(int From)
 {
@@ -144,7 +142,6 @@ private Q_SLOTS:
         folder = std::make_unique<TShellFolder>();
         quiet = std::make_unique<TMessageRecorder>();
         quiet->Always = QMessageBox::Ok;
-        GameMode = false;
         Settings = TSettings();
         Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2; // quiet
         // The winners' announcement is closed at once unless a test answers it.
@@ -197,9 +194,38 @@ private Q_SLOTS:
         QVERIFY(frm->findChild<TGameBoard *>("SB1"));
         QCOMPARE(frm->WindowMenu(), frm->MainMenu2());
         QCOMPARE(QApplication::focusWidget(), page()->NumberField());
-        QVERIFY(GameMode);
+        QVERIFY(frm->Draws().SL->GameMode());
         QCOMPARE(page()->Game().LastMove(), 85);
-        QCOMPARE(TicketHeight, 212);
+        QCOMPARE(page()->Game().TicketHeight(), 212);
+    }
+
+    // The "Билет" cell of the game list: a "Ваше лото" series gives way so
+    // that the ticket's number always shows whole, in the list's own font and width.
+    void biletCellKeepsTheNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width"); // 0: the column's 68 pixels less the margins
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Суперлото fits") << "100001.1" << 0 << "100001.1";
+        QTest::newRow("series shortened") << "ВЛ-772  №1234567" << 0 << "";
+        QTest::newRow("no room for the series") << "ВЛ-772  №1234567" << 10 << "№1234567";
+    }
+    void biletCellKeepsTheNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        frm = std::make_unique<TMainFrm>();
+        frm->show();
+        auto *list = frm->findChild<QTableView *>("IgraListView");
+        QFont font = list->font();
+        const int room = width ? width : 68 - 6;
+        const QString got = FittedBiletText(text, QFontMetrics(font), room);
+        if (!shown.isEmpty())
+            QCOMPARE(got, shown);
+        QVERIFY2(got.endsWith(text.mid(text.indexOf("№"))) || !text.contains("№"), qPrintable(got));
+        if (width == 0)
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(got) <= room, qPrintable(got));
     }
 
     void titles_data()
@@ -305,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(answers.Requests[0].Caption, QString("ОШИБКА !"));
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
         QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
-        QVERIFY(!GameMode);
+        QVERIFY(!frm->Draws().SL->GameMode());
         QVERIFY(!QFile::exists(GameLogPath(LotterySL)));
     }
 
@@ -322,7 +348,7 @@ private Q_SLOTS:
             qPrintable(answers.Requests[0].Text));
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
         QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
-        QVERIFY(!GameMode);
+        QVERIFY(!frm->Draws().SL->GameMode());
     }
 
     // The disk fills up in mid-game: the move is made whole all the same, the
@@ -344,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(page()->TicketState(0), QString()); // judged: two of a row is nothing yet
         // The journal beside the draw file meets the same full disk: both are told, once.
         QCOMPARE(answers.Requests.size(), 2);
-        QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся записать журнал партии"),
+        QVERIFY2(answers.Requests[0].Text.startsWith("Не удаётся записать файл продолжения игры"),
             qPrintable(answers.Requests[0].Text));
         QVERIFY2(answers.Requests[1].Text.startsWith("Не удаётся записать журнал игры"),
             qPrintable(answers.Requests[1].Text));
@@ -371,8 +397,10 @@ private Q_SLOTS:
         }
         {
             QFile f(DrawFilePath(LotterySL));
-            QVERIFY(f.open(QIODevice::Append));
-            f.write(QByteArray(80, '\x07')); // a header that is no header
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray whole = f.readAll();
+            // A header that is no header, with whole records after it: damage, not a tail.
+            f.write(QByteArray(80, '\x07') + whole);
         }
         start();
         // The application's handler shows the message of what escapes a menu click.
@@ -381,7 +409,7 @@ private Q_SLOTS:
         QVERIFY(!frm->findChild<TGameBoard *>("SB1"));
         QCOMPARE(page()->ListView()->model()->rowCount(), 0);
         QVERIFY(!GameLog.IsOpen());
-        QVERIFY(!GameMode);
+        QVERIFY(!frm->Draws().SL->GameMode());
         QCOMPARE(CurLottery, int(LotteryNone));
     }
 
@@ -532,7 +560,7 @@ private Q_SLOTS:
         QCOMPARE(page()->ListView()->model()->rowCount(), 0);
         QVERIFY(!GameLog.IsOpen());
         QVERIFY(numberLabels().isEmpty());
-        QVERIFY(GameMode);
+        QVERIFY(frm->Draws().SL->GameMode());
 
         {
             TMessageRecorder answers;
@@ -768,6 +796,12 @@ private Q_SLOTS:
         QCOMPARE(page()->NumberField()->text(), QString("345678"));
         QCOMPARE(page()->Game().MoveCount(), 0);
         QCOMPARE(page()->History()->count(), 0);
+        // the results keep the lucky number and what it matched
+        const TDrawResults r = MakeDrawResults(page()->Game());
+        QCOMPARE(r.Lucky, QString("345678"));
+        QCOMPARE(r.LuckyMatches.size(), 2);
+        QCOMPARE(r.LuckyMatches[0], (TResultTicket { 1, "1345678", "ВЛ-354  №1345678", "6", 0 }));
+        QCOMPARE(r.LuckyMatches[1].Value, QString("4"));
     }
 
     // The end of a "Ваше лото" game: a ticket none of whose three numbers was
@@ -818,6 +852,8 @@ private Q_SLOTS:
         QCOMPARE(h->currentRow(), 1); // the pointer chooses
         clickHistory(1);
         QCOMPARE(h->count(), 2);
+        QCOMPARE(h->currentRow(), -1); // "5" moved up under the pointer, not marked
+        QVERIFY(h->selectedItems().isEmpty());
         QCOMPARE(h->item(0)->text(), QString("12"));
         QCOMPARE(h->item(1)->text(), QString("5"));
         QCOMPARE(page()->Game().MoveCount(), 2);
@@ -835,7 +871,7 @@ private Q_SLOTS:
     }
 
     // The number that made a winner taken back: a leader again, its mark gone.
-    // Another number taken back: the winner stands, the forgotten-tour box.
+    // Another number taken back: the winner stands, and no box is shown.
     void undoWinner()
     {
         writeDraw(LotterySL, { Ticket("1", KindA), Ticket("2", KindB) });
@@ -855,8 +891,8 @@ private Q_SLOTS:
         QVERIFY(page()->Board()->HasItem("WinImage_1_1"));
         answers.Requests.clear();
         clickHistory(4); // 11 (81 came last), on ticket 2 only
-        QCOMPARE(answers.Requests.size(), 1);
-        QVERIFY(answers.Requests[0].Text.startsWith("Вероятно Вы забыли переключить тур."));
+        // No number was typed: the forgotten-tour box belongs to a new one only.
+        QVERIFY(answers.Requests.isEmpty());
         QVERIFY(page()->Board()->HasItem("WinImage_1_1"));
         for (int i = page()->History()->count() - 1; i >= 0; --i)
             clickHistory(i);
@@ -1005,6 +1041,48 @@ private Q_SLOTS:
         enter("42");
         QCOMPARE(LogLines().last(), QString("42, "));
         QCOMPARE(QApplication::focusWidget(), page()->NumberField());
+    }
+
+    // A journal whose last line a power cut spoiled: the game goes on from the
+    // step before it, the question says how many steps are left of how many,
+    // and the next number is a whole line of its own.
+    void damagedJournalResumesToLastGoodStep()
+    {
+        writeDraw(LotterySL, { Ticket("100001", KindA), Ticket("100002", KindB) });
+        start();
+        open(LotterySL);
+        for (const char *n : { "1", "21", "41" })
+            enter(n);
+        frm->close(); // asked, answered OK
+        frm.reset();
+        const QString path = ProgPath + "SLoto.jrn";
+        QList<QByteArray> lines = fx::readAll(path).split('\n');
+        lines.removeLast(); // after the last line break
+        QCOMPARE(lines.last(), QByteArray("D 41"));
+        lines.last() = QByteArray("D \xff\x00\x00", 5);
+        fx::writeAll(path, lines.join('\n') + '\n');
+        const int steps = int(lines.size()) - 2; // below the head's two lines
+        start();
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::Yes };
+        open(LotterySL);
+        QCOMPARE(answers.Requests.value(0).Text,
+            QString("Продолжить игру тиража 354 (2 хода)?\n\rФайл продолжения игры повреждён: продолжить "
+                    "можно %1 шаг%2 "
+                    "из %3.")
+                .arg(steps - 1)
+                .arg(PluralEnding(steps - 1))
+                .arg(steps));
+        QCOMPARE(page()->Game().MoveCount(), 2);
+        enter("41");
+        TJournalHead head;
+        QStringList read;
+        bool ended = true;
+        int lost = -1;
+        QVERIFY(TGameJournal::Read(path, &head, &read, &ended, &lost));
+        QCOMPARE(lost, 0);
+        QCOMPARE(read.size(), steps);
+        QCOMPARE(read.last(), QString("D 41"));
     }
 
     // A player who keeps his tickets plays them in the next draw too: the game

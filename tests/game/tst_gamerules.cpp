@@ -1,7 +1,7 @@
 // The tours' rules by the crosses of a ticket's rows, the lucky-number match and
 // the "Миг удачи" rule.
-#include "DrawFile.h"
-#include "GameRules.h"
+#include "game/GameRules.h"
+#include "storage/DrawFile.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The game's widget-free helpers: the prize total, the numbers not drawn, the
 // reading of a typed drawn number.
-#include "GameState.h"
+#include "game/GameState.h"
 
 #include <QLocale>
 #include <QTest>

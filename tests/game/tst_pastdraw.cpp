@@ -3,18 +3,19 @@
 // real main window, compared with the same draw typed move by move: the same
 // summary, prizes, game log and journal.
 #include "../shell/ShellFixture.h"
+#include "../storage/TicketFixture.h"
 
-#include "Audio.h"
-#include "Cp1251.h"
-#include "GameJournal.h"
-#include "GameLog.h"
-#include "GamePage.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "PastDraw.h"
-#include "ResultsFrm.h"
-#include "Settings.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "game/GameJournal.h"
+#include "game/GameLog.h"
+#include "game/GamePage.h"
+#include "game/PastDraw.h"
+#include "game/ResultsFrm.h"
+#include "game/WinFrm.h"
+#include "platform/Audio.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "storage/Cp1251.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,17 +34,7 @@ using TRows = QList<QList<int>>;
 TTicketRecord Ticket(
     const QString &Nomer, const TRows &Rows, const QString &Seria = {}, const QString &Mig = {})
 {
-    TTicketRecord r;
-    std::memset(&r, 0, sizeof r);
-    SetFieldText(r.Nomer, Nomer);
-    SetFieldText(r.Seria, Seria);
-    SetFieldText(r.Mig, Mig);
-    TTicketGrid g {};
-    for (int row = 0; row < 6; ++row)
-        for (int n : Rows[row])
-            g[row][GridColumnOf(n)] = n;
-    SetTicketGrid(r, g);
-    return r;
+    return TicketRecord(Nomer, Rows, Seria, Mig);
 }
 
 TRows Runs(int a, int b, int c, int d, int e)
@@ -149,7 +140,6 @@ class TstPastDraw : public QObject {
 private Q_SLOTS:
     void init()
     {
-        GameMode = false;
         Settings = TSettings();
         Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2;
     }
@@ -170,6 +160,9 @@ private Q_SLOTS:
         QTest::newRow("labels") << 1 << "I тур: 12 5 7\nII тур: 1, 2; 3" << QList<int> { 3, 3 } << "";
         QTest::newRow("arabic labels, tour over lines")
             << 1 << "1 тур: 12 5\n7\n2-й тур:\n1 2\r\nтур 3 - 4" << QList<int> { 3, 2, 1 } << "";
+        // copied from a web page: non-breaking and thin spaces between the numbers
+        QTest::newRow("Unicode blanks") << 1 << QString("I тур: 12\u00a05\u00a077\nII тур: 1\u2009 2\u202f3")
+                                        << QList<int> { 3, 3 } << "";
         QTest::newRow("blank lines") << 2 << "\n12 5 7\n\n\n1 2\r\n3\r\n\r\n4\n"
                                      << QList<int> { 3, 3, 1 } << "";
         QTest::newRow("91") << 1 << "I тур: 12 5\nII тур: 91" << QList<int> {}

@@ -3,9 +3,9 @@
 // shown modally and answered from inside its loop.
 #include "../shell/ShellFixture.h"
 
-#include "MessageBox.h"
-#include "Prize.h"
-#include "WinFrm.h"
+#include "game/Prize.h"
+#include "game/WinFrm.h"
+#include "shell/MessageBox.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -470,14 +470,14 @@ private Q_SLOTS:
         QFETCH(QString, sum);
         QFETCH(bool, added);
         QCOMPARE(WinnersLine(tickets), line);
-        PrizeSum = QStringLiteral("777");
+        QString got = QStringLiteral("777");
         TAnswer answer(typed, TLeave(how));
-        QCOMPARE(RunWinnersDialog(tickets, prizes), added);
+        QCOMPARE(RunWinnersDialog(tickets, prizes, nullptr, &got), added);
         QVERIFY(answer.Shown);
         QVERIFY(answer.Modal);
         QCOMPARE(answer.Memo, line);
         QCOMPARE(prizes, after);
-        QCOMPARE(PrizeSum, sum);
+        QCOMPARE(got, sum);
     }
 
     // The sum box has the focus with its "0" selected: the sum is typed over it.
@@ -492,9 +492,10 @@ private Q_SLOTS:
                 dlg.done(-1);
         };
         QStringList prizes { "" };
-        QVERIFY(RunWinnersDialog({ "7" }, prizes));
+        QString got;
+        QVERIFY(RunWinnersDialog({ "7" }, prizes, nullptr, &got));
         QVERIFY(focused);
-        QCOMPARE(PrizeSum, QStringLiteral("5000"));
+        QCOMPARE(got, QStringLiteral("5000"));
         QCOMPARE(prizes, QStringList { "5000" });
     }
 

@@ -3,7 +3,7 @@
 // damaged or vanished files.
 #include "../shell/ShellFixture.h"
 
-#include "Generator.h"
+#include "generator/Generator.h"
 
 #include <QRegularExpression>
 

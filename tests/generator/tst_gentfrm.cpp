@@ -3,15 +3,15 @@
 // shortcuts of the settings, the hint line, and the main menu item.
 #include "../shell/ShellFixture.h"
 
-#include "GenPicture.h"
-#include "GenT.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "PictureExport.h"
-#include "ScrollText.h"
-#include "Settings.h"
-#include "ShellFonts.h"
-#include "TaskbarNotifier.h"
+#include "app/MainFrm.h"
+#include "generator/GenPicture.h"
+#include "generator/GenT.h"
+#include "generator/PictureExport.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "shell/ShellFonts.h"
+#include "shell/TaskbarNotifier.h"
+#include "widgets/ScrollText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -409,7 +409,7 @@ void TstGenTFrm::hintLineFollowsSettingsAndPage()
     Settings.HotBufKey.clear();
     TOpenWindow o;
     auto *hint = o.Find<TScrollText>("SecretPanel1");
-    QCOMPARE(hint->lines(), QStringList { QStringLiteral("Копировать на жесткий диск - \"Ctrl+Shift+D\" ") });
+    QCOMPARE(hint->lines(), QStringList { QStringLiteral("Копировать на жесткий диск - \"Shift+Ctrl+D\" ") });
     QVERIFY(hint->isActive());
     QVERIFY(o.Find<QAction>("N11")->shortcut().isEmpty());
     QCOMPARE(o.Find<QAction>("N21")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
@@ -458,7 +458,7 @@ void TstGenTFrm::menuItemOpensWindowAndRefreshesMenu()
     QVERIFY(seen);
     QVERIFY(tirag->isVisible());
     QCOMPARE(tirag->text(), QStringLiteral("Тираж 77"));
-    QCOMPARE(SLNomTir, QStringLiteral("77"));
+    QCOMPARE(main.Draws().SL->NomTir(), QStringLiteral("77"));
 }
 
 TIRAVO_TEST_MAIN(TstGenTFrm)

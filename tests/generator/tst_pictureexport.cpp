@@ -1,7 +1,7 @@
 // Ticket picture files: written into a real folder, decoded back and compared
 // pixel by pixel; their names, the overwrite of an older file, and folders that
 // cannot take them.
-#include "PictureExport.h"
+#include "generator/PictureExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -266,13 +266,17 @@ void TstPictureExport::shortCutHint_data()
     QTest::addColumn<QString>("buf");
     QTest::addColumn<QString>("disk");
     QTest::addColumn<QString>("hint");
+    // the defaults written as "Параметры" shows them: Shift first
     QTest::newRow("both") << "Ctrl+Shift+C"
                           << "Ctrl+Shift+D"
-                          << "Копировать в буфер обмена - \"Ctrl+Shift+C\" Копировать на жесткий диск - "
-                             "\"Ctrl+Shift+D\" ";
+                          << "Копировать в буфер обмена - \"Shift+Ctrl+C\" Копировать на жесткий диск - "
+                             "\"Shift+Ctrl+D\" ";
     QTest::newRow("disk only") << ""
                                << "Ctrl+Shift+D"
-                               << "Копировать на жесткий диск - \"Ctrl+Shift+D\" ";
+                               << "Копировать на жесткий диск - \"Shift+Ctrl+D\" ";
+    QTest::newRow("a text that is no shortcut, as it stands") << "Ctrl+"
+                                                              << ""
+                                                              << "Копировать в буфер обмена - \"Ctrl+\" ";
     QTest::newRow("clipboard only") << "F5"
                                     << ""
                                     << "Копировать в буфер обмена - \"F5\" ";

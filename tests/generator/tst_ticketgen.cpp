@@ -1,6 +1,6 @@
 // Random tickets: the grid rules every generated ticket keeps, the reach of
 // the random source, and the numbers offered for the next ticket.
-#include "TicketGen.h"
+#include "generator/TicketGen.h"
 
 #include <QRegularExpression>
 #include <QSet>

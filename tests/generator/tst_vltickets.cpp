@@ -3,12 +3,12 @@
 // window switched to that lottery.
 #include "../shell/ShellFixture.h"
 
-#include "GenPicture.h"
-#include "GenT.h"
-#include "Generator.h"
-#include "TicketCheck.h"
-#include "TicketPreview.h"
-#include "VLTicketGen.h"
+#include "entry/TicketCheck.h"
+#include "face/TicketPreview.h"
+#include "generator/GenPicture.h"
+#include "generator/GenT.h"
+#include "generator/Generator.h"
+#include "generator/VLTicketGen.h"
 
 #include <QComboBox>
 #include <QLabel>

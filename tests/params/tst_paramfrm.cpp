@@ -7,13 +7,13 @@
 #include "../settings/SettingsFixture.h"
 #include "../shell/ShellFixture.h"
 
-#include "Audio.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "ParamFrm.h"
-#include "Secret.h"
-#include "Settings.h"
-#include "Sound.h"
+#include "app/MainFrm.h"
+#include "params/ParamFrm.h"
+#include "platform/Audio.h"
+#include "platform/Secret.h"
+#include "settings/Settings.h"
+#include "settings/Sound.h"
+#include "shell/MessageBox.h"
 
 #include <QAction>
 #include <QButtonGroup>

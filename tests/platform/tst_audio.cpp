@@ -1,8 +1,8 @@
 // The audio layer through SDL's disk driver, which writes what it plays to a
 // file in the device's format: opened with the wave's own format, the file holds
 // the wave's samples as they were queued, with silence where nothing played.
-#include "Audio.h"
 #include "SoundFixture.h"
+#include "platform/Audio.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,11 +95,54 @@ private Q_SLOTS:
         QVERIFY(TAudio::Play(wave(samples, rate, bits, channels), true));
         QCOMPARE(TAudio::DriverName(), QString("disk"));
         QVERIFY(!TAudio::IsPlaying());
-        const QByteArray file = played();
+        QByteArray file = played();
+        const char silence = bits == 8 ? char(0x80) : char(0);
+        // SDL's thread may write one buffer (64..8192 frames, about 40 ms)
+        // while the device is still being set up, before the sound is queued;
+        // the sound itself then follows whole and without a gap.
+        qsizetype lead = 0;
+        while (lead < file.size() && file.at(lead) == silence)
+            ++lead;
+        QVERIFY2(lead % frame == 0 && lead / frame <= 8192 && lead / frame * 25 <= rate * 2,
+            qPrintable(QString::number(lead)));
+        file.remove(0, lead);
         QVERIFY(file.size() > samples.size());
         QCOMPARE(file.left(samples.size()), samples);
-        const char silence = bits == 8 ? char(0x80) : char(0);
         QCOMPARE(file.mid(samples.size()).count(silence), file.size() - samples.size());
+    }
+
+    // A device prepared in the background for the window's next sound: that
+    // sound is played whole, whether the preparation fitted it or not.
+    void preparedDevice_data()
+    {
+        QTest::addColumn<QByteArray>("prepared");
+        const QByteArray samples = pattern(22050 * 15 / 100 * 2, 16);
+        QTest::newRow("the same format") << wave(samples, 22050, 16, 1);
+        QTest::newRow("another format") << wave(pattern(1000, 8), 11025, 8, 1);
+        QTest::newRow("no wave") << QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16);
+    }
+    void preparedDevice()
+    {
+        QFETCH(QByteArray, prepared);
+        const QByteArray samples = pattern(22050 * 15 / 100 * 2, 16);
+        TAudio::Prepare(prepared);
+        QVERIFY(TAudio::Play(wave(samples, 22050, 16, 1), true));
+        QCOMPARE(TAudio::DriverName(), QString("disk"));
+        const QByteArray file = played();
+        // The device runs, writing silence, from its opening on.
+        const qsizetype lead = file.indexOf(samples.left(8));
+        QVERIFY2(lead >= 0 && lead % 2 == 0, qPrintable(QString::number(lead)));
+        QCOMPARE(file.mid(lead, samples.size()), samples);
+        QCOMPARE(file.left(lead).count('\0'), lead);
+    }
+
+    // A preparation while a sound of another format plays leaves that sound whole.
+    void preparingKeepsTheSoundPlaying()
+    {
+        QVERIFY(TAudio::Play(tone(0x40, 400), false));
+        TAudio::Prepare(wave(pattern(4410, 16), 22050, 16, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!TAudio::IsPlaying(), 3000);
+        QCOMPARE(runs(played()), (QList<TRun> { { 0x40, 4410 } }));
     }
 
     void waitHoldsUntilTheEnd()

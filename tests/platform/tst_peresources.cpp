@@ -1,5 +1,5 @@
-#include "PeResources.h"
 #include "SoundFixture.h"
+#include "platform/PeResources.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

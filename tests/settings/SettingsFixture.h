@@ -1,7 +1,7 @@
 #pragma once
 // The settings store and the key of the protected password in a throwaway
 // folder of the test's own, never the user's.
-#include "Secret.h"
+#include "platform/Secret.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

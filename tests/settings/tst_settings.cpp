@@ -1,12 +1,12 @@
 // The settings store in a throwaway configuration folder: QSettings and the
 // key file of the protected password point into a temporary folder, never at
 // the real user's.
-#include "DataFile.h"
-#include "MyConst.h"
-#include "Secret.h"
-#include "Settings.h"
 #include "SettingsFixture.h"
-#include "ShortCut.h"
+#include "platform/Secret.h"
+#include "settings/Settings.h"
+#include "settings/ShortCut.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
 
 #include <QDir>
 #include <QFile>

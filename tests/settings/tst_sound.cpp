@@ -2,11 +2,11 @@
 // what was played to a file. The voice library of these tests is built by hand
 // with parts that are easy to tell apart: part Sn is the constant 8-bit sample
 // 0x10 + n, 500 ms long for the units and 200 ms for the others.
-#include "Audio.h"
-#include "MyConst.h"
-#include "Settings.h"
-#include "Sound.h"
 #include "SoundFixture.h"
+#include "platform/Audio.h"
+#include "settings/Settings.h"
+#include "settings/Sound.h"
+#include "shell/MyConst.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #pragma once
 // A program folder of its own for each test: ProgPath and ArchivePath point
 // into a temporary folder, draw files are real data files written there.
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "MyConst.h"
-#include "TiravoApplication.h"
+#include "app/TiravoApplication.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +17,6 @@ public:
     {
         ProgPath = QDir::toNativeSeparators(FDir.path()) + QDir::separator();
         ArchivePath = ProgPath + QStringLiteral("tiravo.dat");
-        SLNomTir.clear();
-        SLDataTir.clear();
-        VLNomTir.clear();
-        VLDataTir.clear();
         CurLottery = LotteryNone;
     }
 

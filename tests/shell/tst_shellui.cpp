@@ -1,7 +1,7 @@
-#include "MesFrm.h"
-#include "MessageBox.h"
-#include "MyConst.h"
 #include "ShellFixture.h"
+#include "shell/MesFrm.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
 
 #include <QGuiApplication>
 #include <QLabel>

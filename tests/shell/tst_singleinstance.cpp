@@ -1,8 +1,9 @@
-#include "MessageBox.h"
-#include "SingleInstance.h"
+#include "shell/MessageBox.h"
+#include "shell/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,11 +14,17 @@ namespace {
 struct THolder {
     QProcess Process;
     QString Said;
-    explicit THolder(const QString &Folder)
+    explicit THolder(const QString &Folder, const QStringList &More = {})
     {
-        Process.start(QStringLiteral(LOCK_HOLDER), { Folder });
-        if (Process.waitForReadyRead(10000))
-            Said = QString::fromLatin1(Process.readLine()).trimmed();
+        Process.start(QStringLiteral(LOCK_HOLDER), QStringList { Folder } + More);
+        Said = Next();
+    }
+    // Its next line.
+    QString Next()
+    {
+        if (!Process.canReadLine())
+            Process.waitForReadyRead(10000);
+        return QString::fromLatin1(Process.readLine()).trimmed();
     }
     ~THolder()
     {
@@ -64,6 +71,61 @@ private Q_SLOTS:
         QCOMPARE(boxes.Requests.size(), 1);
         QCOMPARE(boxes.Requests[0].Text, AlreadyRunningText);
         QVERIFY(QFile::exists(dir.filePath("Temp.dat"))); // not ours to clear while the other runs
+    }
+
+    // A second start brings the running copy forward and ends without a
+    // word; the running one still holds the folder. A socket a killed copy
+    // left behind does not stand in the next one's way.
+    void secondStartCallsFirstForward()
+    {
+        {
+            THolder killed(dir.path(), { "listen" });
+            QCOMPARE(killed.Said, QStringLiteral("taken"));
+            QCOMPARE(killed.Next(), QStringLiteral("listening"));
+            killed.Process.kill();
+            QVERIFY(killed.Process.waitForFinished());
+        }
+        THolder first(dir.path(), { "listen" });
+        QCOMPARE(first.Said, QStringLiteral("taken"));
+        QCOMPARE(first.Next(), QStringLiteral("listening"));
+
+        TMessageRecorder boxes;
+        TProgramLock lock(dir.path());
+        QVERIFY(!StartAsOnlyCopy(lock, dir.path(), dir.filePath("tiravo.dat")));
+        QVERIFY(boxes.Requests.isEmpty());
+        QCOMPARE(first.Next(), QStringLiteral("called"));
+        QVERIFY(!lock.IsHeld());
+        // the same folder by another spelling is the same program
+        QVERIFY(CallRunningCopy(dir.path() + QStringLiteral("/./")));
+        QCOMPARE(first.Next(), QStringLiteral("called"));
+    }
+
+    // Whatever else reaches the socket is dropped, and the copy goes on
+    // listening.
+    void strangeCallsAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("nothing") << QByteArray();
+        QTest::addRow("other word") << QByteArray("close\n");
+        QTest::addRow("binary") << QByteArray("\0\xff\x01\n\n\n\n", 8);
+        QTest::addRow("long") << QByteArray(1 << 20, 'f');
+    }
+    void strangeCallsAreDropped()
+    {
+        QFETCH(QByteArray, bytes);
+        THolder first(dir.path(), { "listen" });
+        QCOMPARE(first.Next(), QStringLiteral("listening"));
+        {
+            QLocalSocket socket;
+            socket.connectToServer(FrontCallName(dir.path()));
+            QVERIFY(socket.waitForConnected(3000));
+            socket.write(bytes);
+            socket.waitForBytesWritten(3000);
+            socket.waitForDisconnected(bytes.isEmpty() ? 200 : 3000);
+        }
+        QVERIFY(CallRunningCopy(dir.path()));
+        QCOMPARE(first.Next(), QStringLiteral("called"));
+        QCOMPARE(first.Process.state(), QProcess::Running);
     }
 
     // Another folder is another program: both run.

@@ -3,9 +3,9 @@
 // from the generated draws themselves, without the program's own figures.
 #include "../archive/ArchiveFixture.h"
 
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "DrawResults.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
+#include "storage/DrawResults.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -131,7 +131,7 @@ inline bool MakeDrawArchive(const QString &Path, const QList<TGenDraw> &Draws, c
 struct TPlainStats {
     std::array<int, 91> Frequency {}, Since {};
     std::array<std::array<int, 91>, 6> TourEnds {};
-    QList<int> Matched; // "100001.1", draw by draw
+    QList<int> Matched; // "100001.1", draw by draw, in the tour chosen
     QList<int> Won; // its tours won, as bits
 };
 inline TPlainStats PlainStats(const QList<TGenDraw> &All, int From, int To, int Tour)
@@ -165,7 +165,7 @@ inline TPlainStats PlainStats(const QList<TGenDraw> &All, int From, int To, int 
         for (const auto &row : g)
             for (int n : row)
                 for (const TResultMove &move : r.Moves)
-                    matched += n != 0 && move.Number == n;
+                    matched += n != 0 && move.Number == n && (Tour == 0 || move.Tour == Tour);
         s.Matched.append(matched);
         int won = 0;
         for (const TResultTicket &w : r.Wins)

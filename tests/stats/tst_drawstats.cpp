@@ -5,11 +5,11 @@
 #include "../shell/ShellFixture.h"
 #include "StatsFixture.h"
 
-#include "Cp1251.h"
-#include "DrawStats.h"
-#include "MessageBox.h"
-#include "StatsChoice.h"
-#include "StatsFrm.h"
+#include "shell/MessageBox.h"
+#include "stats/StatsFrm.h"
+#include "statsmodel/DrawStats.h"
+#include "statsmodel/StatsChoice.h"
+#include "storage/Cp1251.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -111,6 +111,54 @@ private Q_SLOTS:
         const TStatsTable freq = stats.FrequencyTable();
         QCOMPARE(freq.Rows.size(), 90);
         QCOMPARE(freq.Rows[46][1], QString::number(plain.Frequency[47]));
+    }
+
+    // "Ваше лото" tickets are told apart by series and number; the numbers
+    // matched follow the tour chosen; the last tour shows once won.
+    void vlTicketsAndLastTour()
+    {
+        auto draw = [](const QString &NomTir, int LastWinMove) {
+            TArchivedDraw d;
+            d.NomTir = NomTir;
+            d.HasResults = true;
+            TDrawResults &r = d.Results;
+            r.Lottery = LotteryVL;
+            r.Ended = true;
+            r.LastTour = 4;
+            for (int n = 1; n <= 86; ++n)
+                r.Moves.append({ n, n <= 10 ? 1 : (n <= 20 ? 2 : (n <= 30 ? 3 : 4)) });
+            r.Wins = { { 1, "1000001", "ВЛ-1  №1000001", "", 1, 8 },
+                { 2, "1000001", "ВЛ-2  №1000001", "", 4, LastWinMove } };
+            TDrawTicket a { "1000001", "ВЛ-1  №1000001", {} }, b { "1000001", "ВЛ-2  №1000001", {} };
+            for (int n : { 1, 2, 3, 15, 25 })
+                a.Numbers[n / 64] |= std::uint64_t(1) << (n % 64);
+            b.Numbers[0] |= std::uint64_t(1) << 40;
+            d.Tickets = { a, b };
+            for (int t = 0; t <= 5; ++t)
+                d.Drawn[t] = r.DrawnSet(t);
+            for (int t = 1; t <= 4; ++t)
+                d.TourEnd[t] = r.TourWinMove(t);
+            return d;
+        };
+        TDrawStats stats;
+        stats.SetDraws(LotteryVL, { draw("1", 60), draw("2", 70) });
+        QCOMPARE(stats.Tickets().size(), 2);
+        for (const TTicketSummary &t : stats.Tickets()) {
+            QCOMPARE(t.Draws, 2);
+            QCOMPARE(t.Wins, 2);
+        }
+        QCOMPARE(stats.TicketDraws("ВЛ-1  №1000001").first().Matched, 5);
+        QCOMPARE(stats.TicketDraws("ВЛ-1  №1000001").first().ToursWon, 1);
+        QCOMPARE(stats.TicketDraws("ВЛ-2  №1000001").first().ToursWon, 8);
+        QCOMPARE(stats.TourEnds()[1][8], 2);
+        QCOMPARE(stats.TourEnds()[4][60], 1);
+        QCOMPARE(stats.TourEnds()[4][70], 1);
+        stats.Choose(0, 1, 1);
+        QCOMPARE(stats.TicketDraws("ВЛ-1  №1000001").first().Matched, 3);
+        stats.Choose(0, 1, 4);
+        QCOMPARE(stats.TicketDraws("ВЛ-2  №1000001").first().Matched, 1);
+        QCOMPARE(stats.TourEnds()[4][60], 1);
+        QVERIFY(stats.TourEndTable().Rows.contains(QStringList({ "IV", "70", "1" })));
     }
 
     void csv()

@@ -5,11 +5,11 @@
 #include "../shell/ShellFixture.h"
 #include "StatsFixture.h"
 
-#include "GenT.h"
-#include "MessageBox.h"
-#include "PreferredNumbers.h"
-#include "StatsArchive.h"
-#include "StatsChoice.h"
+#include "generator/GenT.h"
+#include "generator/PreferredNumbers.h"
+#include "shell/MessageBox.h"
+#include "statsmodel/StatsArchive.h"
+#include "statsmodel/StatsChoice.h"
 
 #include <QComboBox>
 #include <QLabel>

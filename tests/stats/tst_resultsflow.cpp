@@ -4,22 +4,23 @@
 // old draw file and an old archive load as they are.
 #include "../archive/ArchiveFixture.h"
 #include "../shell/ShellFixture.h"
+#include "../storage/TicketFixture.h"
 
-#include "ArchiveMenu.h"
-#include "ArchiveStore.h"
-#include "ArhivFrm.h"
-#include "DrawResults.h"
-#include "EntryPage.h"
-#include "GameLog.h"
-#include "GamePage.h"
-#include "GameResults.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "Settings.h"
-#include "StatsArchive.h"
-#include "StatsFrm.h"
-#include "TicketList.h"
-#include "WinFrm.h"
+#include "app/MainFrm.h"
+#include "archive/ArchiveMenu.h"
+#include "archive/ArhivFrm.h"
+#include "entry/EntryPage.h"
+#include "entry/TicketList.h"
+#include "game/GameLog.h"
+#include "game/GamePage.h"
+#include "game/GameResults.h"
+#include "game/WinFrm.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "stats/StatsFrm.h"
+#include "statsmodel/StatsArchive.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DrawResults.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -31,14 +32,11 @@ namespace {
 // Rows 1..6 hold From + row in each of the five columns given by their tens.
 TTicketRecord Ticket(const QString &Nomer, const QList<int> &Columns)
 {
-    TTicketRecord r {};
-    SetFieldText(r.Nomer, Nomer);
-    TTicketGrid g {};
+    QList<QList<int>> rows(6);
     for (int row = 0; row < 6; ++row)
         for (int from : Columns)
-            g[row][GridColumnOf(from + row)] = from + row;
-    SetTicketGrid(r, g);
-    return r;
+            rows[row].append(from + row);
+    return TicketRecord(Nomer, rows);
 }
 
 TDrawResults StoredResults(const QString &Path)
@@ -101,7 +99,6 @@ private Q_SLOTS:
         FFolder = std::make_unique<TShellFolder>();
         FBoxes = std::make_unique<TMessageRecorder>();
         FBoxes->Always = QMessageBox::Ok;
-        GameMode = false;
         Settings = TSettings();
         Settings.Zvuk1 = Settings.Zvuk2 = Settings.Zvuk3 = Settings.Zvuk4 = 2;
         TWinFrm::OnShown = [](TWinFrm &f) {
@@ -126,6 +123,7 @@ private Q_SLOTS:
         FFrm->MenuItem("IgraSLItem")->trigger();
         for (int n : { 1, 21, 41, 61, 81 }) // ticket 1 wins tour I at move 5
             Enter(n);
+        Enter(2); // the tour switched one number late
         Page()->TourButton(2)->click();
         for (int n = 2; Page()->Game().MoveCount() < 85; ++n)
             if (!Page()->Game().IsDrawn(n))
@@ -136,9 +134,9 @@ private Q_SLOTS:
         QVERIFY(played.Ended);
         QCOMPARE(played.Moves.size(), 85);
         QCOMPARE(played.Moves[4], (TResultMove { 81, 1 }));
-        QCOMPARE(played.Moves[5].Tour, 2);
-        QCOMPARE(played.TourEndMove(1), 5);
-        QCOMPARE(played.Wins.first(), (TResultTicket { 1, "100001.1", "100001.1", "5000", 1 }));
+        QCOMPARE(played.Moves[6].Tour, 2);
+        QCOMPARE(played.TourEndMove(1), 6);
+        QCOMPARE(played.Wins.first(), (TResultTicket { 1, "100001.1", "100001.1", "5000", 1, 5 }));
         QCOMPARE(played.Undrawn().split(", ").size(), 5);
         QVERIFY(FBoxes->Requests.last().Text.startsWith("Итоги тиража 354"));
 
@@ -179,13 +177,49 @@ private Q_SLOTS:
         QVERIFY(rows.first()->data(0, TArhivFrm::RoleResults).toBool());
         TStatsFrm stats(FFrm.get(), LotterySL);
         QCOMPARE(stats.Stats().Count(), 1);
-        QCOMPARE(stats.Stats().TourEnds()[1][5], 1);
+        QCOMPARE(stats.Stats().TourEnds()[1][5], 1); // the move of the win, not of the switch
+        QCOMPARE(stats.Stats().TourEnds()[1][6], 0);
+        QCOMPARE(stats.Stats().TourEndsGuessed(), 0);
         int won = 0;
         for (const TResultTicket &w : played.Wins)
             if (w.Nomer == "100001.1")
                 won |= 1 << (w.Tour - 1);
         QVERIFY(won & 1);
         QCOMPARE(stats.Stats().TicketDraws("100001.1").first().ToursWon, won);
+    }
+
+    // "Игра" on a draw played to its end asks first; No keeps the page and the
+    // results, Yes starts a new game and the results stay until it ends.
+    void finishedDrawAsksBeforeANewGame_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(QMessageBox::No);
+        QTest::newRow("Yes") << int(QMessageBox::Yes);
+    }
+    void finishedDrawAsksBeforeANewGame()
+    {
+        QFETCH(int, answer);
+        WriteDraw("354", "18.09.2005");
+        TDrawResults done;
+        done.Lottery = LotterySL;
+        done.Ended = true;
+        for (int n = 1; n <= 85; ++n)
+            done.Moves.append({ n, 1 });
+        {
+            TDataFile f(DrawFilePath(LotterySL));
+            QVERIFY(WriteDrawResults(f, done));
+        }
+        Start();
+        FBoxes->Answers = { QMessageBox::StandardButton(answer) };
+        FFrm->MenuItem("IgraSLItem")->trigger();
+        QCOMPARE(FBoxes->Requests.size(), 1);
+        QVERIFY2(FBoxes->Requests[0].Text.startsWith("Тираж 354 уже сыгран"),
+            qPrintable(FBoxes->Requests[0].Text));
+        QCOMPARE(FBoxes->Requests[0].DefaultButton, QMessageBox::No);
+        QCOMPARE(FFrm->CurrentPage() == TMainFrm::GamePage, answer == QMessageBox::Yes);
+        if (answer == QMessageBox::Yes)
+            QCOMPARE(Page()->Game().MoveCount(), 0);
+        QCOMPARE(StoredResults(DrawFilePath(LotterySL)), done);
     }
 
     // A game left halfway keeps its moves when its draw goes into the

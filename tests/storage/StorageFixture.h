@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers for tests that look at data files byte by byte.
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A program that saves tickets the way the entry page and the generator do,
 // one open-add-close at a time, deleting one now and then as the list does,
 // until it is killed. It says the number of tickets after each change.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "Cp1251.h"
-#include "DataFile.h"
 #include "StorageFixture.h"
-#include "SystemError.h"
+#include "storage/Cp1251.h"
+#include "storage/DataFile.h"
+#include "storage/SystemError.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -221,8 +221,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray good = fx::record("Title", "NomTir", QByteArray("1", 2));
         QTest::newRow("wrong magic first") << fx::record("Title", "NomTir", QByteArray("1", 2), 275);
-        QTest::newRow("wrong magic after good") << good + fx::record("Bilet", "B1", "x", 0x1234);
-        QTest::newRow("negative size") << good + fx::record("Bilet", "B1", "x", 274, -2);
+        // Damage with whole records after it is no tail a power cut left.
+        QTest::newRow("wrong magic after good") << good + fx::record("Bilet", "B1", "x", 0x1234) + good;
+        QTest::newRow("negative size") << good + fx::record("Bilet", "B1", "x", 274, -2) + good;
     }
     void damagedFile()
     {
@@ -277,6 +278,10 @@ private Q_SLOTS:
         QTest::newRow("cut in the data") << fx::record("Bilet", "B1", QByteArray(229, 'x')).left(200);
         QTest::newRow("size past end") << fx::record("Bilet", "B1", "xyz", 274, 4);
         QTest::newRow("huge size") << fx::record("Bilet", "B1", "x", 274, 0x7fffffff);
+        // What a power cut may leave: blocks of zeros or of stray bytes past the last record.
+        QTest::newRow("zero-filled tail") << QByteArray(8192, '\0');
+        QTest::newRow("garbage tail")
+            << QByteArray("<html>blocks of another file, never overwritten</html>").repeated(70);
     }
     void cutOffRecordIsEndOfFile()
     {

@@ -1,5 +1,5 @@
-#include "MyConst.h"
 #include "StorageFixture.h"
+#include "shell/MyConst.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -155,11 +155,13 @@ private Q_SLOTS:
         // An unfinished copy of another rewrite is not this one's to take or touch.
         const QString other = dir.filePath("Temp-AAAAAA.tmp");
         fx::writeAll(other, fx::record("Bilet", "B1", "stale"));
-        QVERIFY(RewriteCurrentDrawFile(2));
+        TDrawTitle title;
+        QVERIFY(RewriteDrawFile(DrawFilePath(), 2, &title));
         QCOMPARE(scratchFiles(dir.path()), QStringList { "Temp-AAAAAA.tmp" });
         QCOMPARE(fx::readAll(other), fx::record("Bilet", "B1", "stale"));
-        QCOMPARE(CurNomTir, QString("354"));
-        QCOMPARE(CurDataTir, QString("18.09.2005"));
+        QVERIFY(title.Read);
+        QCOMPARE(title.NomTir, QString("354"));
+        QCOMPARE(title.DataTir, QString("18.09.2005"));
 
         const QString expected = dir.filePath("expected.dat");
         {
@@ -176,7 +178,7 @@ private Q_SLOTS:
     void deleteWithoutTitle()
     {
         makeDraw(2, false);
-        QVERIFY(RewriteCurrentDrawFile(1));
+        QVERIFY(RewriteDrawFile(DrawFilePath(), 1));
         TDataFile f(DrawFilePath());
         QCOMPARE(f.ReadString("Title", "NomTir", ""), QString("Пусто"));
         QCOMPARE(f.ReadString("Title", "DataTir", ""), QString("Пусто"));
@@ -184,10 +186,53 @@ private Q_SLOTS:
         QCOMPARE(FieldText(ReadAllTickets(f).at(0).Rec.Nomer), QString("100002"));
     }
 
+    // The list's one-pass labels: the same tickets, order and fields as the
+    // whole records, however the file was put together.
+    void ticketLabelsAsWholeRecords_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("in order") << QStringList { "B1", "B2", "B3" } << QList<int> { 229, 229, 229 };
+        QTest::newRow("out of order, a key twice, not a key")
+            << QStringList { "B3", "B1", "B3", "Bx", "B2" } << QList<int> { 229, 229, 229, 229, 229 };
+        QTest::newRow("short and long records")
+            << QStringList { "B1", "B2", "B3", "B4" } << QList<int> { 20, 0, 300, 33 };
+    }
+    void ticketLabelsAsWholeRecords()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QList<int>, sizes);
+        {
+            TDataFile f(DrawFilePath());
+            f.WriteString("Title", "NomTir", "354");
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                TTicketRecord r = ticket(QString::number(100000 + i), int(i));
+                SetFieldText(r.Seria, QString("ВЛ-%1").arg(i));
+                std::memset(r.Nomer, '7', sizeof r.Nomer); // all 21 bytes, no zero
+                r.Nomer[0] = char('1' + i);
+                QByteArray data = bytesOf(r);
+                data.resize(sizes[i], 'z');
+                f.AppendBuffer("Bilet", keys[i], data.constData(), int(data.size()));
+            }
+        }
+        TDataFile f(DrawFilePath());
+        const QList<TStoredTicket> whole = ReadAllTickets(f);
+        const QString next = NextTicketKey(f);
+        TDataFile g(DrawFilePath());
+        const QList<TTicketLabel> labels = ReadTicketLabels(g);
+        QCOMPARE(labels.size(), whole.size());
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QCOMPARE(labels[i].Number, whole[i].Number);
+            QCOMPARE(QByteArray(labels[i].Seria, 11), QByteArray(whole[i].Rec.Seria, 11));
+            QCOMPARE(QByteArray(labels[i].Nomer, 21), QByteArray(whole[i].Rec.Nomer, 21));
+        }
+        QCOMPARE(NextTicketKey(g), next);
+    }
+
     void deleteTheOnlyTicket()
     {
         makeDraw(1);
-        QVERIFY(RewriteCurrentDrawFile(1));
+        QVERIFY(RewriteDrawFile(DrawFilePath(), 1));
         TDataFile f(DrawFilePath());
         QVERIFY(ReadAllTickets(f).isEmpty());
         QVERIFY(f.RecordExists("Title", "NomTir"));
@@ -251,7 +296,7 @@ private Q_SLOTS:
     {
         fx::writeAll(DrawFilePath(), fx::record("Title", "NomTir", "1", 999));
         const QByteArray before = fx::readAll(DrawFilePath());
-        QVERIFY_THROWS_EXCEPTION(EDataFileError, RewriteCurrentDrawFile(1));
+        QVERIFY_THROWS_EXCEPTION(EDataFileError, RewriteDrawFile(DrawFilePath(), 1));
         QCOMPARE(fx::readAll(DrawFilePath()), before);
         QCOMPARE(scratchFiles(dir.path()), QStringList());
     }
@@ -291,7 +336,7 @@ private Q_SLOTS:
             }
             QCOMPARE(fx::readAll(DrawFilePath()), whole); // the same ticket again: the same file
             fx::writeAll(DrawFilePath(), whole.left(cut));
-            QVERIFY(RewriteCurrentDrawFile(0));
+            QVERIFY(RewriteDrawFile(DrawFilePath(), 0));
             TDataFile f(DrawFilePath());
             QCOMPARE(ReadAllTickets(f).size(), 2);
             QVERIFY(f.RecordExists("Title", "DataTir"));
@@ -315,7 +360,7 @@ private Q_SLOTS:
         TDataFile f(DrawFilePath());
         QVERIFY(AddTicket(f, ticket("4")));
         if (change == "rewrite") {
-            QVERIFY(RewriteCurrentDrawFile(2)); // B1..B3 left
+            QVERIFY(RewriteDrawFile(DrawFilePath(), 2)); // B1..B3 left
         } else if (change == "delete") {
             TDataFile other(DrawFilePath());
             other.DeleteRecord("Bilet", "B4");
@@ -354,7 +399,7 @@ private Q_SLOTS:
         bool ok = true;
         {
             fx::TFileSizeLimit full(static_cast<rlim_t>(room));
-            ok = newDraw ? ReplaceWithTitleFile(DrawFilePath(), titles) : RewriteCurrentDrawFile(2);
+            ok = newDraw ? ReplaceWithTitleFile(DrawFilePath(), titles) : RewriteDrawFile(DrawFilePath(), 2);
         }
         QVERIFY(!ok);
         QCOMPARE(fx::readAll(DrawFilePath()), before);
@@ -415,10 +460,7 @@ private Q_SLOTS:
         QFETCH(int, lottery);
         QFETCH(QString, date);
         QFETCH(QString, text);
-        CurLottery = lottery;
-        QString got;
-        FormatDrawDate(date, got);
-        QCOMPARE(got, text);
+        QCOMPARE(FormatDrawDate(lottery, date), text);
     }
 };
 

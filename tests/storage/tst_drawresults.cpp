@@ -1,10 +1,10 @@
 // The results of a draw in its draw file: the record reads back what was
 // written, a record that is not whole is no results, and every rewrite of the
 // draw file carries the results while a file without them stays as it was.
-#include "Cp1251.h"
-#include "DrawResults.h"
-#include "MyConst.h"
 #include "StorageFixture.h"
+#include "shell/MyConst.h"
+#include "storage/Cp1251.h"
+#include "storage/DrawResults.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -28,9 +28,13 @@ TDrawResults sample()
     r.Ended = true;
     r.LastTour = 6;
     r.Moves = { { 47, 1 }, { 5, 1 }, { 90, 1 }, { 12, 2 }, { 33, 2 }, { 1, 2 }, { 64, 4 } };
-    r.Wins = { { 2, "1234567", "ВЛ-354  №1234567", "5000", 1 }, { 3, "7654321", "ВЛ-354  №7654321", "", 2 } };
+    // the first win as records of older versions keep it, without its move
+    r.Wins
+        = { { 2, "1234567", "ВЛ-354  №1234567", "5000", 1 }, { 3, "7654321", "ВЛ-354  №7654321", "", 2, 5 } };
     r.Prizes = { { 2, "1234567", "ВЛ-354  №1234567", "5000,5", 0 } };
     r.MigWinners = { { 1, "1111111", "ВЛ-354  №1111111", "", 0 } };
+    r.Lucky = "1234560";
+    r.LuckyMatches = { { 2, "1234567", "ВЛ-354  №1234567", "6", 0 } };
     r.Total = "5000,5";
     return r;
 }
@@ -71,6 +75,10 @@ private Q_SLOTS:
         QVERIFY(data.startsWith(
             "Itog 1\r\nLottery 2\r\nEnded 1\r\nTour 6\r\nHod 47/1 5/1 90/1 12/2 33/2 1/2 64/4\r\n"));
         QVERIFY(Cp1251::toUnicode(data).contains("Win 1\t2\t1234567\tВЛ-354  №1234567\t5000\r\n"));
+        QVERIFY(Cp1251::toUnicode(data).contains(
+            "Lucky 1234560\r\nLuckyMatch 2\t1234567\tВЛ-354  №1234567\t6\r\n"));
+        // the move of a win comes last, where a reader of five fields does not look
+        QVERIFY(Cp1251::toUnicode(data).contains("Win 2\t3\t7654321\tВЛ-354  №7654321\t\t5\r\n"));
         TDrawResults back;
         QString why;
         QVERIFY2(DecodeDrawResults(data, &back, &why), qPrintable(why));
@@ -109,6 +117,39 @@ private Q_SLOTS:
         QCOMPARE(r.TourEndMove(tour), move);
     }
 
+    // The move a tour was won at: that of the player's earliest win in it,
+    // else the switch to the next tour; a win kept without its move (an older
+    // record) leaves the switch standing in, and says so.
+    void tourWinMove_data()
+    {
+        QTest::addColumn<int>("tour");
+        QTest::addColumn<int>("lastTour");
+        QTest::addColumn<int>("lastWin"); // the move of a win in tour IV, 0 for none
+        QTest::addColumn<int>("move");
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("I, older record") << 1 << 6 << 0 << 3 << false;
+        QTest::newRow("II, switched one number late") << 2 << 6 << 0 << 5 << true;
+        QTest::newRow("III, not won by the player") << 3 << 6 << 0 << 6 << true;
+        QTest::newRow("IV, the last tour won") << 4 << 4 << 7 << 7 << true;
+        QTest::newRow("IV, the last tour not won") << 4 << 4 << 0 << 0 << true;
+        QTest::newRow("IV, a move past the game") << 4 << 4 << 8 << 0 << false;
+    }
+    void tourWinMove()
+    {
+        QFETCH(int, tour);
+        QFETCH(int, lastTour);
+        QFETCH(int, lastWin);
+        TDrawResults r = sample();
+        r.LastTour = lastTour;
+        if (lastWin)
+            r.Wins.append({ 4, "1111111", "ВЛ-354  №1111111", "", 4, lastWin });
+        QFETCH(int, move);
+        QFETCH(bool, recorded);
+        bool got = !recorded;
+        QCOMPARE(r.TourWinMove(tour, &got), move);
+        QCOMPARE(got, recorded);
+    }
+
     // Anything short of a whole record is no results: nothing of it is taken.
     void badRecords_data()
     {
@@ -128,7 +169,10 @@ private Q_SLOTS:
         QTest::newRow("tour 7") << QByteArray(ok).replace("Tour 1", "Tour 7");
         QTest::newRow("win without fields") << ok + "Win 1\t2\r\n";
         QTest::newRow("win of tour 0") << ok + "Win 0\t2\ta\tb\tc\r\n";
+        QTest::newRow("win at move 0") << ok + "Win 1\t2\ta\tb\tc\t0\r\n";
+        QTest::newRow("win at a word") << ok + "Win 1\t2\ta\tb\tc\tx\r\n";
         QTest::newRow("prize of ticket 0") << ok + "Prize 0\ta\tb\tc\r\n";
+        QTest::newRow("lucky match without fields") << ok + "LuckyMatch 2\ta\r\n";
         QTest::newRow("zero bytes") << QByteArray(ok).replace("Hod", QByteArray("Hod\0", 4));
         QTest::newRow("too big") << ok + QByteArray(9 * 1024 * 1024, 'x');
     }

@@ -1,7 +1,7 @@
 // A real second process saving and deleting tickets, killed at random
 // instants: whatever instant it dies at, the draw stays readable, keeps every
 // ticket whose save had ended, and takes the next ticket.
-#include "DrawFile.h"
+#include "storage/DrawFile.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,20 +1,20 @@
 // The update window against a real server on 127.0.0.1, the about box, the
 // web links and the " ? " menu of the main window.
-#include "AboutFrm.h"
-#include "DataFile.h"
-#include "FindNewFrm.h"
-#include "HttpClient.h"
-#include "InfoMenu.h"
-#include "MainFrm.h"
-#include "MessageBox.h"
-#include "MyConst.h"
-#include "ScrollText.h"
-#include "Secret.h"
-#include "Settings.h"
 #include "ShellFixture.h"
-#include "TiravoApplication.h"
-#include "UpdateCheck.h"
 #include "UpdateFixture.h"
+#include "app/MainFrm.h"
+#include "app/TiravoApplication.h"
+#include "platform/Secret.h"
+#include "settings/Settings.h"
+#include "shell/MessageBox.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
+#include "update/FindNewFrm.h"
+#include "update/HttpClient.h"
+#include "update/InfoMenu.h"
+#include "update/UpdateCheck.h"
+#include "widgets/AboutFrm.h"
+#include "widgets/ScrollText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,8 +41,10 @@ QSettings Store()
     return QSettings(QStringLiteral("Morvane"), QStringLiteral("Tiravo2005"));
 }
 
-// A description file as the server keeps it; Ver null: none.
-QByteArray VersionFile(const QString &Folder, const QString &Ver, const QString &Annotation)
+// A description file as the server keeps it; Ver null: none. Sha256 the
+// archive's checksum as published beside the version, none when empty.
+QByteArray VersionFile(
+    const QString &Folder, const QString &Ver, const QString &Annotation, const QByteArray &Sha256 = {})
 {
     const QString path = Folder + "/Newver-built.dat";
     QFile::remove(path);
@@ -51,6 +53,8 @@ QByteArray VersionFile(const QString &Folder, const QString &Ver, const QString 
         if (!Ver.isNull())
             f.WriteString("Title", "Ver", Ver);
         f.WriteString("Title", "Annotation", Annotation);
+        if (!Sha256.isEmpty())
+            f.WriteString("Title", "Sha256", QString::fromLatin1(Sha256));
     }
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -119,7 +123,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(ProgPath));
         Store().clear();
         server = std::make_unique<TTestServer>();
-        Store().setValue("Update/UpdateHost", server->Host());
+        // the test server speaks plain http, which the setting has to name
+        Store().setValue("Update/UpdateHost", "http://" + server->Host());
     }
     void cleanup() { server.reset(); }
 
@@ -206,9 +211,11 @@ private Q_SLOTS:
         QTest::addColumn<TRoute>("route");
         QTest::addColumn<QString>("message");
         QTest::newRow("error status") << TRoute { 404, "missing" } << ConnectError;
-        QTest::newRow("too long") << TRoute { 200, QByteArray(MaxVersionFileBytes + 1, 'x') } << ConnectError;
+        QTest::newRow("too long") << TRoute {
+            200, QByteArray(MaxVersionFileBytes + 1, 'x')
+        } << "Ответ сервера длиннее 1024 КБ: это не описание версии.\n\rПроверка прервана.";
         QTest::newRow("damaged file") << TRoute { 200, QByteArray(200, 'x') }
-                                      << "Invalid file format.\n\r%url"; // the damaged file named
+                                      << "Ответ сервера повреждён или не является описанием версии !\n\r%url";
         QTest::newRow("empty reply") << TRoute { 200, QByteArray() }
                                      << "Сервер прислал пустой ответ !\n\r%url";
         QTest::newRow("no Ver") << TRoute { 200, VersionFile(dir.path(), QString(), "Строка") }
@@ -241,7 +248,7 @@ private Q_SLOTS:
             QVERIFY(probe.listen(QHostAddress::LocalHost));
             port = probe.serverPort();
         }
-        Store().setValue("Update/UpdateHost", QString("127.0.0.1:%1").arg(port));
+        Store().setValue("Update/UpdateHost", QString("http://127.0.0.1:%1").arg(port));
         TMessageRecorder rec;
         TFindNewFrm frm;
         frm.show();
@@ -265,7 +272,9 @@ private Q_SLOTS:
         QFETCH(QString, first);
         QFETCH(QString, last);
         const QByteArray archive = Archive(200000);
-        server->Routes["/Upload/Newver.dat"] = { 200, VersionFile(dir.path(), "1.1.6.0", "Новое") };
+        server->Routes["/Upload/Newver.dat"] = { 200,
+            VersionFile(dir.path(), "1.1.6.0", "Новое",
+                QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex().toUpper()) };
         server->Routes["/Upload/Tiravo.rar"] = { 200, archive, {}, noLength };
         TMessageRecorder rec;
         TFindNewFrm frm;
@@ -340,6 +349,78 @@ private Q_SLOTS:
         QCOMPARE(old.readAll(), QByteArray("an earlier download"));
         QCOMPARE(QDir(ProgPath + "Update").entryList(QDir::Files), QStringList { "Tiravo.rar" });
         QVERIFY(frm.LoadBtn->isEnabled());
+    }
+
+    // The archive is kept only when it is the one the description names: a
+    // different one (a byte changed on the way, or another archive) and one
+    // without a published checksum are removed, with the reason, and an
+    // earlier download stays.
+    void archiveMustMatchItsChecksum_data()
+    {
+        QTest::addColumn<QByteArray>("published");
+        QTest::addColumn<QString>("message");
+        const QByteArray other = Archive(50000) + "x";
+        QTest::newRow("another archive")
+            << QCryptographicHash::hash(other, QCryptographicHash::Sha256).toHex()
+            << "Контрольная сумма архива не совпадает с опубликованной:\n\rархив поврежден или подменен.\n\r"
+               "Файл не сохранен.";
+        QTest::newRow("none published")
+            << QByteArray()
+            << "Сервер не сообщил контрольную сумму архива: его нельзя проверить.\n\rФайл не сохранен.";
+        QTest::newRow("not a checksum")
+            << QByteArray("1234")
+            << "Сервер не сообщил контрольную сумму архива: его нельзя проверить.\n\rФайл не сохранен.";
+    }
+    void archiveMustMatchItsChecksum()
+    {
+        QFETCH(QByteArray, published);
+        QFETCH(QString, message);
+        QVERIFY(QDir().mkpath(ProgPath + "Update"));
+        QFile old(ProgPath + "Update/Tiravo.rar");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier download");
+        old.close();
+        server->Routes["/Upload/Newver.dat"]
+            = { 200, VersionFile(dir.path(), "1.1.6.0", "Новое", published) };
+        server->Routes["/Upload/Tiravo.rar"] = { 200, Archive(50000) };
+        TMessageRecorder rec;
+        TFindNewFrm frm;
+        frm.show();
+        frm.CheckBtnClick();
+        QCOMPARE(frm.Notebook1->currentIndex(), 1);
+        frm.LoadBtn->click();
+        QVERIFY(server->Requests.last().startsWith("GET /Upload/Tiravo.rar HTTP/1.0"));
+        QCOMPARE(Texts(rec), QStringList { message });
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("an earlier download"));
+        QCOMPARE(QDir(ProgPath + "Update").entryList(QDir::Files), QStringList { "Tiravo.rar" });
+        QVERIFY(frm.LoadBtn->isEnabled());
+    }
+
+    // A program the package manager installed downloads nothing: it says
+    // where its updates come from.
+    void packagedProgramDownloadsNothing()
+    {
+        QTemporaryDir lists;
+        PackageFileList = lists.filePath("tiravo2005.list");
+        QFile list(PackageFileList);
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("/.\n/usr\n" + QCoreApplication::applicationFilePath().toLocal8Bit() + "\n");
+        list.close();
+        const QByteArray archive = Archive(5000);
+        server->Routes["/Upload/Newver.dat"] = { 200,
+            VersionFile(dir.path(), "1.1.6.0", "Новое",
+                QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex()) };
+        server->Routes["/Upload/Tiravo.rar"] = { 200, archive };
+        TMessageRecorder rec;
+        TFindNewFrm frm;
+        frm.show();
+        frm.CheckBtnClick();
+        frm.LoadBtn->click();
+        PackageFileList.clear();
+        QCOMPARE(Texts(rec), QStringList { PackagedUpdateText });
+        QVERIFY(!server->Requests.last().contains("Tiravo.rar"));
+        QVERIFY(!QFile::exists(ProgPath + "Update/Tiravo.rar"));
     }
 
     // Cancel and closing the window end any transfer within a second, a

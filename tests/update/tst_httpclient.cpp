@@ -1,6 +1,6 @@
 // The HTTP client against a real server on 127.0.0.1 and a real proxy.
-#include "HttpClient.h"
 #include "UpdateFixture.h"
+#include "update/HttpClient.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // The check's logic without a window: the server's description, the browser
 // proxy value, the update host setting, the progress text, the stored proxy.
-#include "DataFile.h"
-#include "MyConst.h"
-#include "Secret.h"
-#include "Settings.h"
-#include "UpdateCheck.h"
+#include "platform/Secret.h"
+#include "settings/Settings.h"
+#include "shell/MyConst.h"
+#include "storage/DataFile.h"
+#include "update/UpdateCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,24 +197,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("host");
-        QTest::newRow("not set") << QVariant() << DefaultUpdateHost;
-        QTest::newRow("a host") << QVariant("updates.example.org") << "updates.example.org";
-        QTest::newRow("host and port") << QVariant("127.0.0.1:8080") << "127.0.0.1:8080";
-        QTest::newRow("a path smuggled in") << QVariant("evil.example/x?y=") << DefaultUpdateHost;
-        QTest::newRow("user part") << QVariant("me@evil.example") << DefaultUpdateHost;
-        QTest::newRow("spaces inside") << QVariant("a b") << DefaultUpdateHost;
-        QTest::newRow("port too big") << QVariant("host:99999") << DefaultUpdateHost;
-        QTest::newRow("empty") << QVariant("") << DefaultUpdateHost;
+        QTest::addColumn<QString>("scheme"); // https unless the setting names plain http
+        QTest::newRow("not set") << QVariant() << DefaultUpdateHost << "https";
+        QTest::newRow("a host") << QVariant("updates.example.org") << "updates.example.org"
+                                << "https";
+        QTest::newRow("host and port") << QVariant("127.0.0.1:8080") << "127.0.0.1:8080"
+                                       << "https";
+        QTest::newRow("plain http named") << QVariant("http://127.0.0.1:8080") << "127.0.0.1:8080"
+                                          << "http";
+        QTest::newRow("https named") << QVariant("HTTPS://updates.example.org") << "updates.example.org"
+                                     << "https";
+        QTest::newRow("a path smuggled in") << QVariant("evil.example/x?y=") << DefaultUpdateHost << "https";
+        QTest::newRow("user part") << QVariant("me@evil.example") << DefaultUpdateHost << "https";
+        QTest::newRow("plain http, bad host")
+            << QVariant("http://me@evil.example") << DefaultUpdateHost << "https";
+        QTest::newRow("another scheme")
+            << QVariant("ftp://updates.example.org") << DefaultUpdateHost << "https";
+        QTest::newRow("spaces inside") << QVariant("a b") << DefaultUpdateHost << "https";
+        QTest::newRow("port too big") << QVariant("host:99999") << DefaultUpdateHost << "https";
+        QTest::newRow("empty") << QVariant("") << DefaultUpdateHost << "https";
     }
     void updateHostSetting()
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, host);
+        QFETCH(QString, scheme);
         if (stored.isValid())
             Store().setValue("Update/UpdateHost", stored);
         QCOMPARE(UpdateHost(), host);
-        QCOMPARE(UpdateUrl(VersionPath), "http://" + host + "/Upload/Newver.dat");
-        QCOMPARE(HomePageUrl(), "http://" + host);
+        QCOMPARE(UpdateScheme(), scheme);
+        QCOMPARE(UpdateUrl(VersionPath), scheme + "://" + host + "/Upload/Newver.dat");
+        QCOMPARE(HomePageUrl(), scheme + "://" + host);
     }
 
     void progressText_data()

@@ -1,4 +1,4 @@
-#include "NumStr.h"
+#include "widgets/NumStr.h"
 
 #include <QTest>
 

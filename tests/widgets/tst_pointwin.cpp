@@ -1,5 +1,5 @@
-#include "PointWin.h"
-#include "ShellFonts.h"
+#include "shell/ShellFonts.h"
+#include "widgets/PointWin.h"
 
 #include <QApplication>
 #include <QDialog>

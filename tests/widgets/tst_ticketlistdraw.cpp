@@ -1,5 +1,5 @@
 // The columns of both ticket lists within their viewport.
-#include "TicketListDraw.h"
+#include "widgets/TicketListDraw.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
-#include "DateField.h"
-#include "KeyFilter.h"
-#include "ScrollText.h"
+#include "widgets/DateField.h"
+#include "widgets/KeyFilter.h"
+#include "widgets/ScrollText.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -7,7 +7,7 @@
 // labels at (CellPos.h), so a 14 x 13 label always lies inside its cell. The
 // fields of the right (first ticket) and left (second ticket) parts lie under
 // the labels the entry page and the game board lay on them.
-#include "CellPos.h"
+#include "face/CellPos.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // how often each number came, how many draws since it last came, at which
 // move each tour was won, and how the player's own ticket numbers did draw by
 // draw. Every figure has its table, which is also what the CSV holds.
-#include "DrawFile.h"
-#include "StatsArchive.h"
+#include "statsmodel/StatsArchive.h"
+#include "storage/DrawFile.h"
 
 #include <QHash>
 #include <QList>
@@ -34,7 +34,7 @@ struct TTicketDraw {
 
 struct TTicketSummary {
     QString Nomer;
-    QString Bilet; // as the latest draw showed it
+    QString Bilet; // as the game's list shows it: the series and the number for "Ваше лото"; the key
     int Draws = 0;
     int Wins = 0;
 };
@@ -64,13 +64,17 @@ public:
     const std::array<std::array<int, 91>, 6> &TourEnds() const { return FTourEnds; }
     // The player's ticket numbers of the range, most draws first.
     const QList<TTicketSummary> &Tickets() const { return FTickets; }
-    // The draws of the range that held the ticket Nomer, oldest first.
-    QList<TTicketDraw> TicketDraws(const QString &Nomer) const;
+    // Draws of the range whose figure of the move a tour was won at is the
+    // tour's end, their results being of an older version.
+    int TourEndsGuessed() const { return FTourEndsGuessed; }
+    // The draws of the range that held the ticket Bilet (as the game's list
+    // names it), oldest first; its numbers matched in the chosen tour.
+    QList<TTicketDraw> TicketDraws(const QString &Bilet) const;
 
     TStatsTable FrequencyTable() const;
     TStatsTable SinceTable() const;
     TStatsTable TourEndTable() const;
-    TStatsTable TicketTable(const QString &Nomer) const;
+    TStatsTable TicketTable(const QString &Bilet) const;
 
     static QString TourName(int Tour); // "I" .. "V"
     QString DrawCaption(int Index) const; // "354 (18.09.2005)", in the range
@@ -78,7 +82,7 @@ public:
 private:
     int FLottery = 0;
     QList<TArchivedDraw> FDraws;
-    int FFrom = 0, FTo = -1, FTour = 0;
+    int FFrom = 0, FTo = -1, FTour = 0, FTourEndsGuessed = 0;
     std::array<int, 91> FFrequency {}, FSince {};
     std::array<std::array<int, 91>, 6> FTourEnds {};
     QList<TTicketSummary> FTickets;

@@ -1,7 +1,7 @@
-#include "DrawStats.h"
+#include "statsmodel/DrawStats.h"
 
-#include "Cp1251.h"
-#include "SystemError.h"
+#include "storage/Cp1251.h"
+#include "storage/SystemError.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -75,6 +75,9 @@ void TDrawStats::Choose(int From, int To, int Tour)
     for (auto &t : FTourEnds)
         t.fill(0);
     FTickets.clear();
+    FTourEndsGuessed = 0;
+    // Keyed as the list names a ticket: two "Ваше лото" tickets may share a
+    // number in two series.
     QHash<QString, int> ticketAt;
     for (int i = FFrom; i <= FTo; ++i) {
         const TArchivedDraw &d = FDraws[i];
@@ -87,10 +90,11 @@ void TDrawStats::Choose(int From, int To, int Tour)
         for (int t = 1; t <= Tours(); ++t)
             if ((FTour == 0 || FTour == t) && d.TourEnd[t] >= 1 && d.TourEnd[t] <= 90)
                 ++FTourEnds[t][d.TourEnd[t]];
+        FTourEndsGuessed += d.TourEndGuessed;
         for (const TDrawTicket &t : d.Tickets) {
-            auto it = ticketAt.find(t.Nomer);
+            auto it = ticketAt.find(t.Bilet);
             if (it == ticketAt.end()) {
-                it = ticketAt.insert(t.Nomer, int(FTickets.size()));
+                it = ticketAt.insert(t.Bilet, int(FTickets.size()));
                 FTickets.append({ t.Nomer, t.Bilet, 0, 0 });
             }
             TTicketSummary &s = FTickets[*it];
@@ -98,32 +102,33 @@ void TDrawStats::Choose(int From, int To, int Tour)
             s.Bilet = t.Bilet;
         }
         for (const TResultTicket &w : d.Results.Wins)
-            if (const auto it = ticketAt.constFind(w.Nomer); it != ticketAt.cend())
+            if (const auto it = ticketAt.constFind(w.Bilet); it != ticketAt.cend())
                 ++FTickets[*it].Wins;
     }
     std::stable_sort(FTickets.begin(), FTickets.end(), [](const TTicketSummary &a, const TTicketSummary &b) {
-        return a.Draws != b.Draws ? a.Draws > b.Draws : a.Nomer < b.Nomer;
+        return a.Draws != b.Draws ? a.Draws > b.Draws : a.Bilet < b.Bilet;
     });
 }
 
-QList<TTicketDraw> TDrawStats::TicketDraws(const QString &Nomer) const
+QList<TTicketDraw> TDrawStats::TicketDraws(const QString &Bilet) const
 {
     QList<TTicketDraw> out;
     for (int i = FFrom; i <= FTo; ++i) {
         const TArchivedDraw &d = FDraws[i];
         const auto t = std::find_if(
-            d.Tickets.cbegin(), d.Tickets.cend(), [&](const TDrawTicket &x) { return x.Nomer == Nomer; });
+            d.Tickets.cbegin(), d.Tickets.cend(), [&](const TDrawTicket &x) { return x.Bilet == Bilet; });
         if (t == d.Tickets.cend())
             continue;
         TTicketDraw r;
         r.Draw = i - FFrom;
-        TNumberSet both = { t->Numbers[0] & d.Drawn[0][0], t->Numbers[1] & d.Drawn[0][1] };
+        const TNumberSet &drawn = d.Drawn[FTour];
+        TNumberSet both = { t->Numbers[0] & drawn[0], t->Numbers[1] & drawn[1] };
         r.Matched = NumberCount(both);
         for (const TResultTicket &w : d.Results.Wins)
-            if (w.Nomer == Nomer)
+            if (w.Bilet == Bilet)
                 r.ToursWon |= 1 << (w.Tour - 1);
         for (const TResultTicket &p : d.Results.Prizes)
-            if (p.Nomer == Nomer)
+            if (p.Bilet == Bilet)
                 r.Prize = p.Value;
         out.append(r);
     }
@@ -173,12 +178,12 @@ TStatsTable TDrawStats::TourEndTable() const
     return t;
 }
 
-TStatsTable TDrawStats::TicketTable(const QString &Nomer) const
+TStatsTable TDrawStats::TicketTable(const QString &Bilet) const
 {
     TStatsTable t;
     t.Header = { QStringLiteral("Тираж"), QStringLiteral("Дата"), QStringLiteral("Совпало чисел"),
         QStringLiteral("Выиграл туры"), QStringLiteral("Выигрыш") };
-    for (const TTicketDraw &r : TicketDraws(Nomer)) {
+    for (const TTicketDraw &r : TicketDraws(Bilet)) {
         QStringList tours;
         for (int tour = 1; tour <= 5; ++tour)
             if (r.ToursWon & (1 << (tour - 1)))

@@ -1,9 +1,10 @@
-#include "TicketPreview.h"
+#include "face/TicketPreview.h"
 
-#include "CellPos.h"
-#include "MyConst.h"
-#include "Pictures.h"
-#include "TicketFonts.h"
+#include "face/CellPos.h"
+#include "face/Pictures.h"
+#include "face/TicketFace.h"
+#include "face/TicketFonts.h"
+#include "shell/MyConst.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -27,20 +28,16 @@ QRect At(int Left, int Top, int Width, int Height)
     return QRect(Left, Top, Width, Height);
 }
 
-// The draw's title as the entry page shows it; a missing one reads "Пусто".
-void ReadTitle(int Lottery)
+} // namespace
+
+void TTicketPreview::ReadTitle(int Lottery)
 {
     TDataFile file(DrawFilePath(Lottery));
-    const QString title = QStringLiteral("Title"), empty = S("Пусто");
-    if (Lottery == LotteryVL)
-        CurSerTir = file.ReadString(title, QStringLiteral("SerTir"), empty);
-    CurNomTir = file.ReadString(title, QStringLiteral("NomTir"), empty);
-    CurDataTir = file.ReadString(title, QStringLiteral("DataTir"), empty);
-    if (Lottery == LotteryVL && CurSerTir == empty && CurNomTir != empty)
-        CurSerTir = S("ВЛ-") + CurNomTir;
+    const QString empty = S("Пусто");
+    FTitle = ReadDrawTitle(file, empty);
+    if (Lottery == LotteryVL && FTitle.SerTir == empty && FTitle.NomTir != empty)
+        FTitle.SerTir = S("ВЛ-") + FTitle.NomTir;
 }
-
-} // namespace
 
 TTicketPreview::TTicketPreview(QWidget *ImgPanel)
     : FPanel(ImgPanel)
@@ -129,13 +126,11 @@ void TTicketPreview::BuildSLTemplate()
     FLottery = LotterySL;
     LayTemplate(QStringLiteral("BILET"));
     const QFont bold = WindowFont(true), small = ArialFont(7, true);
-    MakeLabel(QStringLiteral("TiragLab"), At(285, 77, 44, 13), bold, Centred, CurNomTir);
-    MakeLabel(QStringLiteral("SeriaLab"), At(263, 136, 90, 13), bold, Centred,
-        S("Серия ") + CurNomTir.rightJustified(3, QLatin1Char('0')));
-    MakeLabel(QStringLiteral("DataLab"), At(233, 167, 150, 13), small, Centred,
-        S("Эфир-") + FormatDrawDate(LotterySL, CurDataTir) + QStringLiteral("18:05"));
-    MakeLabel(QStringLiteral("Prov1Lab"), At(241, 180, 130, 13), small, Centred, S("Первый Национальный"));
-    MakeLabel(QStringLiteral("Prov2Lab"), At(241, 192, 130, 13), small, Centred, S("телеканал"));
+    MakeLabel(QStringLiteral("TiragLab"), At(285, 77, 44, 13), bold, Centred, FTitle.NomTir);
+    MakeLabel(QStringLiteral("SeriaLab"), At(263, 136, 90, 13), bold, Centred, SLSeriaText(FTitle.NomTir));
+    MakeLabel(QStringLiteral("DataLab"), At(233, 167, 150, 13), small, Centred, SLEfirText(FTitle.DataTir));
+    MakeLabel(QStringLiteral("Prov1Lab"), At(241, 180, 130, 13), small, Centred, SLChannelText(0));
+    MakeLabel(QStringLiteral("Prov2Lab"), At(241, 192, 130, 13), small, Centred, SLChannelText(1));
     PlaceBelowPicture();
 }
 
@@ -147,9 +142,9 @@ void TTicketPreview::BuildVLTemplate()
     FLottery = LotteryVL;
     LayTemplate(QStringLiteral("BILET2"));
     const QFont arial = ArialFont(8, true);
-    MakeLabel(QStringLiteral("TiragLab"), At(56, 157, 22, 14), arial, Centred, CurNomTir);
+    MakeLabel(QStringLiteral("TiragLab"), At(56, 157, 22, 14), arial, Centred, FTitle.NomTir);
     MakeLabel(QStringLiteral("DataLab"), At(115, 101, 0, 0), arial, Left,
-        FormatDrawDate(LotteryVL, CurDataTir), Size::ToText);
+        FormatDrawDate(LotteryVL, FTitle.DataTir), Size::ToText);
     PlaceBelowPicture();
 }
 
@@ -181,8 +176,8 @@ void TTicketPreview::Nom1EditExit(const QString &Nom1Text)
 {
     if (Nom1Text.isEmpty() || FLottery == LotteryVL)
         return;
-    ShowText(QStringLiteral("NomerLab"), At(263, 149, 90, 13), WindowFont(true), Centred,
-        QStringLiteral("N ") + Nom1Text);
+    ShowText(
+        QStringLiteral("NomerLab"), At(263, 149, 90, 13), WindowFont(true), Centred, SLNomerText(Nom1Text));
 }
 
 void TTicketPreview::GroupBox2Exit(const QString &Nom2Text, const std::array<QString, 3> &MigTexts)
@@ -191,8 +186,8 @@ void TTicketPreview::GroupBox2Exit(const QString &Nom2Text, const std::array<QSt
         return;
     const QFont arial8 = ArialFont(8, true), arial12 = ArialFont(12, true);
     if (!Nom2Text.isEmpty())
-        ShowText(QStringLiteral("SerLabGor"), At(78, 123, 0, 0), arial8, Left, CurSerTir + S(" №") + Nom2Text,
-            Size::ToText);
+        ShowText(QStringLiteral("SerLabGor"), At(78, 123, 0, 0), arial8, Left,
+            VLSeriaNomerText(FTitle.SerTir, Nom2Text), Size::ToText);
     for (int k = 0; k < 3; ++k) {
         if (!MigTexts[k].isEmpty())
             ShowText(QStringLiteral("Mig%1Lab").arg(k + 1), At(368 + 39 * k, 220, 20, 19), arial12, Centred,

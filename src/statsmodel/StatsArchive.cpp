@@ -1,7 +1,7 @@
-#include "StatsArchive.h"
+#include "statsmodel/StatsArchive.h"
 
-#include "DataFile.h"
-#include "DrawFile.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,8 +85,11 @@ TArchivedDraw ReadArchivedDraw(int Lottery, const QString &Entry, const QByteArr
             d.Results = r;
             for (int t = 0; t <= 5; ++t)
                 d.Drawn[t] = r.DrawnSet(t);
-            for (int t = 1; t <= 5; ++t)
-                d.TourEnd[t] = r.TourEndMove(t);
+            for (int t = 1; t <= 5; ++t) {
+                bool recorded = true;
+                d.TourEnd[t] = r.TourWinMove(t, &recorded);
+                d.TourEndGuessed = d.TourEndGuessed || !recorded;
+            }
         }
     } catch (const EDataFileError &) {
         d.Readable = false;

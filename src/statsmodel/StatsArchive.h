@@ -3,8 +3,8 @@
 // tickets and results of every entry, in the order of their dates. Entries are
 // read once and kept for the session by what tells their content apart (CRC,
 // size, time), so that opening the window again costs only the listing.
-#include "ArchiveStore.h"
-#include "DrawResults.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DrawResults.h"
 
 #include <QDate>
 #include <QList>
@@ -39,6 +39,7 @@ struct TArchivedDraw {
     // move that ended each tour (0 when it was not won).
     std::array<TNumberSet, 6> Drawn {};
     std::array<int, 6> TourEnd {};
+    bool TourEndGuessed = false; // a win kept without its move: the tour's end stands in
 };
 
 // Reads one entry's content as a draw file; Readable false when it is none.

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "face/Pictures.h"
 
 #include <QPixmapCache>
 

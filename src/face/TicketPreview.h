@@ -3,6 +3,8 @@
 // picture with named labels laid over it, each created when first needed, found
 // again by its name and freed when the page closes. A label that does not exist
 // gives none: setting its text or freeing it does nothing.
+#include "storage/DrawFile.h"
+
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -20,8 +22,8 @@ public:
     static constexpr int TemplateLeft = 35;
     static constexpr int TemplateTop = 25;
 
-    // Read the draw's title (CurNomTir, CurDataTir; "Ваше лото" also CurSerTir)
-    // from the lottery's draw file, lay the template and its fixed labels, and
+    // Read the draw's title (number, date; "Ваше лото" also the series) from
+    // the lottery's draw file, lay the template and its fixed labels, and
     // move the banner "SP2" and the panel "ProvPanel" below the picture. A
     // template already laid is freed first.
     void BuildSLTemplate();
@@ -48,6 +50,13 @@ public:
     static QString DigitLabelName(int Row, int Col);
     // LotteryNone until a template is built.
     int Lottery() const { return FLottery; }
+    // The title the template shows, read when it was built; a missing part
+    // reads "Пусто". A "Ваше лото" draw without a series has "ВЛ-" + number.
+    const QString &NomTir() const { return FTitle.NomTir; }
+    const QString &DataTir() const { return FTitle.DataTir; }
+    const QString &SerTir() const { return FTitle.SerTir; }
+    // The series the "Ваше лото" ticket number is shown with.
+    void SetSerTir(const QString &SerTir) { FTitle.SerTir = SerTir; }
 
 private:
     enum class Size { Fixed, ToText };
@@ -60,6 +69,9 @@ private:
     void LayTemplate(const QString &Picture);
     void PlaceBelowPicture();
 
+    void ReadTitle(int Lottery);
+
     QWidget *FPanel;
     int FLottery = 0;
+    TDrawTitle FTitle;
 };

@@ -2,7 +2,7 @@
 // Fonts of the labels laid on the ticket pictures. They are pixel-placed, so the
 // sizes are pixels (points at 96 dots an inch) of the bundled families; the
 // window's font is WindowFont (ShellFonts.h).
-#include "ShellFonts.h"
+#include "shell/ShellFonts.h"
 
 // Arial (its bundled stand-in) of that size in points.
 QFont ArialFont(int Points, bool Bold = false);

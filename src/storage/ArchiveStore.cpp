@@ -1,8 +1,9 @@
-#include "ArchiveStore.h"
+#include "storage/ArchiveStore.h"
 
-#include "DataFile.h"
-#include "DrawFile.h"
-#include "SystemError.h"
+#include "storage/DataFile.h"
+#include "storage/DrawFile.h"
+#include "storage/SystemError.h"
+#include "storage/TempFileGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -171,6 +173,17 @@ TZip OpenZip(const QString &Path, int Flags, const QString &Tail = QString())
     return TZip(z);
 }
 
+bool SyncFile(QFile &File)
+{
+    if (!File.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(File.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
 // Writes the container: libzip builds it anew beside the old one and renames
 // it over it, so a failure leaves the old one whole.
 void CommitZip(TZip &Zip, const QString &Path)
@@ -184,6 +197,68 @@ void CommitZip(TZip &Zip, const QString &Path)
     (void)Zip.release(); // closed and freed by zip_close
 }
 
+// libzip puts its new container in place of the old one without making it
+// reach the disk first; a power cut could leave an archive of zeros. So it
+// works on a copy beside the archive, which is synced and then renamed over it.
+class TArchiveCopy {
+public:
+    explicit TArchiveCopy(const QString &Path)
+        : FPath(Path)
+    {
+        QString error;
+        FWork = CreateUniqueFile(
+            QFileInfo(Path).absolutePath(), QStringLiteral("Arhiv"), QStringLiteral(".tmp"), &error);
+        if (FWork.isEmpty())
+            throw EArchiveError(
+                QStringLiteral("Не удаётся записать архив тиражей \"%1\": %2 !\n\rАрхив остался прежним.")
+                    .arg(NativePath(Path), error));
+        QFile::remove(FWork);
+        if (QFileInfo::exists(Path) && !QFile::copy(Path, FWork)) {
+            QFile::remove(FWork);
+            throw EArchiveError(QStringLiteral("Не удаётся записать архив тиражей \"%1\": нет места на диске "
+                                               "или нет доступа к папке !\n\rАрхив остался прежним.")
+                                    .arg(NativePath(Path)));
+        }
+    }
+    ~TArchiveCopy()
+    {
+        if (!FWork.isEmpty())
+            QFile::remove(FWork);
+    }
+    TArchiveCopy(const TArchiveCopy &) = delete;
+    TArchiveCopy &operator=(const TArchiveCopy &) = delete;
+    const QString &Work() const { return FWork; }
+
+    // After the container was written to the copy.
+    void Commit()
+    {
+        const QString work = std::exchange(FWork, QString());
+        const auto failed = [&] {
+            QFile::remove(work);
+            return EArchiveError(
+                QStringLiteral("Не удаётся записать архив тиражей \"%1\" !\n\rАрхив остался прежним.")
+                    .arg(NativePath(FPath)));
+        };
+        if (!QFileInfo::exists(work)) {
+            // libzip leaves no file for a container without entries.
+            if (QFileInfo::exists(FPath) && !QFile::remove(FPath))
+                throw failed();
+            return;
+        }
+        QFile f(work);
+        if (!f.open(QIODevice::ReadWrite) || !SyncFile(f))
+            throw failed();
+        f.close();
+        TakeModeOf(FPath, work);
+        if (!ReplaceFileAtomically(work, FPath))
+            throw failed();
+    }
+
+private:
+    QString FPath;
+    QString FWork;
+};
+
 // The index of the entry Name among our own entries, -1 when there is none.
 zip_int64_t LocateEntry(zip_t *Zip, const QString &Name)
 {
@@ -195,17 +270,6 @@ zip_int64_t LocateEntry(zip_t *Zip, const QString &Name)
 struct TZipFileCloser {
     void operator()(zip_file_t *f) const { zip_fclose(f); }
 };
-
-bool SyncFile(QFile &File)
-{
-    if (!File.flush())
-        return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(File.handle()) == 0;
-#else
-    return true;
-#endif
-}
 
 // A draw file is a record data file that holds records and reads to its end,
 // or an empty one: a draw file with neither title nor tickets is stored too.
@@ -227,26 +291,6 @@ bool IsReadableDrawFile(const QString &Path)
         return false;
     }
 }
-
-class TRemoveOnFailure {
-public:
-    explicit TRemoveOnFailure(const QString &Path)
-        : FPath(Path)
-    {
-    }
-    ~TRemoveOnFailure()
-    {
-        if (!FKept)
-            QFile::remove(FPath);
-    }
-    TRemoveOnFailure(const TRemoveOnFailure &) = delete;
-    TRemoveOnFailure &operator=(const TRemoveOnFailure &) = delete;
-    void Keep() { FKept = true; }
-
-private:
-    QString FPath;
-    bool FKept = false;
-};
 
 QString KeptMessage()
 {
@@ -341,7 +385,9 @@ void TArchiveStore::Add(const QString &Name, const QByteArray &Data, const QDate
         throw EArchiveError(QStringLiteral("Недопустимое имя тиража в архиве \"%1\" !").arg(Name));
     if (FPath.isEmpty())
         throw EArchiveError(QStringLiteral("Место архива тиражей не задано !"));
-    TZip zip = OpenZip(FPath, ZIP_CREATE | ZIP_CHECKCONS);
+    OpenZip(FPath, ZIP_CREATE | ZIP_CHECKCONS); // refuses a damaged archive with its own name
+    TArchiveCopy copy(FPath);
+    TZip zip = OpenZip(copy.Work(), ZIP_CREATE);
     // The buffer lives until the container is written.
     zip_source_t *src
         = zip_source_buffer(zip.get(), Data.constData(), static_cast<zip_uint64_t>(Data.size()), 0);
@@ -361,6 +407,7 @@ void TArchiveStore::Add(const QString &Name, const QByteArray &Data, const QDate
         throw EArchiveError(QStringLiteral("Не удаётся добавить тираж в архив \"%1\": %2 !")
                                 .arg(NativePath(FPath), ZipErrorText(zip.get())));
     CommitZip(zip, FPath);
+    copy.Commit();
 }
 
 void TArchiveStore::AddFile(const QString &Name, const QString &FilePath) const
@@ -417,7 +464,7 @@ void TArchiveStore::LoadInto(const QString &Name, const QString &DrawPath) const
         throw EArchiveError(QStringLiteral("Не удаётся создать временный файл в папке \"%1\": %2 !")
                                 .arg(NativePath(target.absolutePath()), error)
             + KeptMessage());
-    TRemoveOnFailure guard(tempPath);
+    TTempFileGuard guard(tempPath);
     QFile temp(tempPath);
     if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EArchiveError(QStringLiteral("Не удаётся создать временный файл \"%1\": %2 !")
@@ -472,7 +519,10 @@ bool TArchiveStore::Remove(const QString &Name) const
 {
     if (!Exists())
         return false;
-    TZip zip = OpenZip(FPath, ZIP_CHECKCONS);
+    if (LocateEntry(OpenZip(FPath, ZIP_CHECKCONS).get(), Name) < 0)
+        return false;
+    TArchiveCopy copy(FPath);
+    TZip zip = OpenZip(copy.Work(), 0);
     const zip_int64_t index = LocateEntry(zip.get(), Name);
     if (index < 0)
         return false;
@@ -480,6 +530,7 @@ bool TArchiveStore::Remove(const QString &Name) const
         throw EArchiveError(QStringLiteral("Не удаётся удалить %1 из архива: %2 !")
                                 .arg(EntryCaption(Name), ZipErrorText(zip.get())));
     CommitZip(zip, FPath);
+    copy.Commit();
     return true;
 }
 

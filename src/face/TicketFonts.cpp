@@ -1,4 +1,4 @@
-#include "TicketFonts.h"
+#include "face/TicketFonts.h"
 
 #include <cmath>
 

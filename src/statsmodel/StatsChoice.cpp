@@ -1,7 +1,7 @@
-#include "StatsChoice.h"
+#include "statsmodel/StatsChoice.h"
 
-#include "DrawStats.h"
-#include "MyConst.h"
+#include "shell/MyConst.h"
+#include "statsmodel/DrawStats.h"
 
 TStatsChoice &StatsChoice(int Lottery)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The draws last chosen in the statistics window, per lottery, for this
 // session: the generator prefers numbers by the same draws.
-#include "StatsArchive.h"
+#include "statsmodel/StatsArchive.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "CellPos.h"
-#include "EntryFixture.h"
-#include "Pictures.h"
-#include "TicketPreview.h"
+#include "../entry/EntryFixture.h"
+#include "face/CellPos.h"
+#include "face/Pictures.h"
+#include "face/TicketPreview.h"
 
 #include <QImage>
 #include <QLabel>
@@ -71,7 +71,6 @@ private Q_SLOTS:
     void init()
     {
         fx::freshProgPath(dir);
-        CurNomTir = CurDataTir = CurSerTir = QString();
         panel = std::make_unique<QWidget>();
         panel->resize(600, 500);
         sp2 = new QWidget(panel.get());
@@ -214,8 +213,8 @@ private Q_SLOTS:
             preview->BuildVLTemplate();
         else
             preview->BuildSLTemplate();
-        QCOMPARE(CurNomTir, nomTir.isEmpty() ? Pusto : nomTir);
-        QCOMPARE(CurDataTir, dataTir.isEmpty() ? Pusto : dataTir);
+        QCOMPARE(preview->NomTir(), nomTir.isEmpty() ? Pusto : nomTir);
+        QCOMPARE(preview->DataTir(), dataTir.isEmpty() ? Pusto : dataTir);
         preview->GroupBox2Exit("1234567", { "5", "47", "90" });
         for (const QString &e : expected) {
             const QString name = e.section('=', 0, 0);

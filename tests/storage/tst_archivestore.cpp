@@ -1,7 +1,7 @@
 // The archive store on real ZIP files in a temporary folder.
-#include "ArchiveFixture.h"
-#include "ArchiveStore.h"
-#include "DrawFile.h"
+#include "../archive/ArchiveFixture.h"
+#include "storage/ArchiveStore.h"
+#include "storage/DrawFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
