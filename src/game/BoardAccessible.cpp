@@ -1,11 +1,11 @@
 #include "game/BoardAccessible.h"
 
+#include "access/OwnAccessible.h"
 #include "face/CellPos.h"
-#include "storage/DrawFile.h"
 #include "game/GameBoard.h"
 #include "game/GameState.h"
-#include "access/OwnAccessible.h"
 #include "game/PastDraw.h"
+#include "storage/DrawFile.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -98,8 +98,10 @@ struct TBoardReader {
     {
         if (R.isEmpty())
             return {};
-        const QPoint at = Board->viewport()->mapToGlobal(QPoint(R.x(), R.y() - Board->ScrollPosition()));
-        return QRect(at, R.size());
+        const int s = Board->Scale();
+        const QPoint at = Board->viewport()->mapToGlobal(
+            QPoint(R.x() * s / 100, (R.y() - Board->ScrollPosition()) * s / 100));
+        return QRect(at, R.size() * s / 100);
     }
     QRect TicketRect(int N) const { return OnScreen(Board->ItemRect(QStringLiteral("Image_%1").arg(N))); }
     QRect CellRect(int N, int Row, int Col) const
@@ -332,7 +334,7 @@ public:
         const QPoint p = R.Board->viewport()->mapFromGlobal(QPoint(X, Y));
         if (!R.Board->viewport()->rect().contains(p))
             return nullptr;
-        const int n = (p.y() + R.Board->ScrollPosition()) / R.Pitch() + 1;
+        const int n = (p.y() * 100 / R.Board->Scale() + R.Board->ScrollPosition()) / R.Pitch() + 1;
         return child(n - 1);
     }
     QString text(QAccessible::Text T) const override

@@ -1,9 +1,9 @@
 // Support tool of the listening tests: writes a draw file with the tickets of
 // its standard input, one a line in the form "Импорт билетов" reads.
 //   a11y_draw FILE SL|VL NOMTIR DATATIR < tickets.txt
+#include "entry/TicketImport.h"
 #include "storage/DataFile.h"
 #include "storage/DrawFile.h"
-#include "entry/TicketImport.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,14 +3,14 @@
 // in step with the game; and the announcer that hands a sentence on.
 #include "AccessFixture.h"
 #include "access/Announcer.h"
+#include "access/OwnAccessible.h"
 #include "game/BoardAccessible.h"
 #include "game/Game.h"
 #include "game/GameBoard.h"
-#include "access/OwnAccessible.h"
 
 #include <QAccessible>
-#include <QTest>
 #include <QFrame>
+#include <QTest>
 #include <QWidget>
 
 using namespace access_fixture;

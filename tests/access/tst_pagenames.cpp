@@ -4,16 +4,16 @@
 #include "../shell/ShellFixture.h"
 #include "AccessFixture.h"
 #include "access/Announcer.h"
-#include "game/BoardAccessible.h"
 #include "access/ControlNames.h"
-#include "storage/DataFile.h"
+#include "access/OwnAccessible.h"
+#include "app/MainFrm.h"
+#include "game/BoardAccessible.h"
 #include "game/GameBoard.h"
 #include "game/GamePage.h"
-#include "app/MainFrm.h"
+#include "settings/Settings.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
-#include "access/OwnAccessible.h"
-#include "settings/Settings.h"
+#include "storage/DataFile.h"
 
 #include <QAccessible>
 #include <QAction>
