@@ -219,12 +219,21 @@ class Session:
             self.xdo("keyup", k, check=True)
             time.sleep(0.15)
 
-    def press(self, key, quiet=0.7):
-        """Presses key; returns what Orca said of it, the key's own echo left out."""
+    def press(self, key, quiet=0.5, timeout=10):
+        """Presses key; returns what Orca said of it, the key's own echo left
+        out. Waits for Orca to say something more than the echo (a busy
+        machine makes it late), then for it to fall quiet."""
         m = self.mark()
         self.key(key)
         echo = key.lower().replace("_", " ")
-        return [t for t in self.quiet_for(m, quiet) if t.strip().lower() not in (echo, "left " + echo)]
+
+        def said():
+            return [t for t in self.heard(m) if t.strip().lower() not in (echo, "left " + echo)]
+        deadline = time.time() + timeout
+        while not said() and time.time() < deadline:
+            time.sleep(0.05)
+        self.quiet_for(m, quiet)
+        return said()
 
     def tab_to(self, pattern, key="Tab", tries=20):
         """Presses Tab until Orca names a control matching pattern."""
