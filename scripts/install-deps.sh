@@ -34,6 +34,9 @@ packages=(
   strace
   # starting the program under a real window manager (scripts/check-placement.sh)
   openbox x11-utils
+  # playing by ear: the screen reader, its speech (libao's null driver stands in
+  # for a sound card), the accessibility bus and the tree walk of the tests
+  orca speech-dispatcher at-spi2-core python3-pyatspi dbus-x11 libao4
   # the Debian package and the checks of its menu entry, metadata and contents
   dpkg-dev file desktop-file-utils appstream lintian xdotool
 )

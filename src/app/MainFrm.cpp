@@ -1,5 +1,6 @@
 #include "app/MainFrm.h"
 
+#include "access/LargePrint.h"
 #include "app/TiravoApplication.h"
 #include "archive/ArchiveMenu.h"
 #include "entry/EntryPage.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -96,6 +98,9 @@ TMainFrm::TMainFrm(QWidget *Parent)
     }
 
     FGamePage = new TGamePage(FDraws, FGamePanel, FInfoPanel, FPanel333, this);
+    // Ctrl+"+", Ctrl+"−", Ctrl+0 on the two pages of tickets.
+    new TLargePrint(FPanel01->parentWidget(), QStringLiteral("EntryPage"));
+    new TLargePrint(FGamePanel->parentWidget(), QStringLiteral("GamePage"));
     FGamePage->ShowPage = [this] { ShowPage(GamePage); };
     FGamePage->Messager = FMessager;
     connect(MenuItem(QStringLiteral("IgraSLItem")), &QAction::triggered, FGamePage,
@@ -155,7 +160,7 @@ void TMainFrm::BuildPages()
     FImgPanel = NewPanel("ImgPanel", entry);
     entryRow->addWidget(FPanel01);
     entryRow->addWidget(FImgPanel, 1);
-    FNotebook1->addWidget(entry);
+    FNotebook1->addWidget(ScrolledPage(entry)); // large print scrolls, never cuts
 
     // page 2: the game
     auto *game = new QWidget(FNotebook1);
@@ -171,7 +176,7 @@ void TMainFrm::BuildPages()
     gameRow->addWidget(FGamePanel);
     gameRow->addWidget(FInfoPanel);
     gameRow->addWidget(FPanel333, 1);
-    FNotebook1->addWidget(game);
+    FNotebook1->addWidget(ScrolledPage(game));
 
     connect(FNotebook1, &QStackedWidget::currentChanged, this, &TMainFrm::Notebook1PageChanged);
 }

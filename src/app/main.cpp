@@ -1,6 +1,9 @@
+#include "access/Announcer.h"
+#include "access/ControlNames.h"
 #include "app/CommandLine.h"
 #include "app/MainFrm.h"
 #include "app/TiravoApplication.h"
+#include "game/BoardAccessible.h"
 #include "reader/ReadTicketsText.h"
 #include "shell/MyConst.h"
 #include "shell/SingleInstance.h"
@@ -33,6 +36,10 @@ int main(int argc, char *argv[])
     }
 
     TTiravoApplication app(argc, argv);
+    // The screen reader's view: the painted boards as tables, every control named.
+    InstallAccessibleFactory();
+    InstallBoardAccessible();
+    NameControlsOnShow(&app);
     InitProgPaths();
     // Held until the program ends.
     TProgramLock lock(ProgPath);

@@ -1,5 +1,8 @@
 #include "entry/EntryPage.h"
 
+#include "access/Announcer.h"
+#include "access/LargePrint.h"
+#include "entry/EntrySpeech.h"
 #include "entry/FieldChars.h"
 #include "entry/ImportFrm.h"
 #include "entry/PictureImportFrm.h"
@@ -137,9 +140,13 @@ void TEntryPage::ZapEditKeyDown()
 {
     const int n = ParseBoardNumber(ZapEdit->text());
     if (n > 0) {
-        if (Settings.Zvuk5)
+        // One voice at a time: with a screen reader the sentence says the number.
+        if (Settings.Zvuk5 && !ScreenReaderListening())
             SpeakNumber(QString::number(n), 1);
+        const TEntryBefore before = EntryBefore(FEntry, n);
+        const bool taken = !FEntry.RowComplete(FEntry.CurrentRow()) && !before.Selected;
         Panel1Click(n);
+        AnnouncerOf(ZapEdit)->Say(EntrySpeech(before, FEntry, n, taken));
     } else {
         PlayEventSound(4);
     }
@@ -235,6 +242,7 @@ void TEntryPage::OkBtnClick()
     }
     if (!SaveTicket())
         return;
+    AnnouncerOf(OkBtn)->Say(QStringLiteral("Билет №") + nomer + QStringLiteral(" сохранён."));
     SetEditNumber(0);
     ClearEntry();
     FEntry.SetCurrentRow(0);

@@ -2,6 +2,7 @@
 // picture and the list of tickets on the right one.
 #include "entry/EntryPage.h"
 
+#include "access/LargePrint.h"
 #include "entry/FieldChars.h"
 #include "entry/ImportFrm.h"
 #include "entry/StepMarker.h"
@@ -206,7 +207,9 @@ TEntryPage::TEntryPage(const TCurrentDraws &Draws, QWidget *Panel01, QWidget *Im
 
     FEntry.OnPanel = [this](int n, bool on) { Panels[n]->SetSelected(on); };
     FEntry.OnCell = [this](int r, int c, const QString &text) {
-        VvodStringGrid->item(r, c)->setText(text);
+        QTableWidgetItem *cell = VvodStringGrid->item(r, c);
+        cell->setText(text);
+        cell->setData(Qt::AccessibleTextRole, text.isEmpty() ? QStringLiteral("пусто") : text);
         if (text.isEmpty())
             FPreview->FreeDigitLabel(r, c);
         else
@@ -343,8 +346,11 @@ void TEntryPage::BuildNumbersStep(QWidget *Panel01, QVBoxLayout *col)
     VvodStringGrid->viewport()->setMouseTracking(true);
     VvodStringGrid->viewport()->installEventFilter(this);
     for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 9; ++c)
-            VvodStringGrid->setItem(r, c, new QTableWidgetItem());
+        for (int c = 0; c < 9; ++c) {
+            auto *cell = new QTableWidgetItem();
+            cell->setData(Qt::AccessibleTextRole, QStringLiteral("пусто"));
+            VvodStringGrid->setItem(r, c, cell);
+        }
     {
         // A current cell from the start: focus by Tab then chooses nothing.
         const QSignalBlocker quiet(VvodStringGrid);
@@ -390,6 +396,8 @@ void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
     // Below the picture, where there is room for many lines whatever the
     // lottery: under the number board "Ваше лото" would leave it half a line.
     FImgPanel = ImgPanel;
+    // The printed ticket and the texts laid on it stay as drawn in large print.
+    KeepLabelsAsDrawn(ImgPanel);
     FTicketList = new TTicketList(ImgPanel);
     connect(FTicketList, &TTicketList::ticketChosen, this, &TEntryPage::VvodListViewDblClick);
     FTicketList->RemoveTicket = [this](int Number) { return FDraws.Of(CurLottery)->RemoveTicket(Number); };

@@ -116,11 +116,24 @@ void TGameBoard::GameOpened()
 
 void TGameBoard::UpdateScrollRange()
 {
-    const int content = std::max(1, FGame.TicketCount() * FGame.TicketHeight());
+    const int content = std::max(1, FGame.TicketCount() * FGame.TicketHeight() * FScale / 100);
     const int page = viewport()->height();
     QScrollBar *bar = verticalScrollBar();
     bar->setPageStep(page);
+    bar->setSingleStep(20 * FScale / 100);
     bar->setRange(0, std::max(0, content - page));
+}
+
+void TGameBoard::SetScale(int Percent)
+{
+    Percent = std::clamp(Percent, 50, 400);
+    if (Percent == FScale)
+        return;
+    const int at = ScrollPosition();
+    FScale = Percent;
+    UpdateScrollRange();
+    SetScrollPosition(at);
+    viewport()->update();
 }
 
 void TGameBoard::resizeEvent(QResizeEvent *Event)
@@ -136,22 +149,22 @@ void TGameBoard::scrollContentsBy(int, int)
 
 int TGameBoard::ScrollPosition() const
 {
-    return verticalScrollBar()->value();
+    return verticalScrollBar()->value() * 100 / FScale;
 }
 
 void TGameBoard::SetScrollPosition(int Y)
 {
-    verticalScrollBar()->setValue(Y);
+    verticalScrollBar()->setValue(Y * FScale / 100);
 }
 
 void TGameBoard::TicketsChanged(const QList<int> &Tickets)
 {
-    const int h = FGame.TicketHeight();
-    const QRect sight(0, ScrollPosition(), viewport()->width(), viewport()->height());
+    const int h = FGame.TicketHeight() * FScale / 100, top = verticalScrollBar()->value();
+    const QRect sight(0, top, viewport()->width(), viewport()->height());
     for (int n : Tickets) {
-        const QRect r(0, (n - 1) * h, PictureWidth, h);
+        const QRect r(0, (n - 1) * h, PictureWidth * FScale / 100 + 1, h + 1);
         if (r.intersects(sight))
-            viewport()->update(r.translated(0, -ScrollPosition()));
+            viewport()->update(r.translated(0, -top));
     }
 }
 
@@ -410,9 +423,12 @@ void TGameBoard::PaintTicket(QPainter &P, int Ticket) const
 void TGameBoard::paintEvent(QPaintEvent *Event)
 {
     QPainter p(viewport());
+    const qreal s = FScale / 100.0;
+    p.scale(s, s);
     const int h = FGame.TicketHeight();
-    const int top = ScrollPosition();
-    const QRect area = Event->rect();
+    const int top = verticalScrollBar()->value() * 100 / FScale;
+    const QRect area(QPoint(int(Event->rect().left() / s), int(Event->rect().top() / s)),
+        QPoint(int(Event->rect().right() / s) + 1, int(Event->rect().bottom() / s) + 1));
     const int first = std::max(1, (top + area.top()) / h + 1);
     const int last = std::min(FGame.TicketCount(), (top + area.bottom()) / h + 1);
     for (int n = first; n <= last; ++n) {

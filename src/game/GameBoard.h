@@ -33,6 +33,11 @@ public:
 
     static QString NumberLabelName(int N, int Row, int Col); // rows and columns from 1
 
+    // Large print: the tickets drawn at Percent of their size. Item places
+    // and scroll positions stay in the tickets' own units.
+    void SetScale(int Percent);
+    int Scale() const { return FScale; }
+
 protected:
     void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
@@ -53,6 +58,7 @@ private:
     void UpdateScrollRange();
 
     const TGame &FGame;
+    int FScale = 100;
     QPixmap FPicture, FCross, FMigCross, FWin[5];
     QFont FWindowBold, FArial7, FArial8, FArial12;
 };

@@ -50,6 +50,23 @@ QVariant TGameListModel::data(const QModelIndex &Index, int Role) const
             return QStringLiteral("Ждёт ") + numbers.join(QStringLiteral(" или "));
         }
         return {};
+    case Qt::AccessibleTextRole:
+        // What the red number and an empty cell say to a reader.
+        switch (Index.column()) {
+        case ColumnN:
+            return FGame.HitMarker(n) ? QString::number(n) + QStringLiteral(", число на билете")
+                                      : QString::number(n);
+        case ColumnBilet:
+            return QStringLiteral("Билет ") + FGame.BiletText(n);
+        case ColumnState:
+            return FGame.StateText(n).isEmpty() ? QStringLiteral("Состояние: нет")
+                                                : QStringLiteral("Состояние: ") + FGame.StateText(n);
+        case ColumnPrize:
+            return FGame.Prize(n).isEmpty() ? QStringLiteral("Выигрыш: нет")
+                                            : QStringLiteral("Выигрыш: ") + FGame.Prize(n);
+        default:
+            return {};
+        }
     case HitRole:
         return FGame.HitMarker(n) ? 1 : 0;
     default:

@@ -2,6 +2,8 @@
 // starts its log and journal, and the board is built.
 #include "game/GamePage.h"
 
+#include "access/LargePrint.h"
+#include "access/OwnAccessible.h"
 #include "game/GameBoard.h"
 #include "game/GameListModel.h"
 #include "game/GameLog.h"
@@ -185,6 +187,15 @@ void TGamePage::ShowGame(TGame &&Game, bool Resume)
         FreeBoard();
         FGame = std::move(Game);
         FBoard = new TGameBoard(FGame, GamePanel);
+        ForgetForeignInterface(FBoard);
+        if (TLargePrint *large = TLargePrint::Of(GamePanel)) {
+            large->Apply();
+            FBoard->SetScale(large->Percent());
+            large->OnScaled = [this](int Percent) {
+                if (FBoard)
+                    FBoard->SetScale(Percent);
+            };
+        }
         if (QLayout *l = GamePanel->layout())
             l->addWidget(FBoard); // fills the panel as it grows
         FBoard->show();
@@ -223,8 +234,7 @@ void TGamePage::RestoreViews()
         C.HodListBox->scrollToItem(
             C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
     for (int n = 1; n <= 90; ++n)
-        C.InfoStringGrid->item((n - 1) % 10, (n - 1) / 10)
-            ->setText(FGame.IsDrawn(n) ? QString::number(n) : QString());
+        SetDrawnCell(n, FGame.IsDrawn(n));
     if (QAbstractButton *b = TourButton(FGame.CurTour()))
         b->setChecked(true);
     C.VvodEdit->setMaxLength(ChooseVar(FGame.CurTour() >= 1 && FGame.CurTour() <= 5, 2, 6));

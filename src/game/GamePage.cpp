@@ -1,10 +1,13 @@
 #include "game/GamePage.h"
 
+#include "access/Announcer.h"
+#include "access/OwnAccessible.h"
 #include "game/GameBoard.h"
 #include "game/GameListModel.h"
 #include "game/GameLog.h"
 #include "game/GameResults.h"
 #include "game/GameRules.h"
+#include "game/GameSpeech.h"
 #include "game/Prize.h"
 #include "game/ResultsFrm.h"
 #include "game/WinFrm.h"
@@ -138,6 +141,7 @@ void TGamePage::RefuseNumber(const QString &Why)
     C.VvodEdit->setFocus();
     if (Why.isEmpty())
         return;
+    Say(RefusalSpeech(Why));
     C.SP1->setLines({ Why });
     C.VivatNotebook->setCurrentIndex(1);
     QPalette red = C.VvodEdit->palette();
@@ -195,6 +199,8 @@ void TGamePage::Tur1BtnClick(int Tag)
     }
     GameLog.WriteLine(TourHeader(Tag));
     FListModel->Refresh();
+    if (FBoard)
+        Say(TourSpeech(FGame, Tag));
     C.VivatNotebook->setCurrentIndex(0);
     C.VvodEdit->setMaxLength(ChooseVar(Tag >= 1 && Tag <= 5, 2, 6));
     C.VvodEdit->clear();
@@ -214,6 +220,7 @@ void TGamePage::LuckyNumberCheck(const QString &Typed)
     }
     Journal(TGameJournal::Lucky(Typed));
     ShowChange(change);
+    Say(LuckySpeech(C.VvodEdit->text(), change));
 }
 
 void TGamePage::FreeBoard()
@@ -263,7 +270,22 @@ void TGamePage::ShowDrawnNumber(const QString &Number, bool Drawn)
 {
     const int n = Number.toInt();
     if (n >= 1 && n <= 90)
-        C.InfoStringGrid->item((n - 1) % 10, (n - 1) / 10)->setText(Drawn ? Number : QString());
+        SetDrawnCell(n, Drawn);
+}
+
+void TGamePage::SetDrawnCell(int N, bool Drawn)
+{
+    QTableWidgetItem *cell = C.InfoStringGrid->item((N - 1) % 10, (N - 1) / 10);
+    cell->setText(Drawn ? QString::number(N) : QString());
+    cell->setData(Qt::AccessibleTextRole,
+        Drawn ? QString::number(N) : QString::number(N) + QStringLiteral(", не выпало"));
+}
+
+void TGamePage::Say(const QString &Sentence)
+{
+    // Published numbers are played in one go: the summary at the end tells it all.
+    if (!FQuiet)
+        AnnouncerOf(C.VvodEdit)->Say(Sentence);
 }
 
 void TGamePage::UndoMove(int Index, const QString &Number)
@@ -273,12 +295,14 @@ void TGamePage::UndoMove(int Index, const QString &Number)
         || FGame.Moves()[Index].Number != Number)
         return;
     delete C.HodListBox->takeItem(Index);
+    const QList<TWin> winsBefore = FGame.Wins();
     const TGameChange change = FGame.UndoMove(Index);
     Journal(TGameJournal::Undo(Index));
     ShowDrawnNumber(Number, false);
     GameLog.WriteLine(QStringLiteral("Отмена хода - ") + Number + QStringLiteral(", "));
     ShowMoveCount();
     ShowChange(change);
+    Say(UndoSpeech(FGame, Number, change, winsBefore));
     ReportLogTrouble();
     C.VvodEdit->setFocus();
 }
@@ -325,7 +349,8 @@ void TGamePage::EnterNumber(const QString &Typed)
             C.VvodBtn->setEnabled(true);
             QApplication::restoreOverrideCursor();
         });
-        if (Settings.Zvuk6 && !FQuiet)
+        // One voice at a time: with a screen reader the sentence says the number.
+        if (Settings.Zvuk6 && !FQuiet && !ScreenReaderListening())
             SpeakNumber(text, 2);
         const TGameChange change = FGame.DrawNumber(text);
         Journal(TGameJournal::Draw(text));
@@ -339,6 +364,7 @@ void TGamePage::EnterNumber(const QString &Typed)
         if (!FQuiet)
             PlayEventSound(change.Hit ? 1 : 2);
         ShowChange(change);
+        Say(DrawnSpeech(FGame, text, change));
     }
     ReportLogTrouble();
     if (FGame.WinnerFound())
@@ -492,6 +518,16 @@ bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
         && static_cast<QKeyEvent *>(Event)->key() == Qt::Key_F4) {
         IgraListViewKeyDown(Qt::Key_F4);
         return true;
+    }
+    // The keyboard's way to what a click on the history does: Delete (or
+    // Enter) takes back the move chosen with the arrows.
+    if (type == QEvent::KeyPress && Watched == C.HodListBox && C.HodListBox) {
+        const int key = static_cast<QKeyEvent *>(Event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (QListWidgetItem *item = C.HodListBox->currentItem())
+                UndoMove(C.HodListBox->row(item), item->text());
+            return true;
+        }
     }
     if (Watched == FHistoryViewport && FHistoryViewport) {
         QListWidget *h = C.HodListBox;

@@ -107,6 +107,9 @@ private:
     // The board, the list and the notice strip after an operation of the game.
     void ShowChange(const TGameChange &Change);
     void ShowDrawnNumber(const QString &Number, bool Drawn);
+    void SetDrawnCell(int N, bool Drawn);
+    // One sentence to the screen reader for the step just taken.
+    void Say(const QString &Sentence);
     void ShowMoveCount();
     void ReportLogTrouble();
     // The journal: a step written through; a journal that cannot be written is told once.

@@ -136,6 +136,7 @@ TWinFrm::TWinFrm(QWidget *Parent)
 
     Memo1 = FaceMemo("Memo1", Panel1);
     Memo1->setGeometry(5, 136, 279, 63);
+    Memo1->setAccessibleName(QStringLiteral("Сумма прописью"));
 
     Panel2 = RaisedPanel("Panel2", this);
     Panel2->setGeometry(0, 246 - 41, 292, 41);

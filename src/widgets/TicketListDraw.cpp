@@ -155,6 +155,7 @@ void SetupTicketList(QTableView *View, const QList<int> &ColumnWidths, TTicketRo
     View->setShowGrid(true);
     View->setWordWrap(false);
     View->setSortingEnabled(false);
+    View->setTabKeyNavigation(false); // Tab leaves the list: the arrows go from row to row
     View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     View->verticalHeader()->hide();
     View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
