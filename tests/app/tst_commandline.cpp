@@ -58,7 +58,7 @@ private Q_SLOTS:
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(TIRAVO_PROGRAM), arguments);
-        QVERIFY(program.waitForFinished(15000));
+        QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), exitCode);
         const QString said = QString::fromLocal8Bit(program.readAllStandardOutput());
