@@ -1,10 +1,13 @@
 #pragma once
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 
 // A strip of text that scrolls endlessly, sideways (right to left) or upwards,
-// one step every Interval milliseconds while it is active.
+// at Step pixels every Interval milliseconds while it is active. The timer runs
+// no faster than the screen refreshes and the strip repaints only when the text
+// has moved by a whole pixel, so a fast strip costs no more than one frame each.
 class TScrollText : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +40,8 @@ protected:
 private:
     int travel() const; // distance after which the text starts again
     int textSize() const; // widest line sideways, all lines upwards
+    void startTimer();
+    void moveBy(int pixels);
 
     QStringList FLines;
     Direction FDirection = Sideways;
@@ -44,5 +49,7 @@ private:
     int FStep = 1;
     int FOffset = 0;
     QBasicTimer FTimer;
+    QElapsedTimer FClock; // time since the last move
+    qint64 FOwed = 0; // travel not yet shown, in Step pixels x milliseconds
     mutable int FTextSize = -1; // textSize() as last measured; -1 unknown
 };
