@@ -33,6 +33,13 @@ void TScrollText::setInterval(int ms)
         startTimer();
 }
 
+void TScrollText::setEdge(const QColor &color, const QPoint &shift)
+{
+    FEdge = color;
+    FEdgeShift = shift;
+    update();
+}
+
 void TScrollText::setActive(bool on)
 {
     if (on == FTimer.isActive())
@@ -126,7 +133,18 @@ void TScrollText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setFont(font());
+    if (FEdge.isValid()) {
+        p.setPen(FEdge);
+        p.translate(FEdgeShift);
+        DrawLines(p);
+        p.resetTransform();
+    }
     p.setPen(palette().color(foregroundRole()));
+    DrawLines(p);
+}
+
+void TScrollText::DrawLines(QPainter &p) const
+{
     const QFontMetrics fm(font());
     const int lineH = fm.height();
     const int n = int(FLines.size());

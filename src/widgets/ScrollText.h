@@ -1,5 +1,6 @@
 #pragma once
 #include <QBasicTimer>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
@@ -8,6 +9,8 @@
 // at Step pixels every Interval milliseconds while it is active. The timer runs
 // no faster than the screen refreshes and the strip repaints only when the text
 // has moved by a whole pixel, so a fast strip costs no more than one frame each.
+class QPainter;
+
 class TScrollText : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +26,9 @@ public:
     void setInterval(int ms);
     int interval() const { return FInterval; }
     void setStep(int pixels) { FStep = qMax(1, pixels); }
+    // Letters with a light edge below and right of each, drawn with the text
+    // (cheaper than a graphics effect, which renders the strip twice a step).
+    void setEdge(const QColor &color, const QPoint &shift);
     void setActive(bool on);
     bool isActive() const { return FTimer.isActive(); }
 
@@ -41,6 +47,7 @@ private:
     int travel() const; // distance after which the text starts again
     int textSize() const; // widest line sideways, all lines upwards
     void startTimer();
+    void DrawLines(QPainter &p) const;
     void moveBy(int pixels);
 
     QStringList FLines;
@@ -48,6 +55,8 @@ private:
     int FInterval = 30;
     int FStep = 1;
     int FOffset = 0;
+    QColor FEdge; // invalid: none
+    QPoint FEdgeShift;
     QBasicTimer FTimer;
     QElapsedTimer FClock; // time since the last move
     qint64 FOwed = 0; // travel not yet shown, in Step pixels x milliseconds
