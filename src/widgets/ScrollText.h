@@ -29,6 +29,7 @@ public:
     // Letters with a light edge below and right of each, drawn with the text
     // (cheaper than a graphics effect, which renders the strip twice a step).
     void setEdge(const QColor &color, const QPoint &shift);
+    QColor edge() const { return FEdge; }
     void setActive(bool on);
     bool isActive() const { return FTimer.isActive(); }
 
