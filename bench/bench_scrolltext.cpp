@@ -15,10 +15,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
-#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <ctime>
 
@@ -62,6 +63,22 @@ void BareText(benchmark::State &state)
     }
 }
 
+// The event loop run for Ms milliseconds, as the program's would.
+void RunLoop(int Ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool ShowWindow(QWidget &Window)
+{
+    Window.show();
+    for (int i = 0; i < 200 && !(Window.windowHandle() && Window.windowHandle()->isExposed()); ++i)
+        RunLoop(10);
+    return Window.windowHandle() && Window.windowHandle()->isExposed();
+}
+
 double CpuSeconds()
 {
     timespec t {};
@@ -78,7 +95,7 @@ void RunShown(benchmark::State &state)
         const double c0 = CpuSeconds();
         QElapsedTimer t;
         t.start();
-        QTest::qWait(1000);
+        RunLoop(1000);
         cpu += CpuSeconds() - c0;
         wall += t.nsecsElapsed() / 1e9;
     }
@@ -99,8 +116,7 @@ void BareRepaint(benchmark::State &state)
     window.resize(300, 40);
     auto *blank = new TBlank(&window);
     blank->setGeometry(10, 10, 238, 27);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    if (!ShowWindow(window)) {
         state.SkipWithError("the window was never shown");
         return;
     }
@@ -118,8 +134,7 @@ void StripShown(benchmark::State &state)
     strip->setGeometry(10, 10, 238, 27);
     strip->setText(QString::fromUtf8(Notice));
     strip->setInterval(static_cast<int>(state.range(0)));
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    if (!ShowWindow(window)) {
         state.SkipWithError("the window was never shown");
         return;
     }
