@@ -23,7 +23,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -140,11 +139,7 @@ TGenTFrm::TGenTFrm(QWidget *Parent)
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
     FSecretPanel1->setPalette(pal);
     // Lowered letters: a light edge below and right of each.
-    auto *lowered = new QGraphicsDropShadowEffect(FSecretPanel1);
-    lowered->setBlurRadius(0);
-    lowered->setOffset(1, 1);
-    lowered->setColor(Qt::white);
-    FSecretPanel1->setGraphicsEffect(lowered);
+    FSecretPanel1->setEdge(Qt::white, QPoint(1, 1));
     FSecretPanel1->setAttribute(Qt::WA_TransparentForMouseEvents);
     FSecretPanel1->raise();
 

@@ -1,6 +1,7 @@
 #include "widgets/ScrollText.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QTimerEvent>
 
 TScrollText::TScrollText(QWidget *parent)
@@ -29,7 +30,14 @@ void TScrollText::setInterval(int ms)
 {
     FInterval = qMax(1, ms);
     if (FTimer.isActive())
-        FTimer.start(FInterval, this);
+        startTimer();
+}
+
+void TScrollText::setEdge(const QColor &color, const QPoint &shift)
+{
+    FEdge = color;
+    FEdgeShift = shift;
+    update();
 }
 
 void TScrollText::setActive(bool on)
@@ -37,9 +45,23 @@ void TScrollText::setActive(bool on)
     if (on == FTimer.isActive())
         return;
     if (on)
-        FTimer.start(FInterval, this);
+        startTimer();
     else
         FTimer.stop();
+}
+
+// The period is the time one pixel takes, but never shorter than a frame: a
+// strip set to a step every 10 ms then moves 1 or 2 pixels per frame at the
+// same speed instead of repainting 100 times a second.
+void TScrollText::startTimer()
+{
+    const QScreen *s = screen();
+    const qreal hz = s && s->refreshRate() > 1 ? s->refreshRate() : 60.0;
+    const int frame = qMax(1, int(1000.0 / hz));
+    const int perPixel = qMax(1, FInterval / FStep);
+    FOwed = 0;
+    FClock.start();
+    FTimer.start(qMax(frame, perPixel), Qt::PreciseTimer, this);
 }
 
 // Measured once per text and font, not at every step.
@@ -66,7 +88,12 @@ int TScrollText::travel() const
 
 void TScrollText::advance()
 {
-    FOffset += FStep;
+    moveBy(FStep);
+}
+
+void TScrollText::moveBy(int pixels)
+{
+    FOffset += pixels;
     if (FOffset >= travel())
         FOffset = 0;
     update();
@@ -74,10 +101,19 @@ void TScrollText::advance()
 
 void TScrollText::timerEvent(QTimerEvent *e)
 {
-    if (e->timerId() == FTimer.timerId())
-        advance();
-    else
+    if (e->timerId() != FTimer.timerId()) {
         QWidget::timerEvent(e);
+        return;
+    }
+    // Move by the time that really passed, so a late tick does not slow the
+    // text down; a long stall (the window dragged, the machine asleep) moves
+    // at most a second's worth.
+    FOwed += qMin<qint64>(FClock.restart(), 1000) * FStep;
+    const int pixels = int(FOwed / FInterval);
+    if (pixels <= 0)
+        return;
+    FOwed -= qint64(pixels) * FInterval;
+    moveBy(pixels);
 }
 
 void TScrollText::resizeEvent(QResizeEvent *)
@@ -97,7 +133,18 @@ void TScrollText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setFont(font());
+    if (FEdge.isValid()) {
+        p.setPen(FEdge);
+        p.translate(FEdgeShift);
+        DrawLines(p);
+        p.resetTransform();
+    }
     p.setPen(palette().color(foregroundRole()));
+    DrawLines(p);
+}
+
+void TScrollText::DrawLines(QPainter &p) const
+{
     const QFontMetrics fm(font());
     const int lineH = fm.height();
     const int n = int(FLines.size());

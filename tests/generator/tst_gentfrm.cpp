@@ -186,7 +186,7 @@ void TstGenTFrm::tabsAndHintStrip()
     QCOMPARE(hint->geometry(), QRect(204, 2, std::min(336, lottery->x() - 4 - 204), 18));
     QVERIFY(hint->geometry().right() < lottery->x());
     QVERIFY(hint->geometry().left() >= tabs->tabBar()->tabRect(1).right());
-    QVERIFY(hint->graphicsEffect()); // the lowered letters
+    QCOMPARE(hint->edge(), QColor(Qt::white)); // the lowered letters
     // a click on a tab turns to its page
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
     QCOMPARE(tabs->currentIndex(), 1);

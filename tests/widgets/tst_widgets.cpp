@@ -5,9 +5,33 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+
+namespace {
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QEvent::Type Type, int *Count)
+        : FType(Type)
+        , FCount(Count)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == FType)
+            ++*FCount;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int *FCount;
+};
+} // namespace
 
 class TstWidgets : public QObject {
     Q_OBJECT
@@ -103,6 +127,65 @@ private Q_SLOTS:
         const int stopped = s.offset();
         QTest::qWait(40);
         QCOMPARE(s.offset(), stopped);
+    }
+
+    // A strip set faster than the screen refreshes keeps its speed but paints
+    // at most once a frame, and only when the text moved.
+    void scrollTextPaintsOncePerFrame()
+    {
+        TScrollText s;
+        s.resize(100, 20);
+        s.setLines({ QString(200, QLatin1Char('x')) }); // long: no wrap in the run
+        s.setInterval(5); // 200 pixels a second
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        int paints = 0;
+        TEventCounter counter(QEvent::Paint, &paints);
+        s.installEventFilter(&counter);
+        QElapsedTimer clock;
+        clock.start();
+        s.setActive(true);
+        QTest::qWait(400);
+        s.setActive(false);
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(s.offset() <= ms / 5 + 1, qPrintable(QString::number(s.offset())));
+        QVERIFY2(s.offset() >= ms / 5 / 2, qPrintable(QString::number(s.offset())));
+        const qreal hz = s.screen()->refreshRate() > 1 ? s.screen()->refreshRate() : 60;
+        QVERIFY2(paints <= ms * hz / 1000 + 3, qPrintable(QString::number(paints)));
+        QVERIFY(paints > 0);
+    }
+
+    // The lowered letters: the text in its colour with the edge's colour
+    // showing one pixel below and right of it.
+    void scrollTextDrawsEdge()
+    {
+        TScrollText s;
+        s.resize(120, 30);
+        QPalette pal = s.palette();
+        pal.setColor(QPalette::WindowText, Qt::red);
+        s.setPalette(pal);
+        QFont f = s.font();
+        f.setPixelSize(20);
+        s.setFont(f);
+        s.setLines({ "ШШШШШШ" });
+        s.setEdge(Qt::white, QPoint(1, 1));
+        for (int i = 0; i < 100; ++i)
+            s.advance();
+        QImage image(s.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        s.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int red = 0, white = 0, whiteBelowRed = 0;
+        for (int y = 0; y + 1 < image.height(); ++y)
+            for (int x = 0; x + 1 < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                const bool isRed = c == qRgb(255, 0, 0);
+                red += isRed;
+                white += c == qRgb(255, 255, 255);
+                whiteBelowRed += isRed && image.pixel(x + 1, y + 1) == qRgb(255, 255, 255);
+            }
+        QVERIFY(red > 20);
+        QVERIFY(white > 20);
+        QVERIFY(whiteBelowRed > 5);
     }
 
     void dateFieldPicksOnlyFromCalendar()
