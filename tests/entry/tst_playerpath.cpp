@@ -248,6 +248,9 @@ private Q_SLOTS:
         QTest::newRow("Отмена on leaving") << "leave"
                                            << "ZapEdit"
                                            << "";
+        QTest::newRow("Enter after the ticket's number") << "number"
+                                                         << "ZapEdit"
+                                                         << "7";
         QTest::newRow("a refused number in the game") << "notanumber"
                                                       << "VvodEdit"
                                                       << "7";
@@ -295,6 +298,9 @@ private Q_SLOTS:
             answers.Answers = { QMessageBox::Cancel };
             frm->MenuItem("MainMenuItem")->trigger();
             QCOMPARE(frm->CurrentPage(), int(TMainFrm::EntryPage));
+        } else if (scene == "number") {
+            keys("100001");
+            key(Qt::Key_Return);
         } else if (scene == "notanumber") {
             keys("ab");
             key(Qt::Key_Return);
