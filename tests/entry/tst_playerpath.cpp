@@ -337,6 +337,25 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), text);
     }
 
+    // F10 reaches "Главное меню", the one item of the pages' menu bar: Enter
+    // runs it, Escape leaves it with the keys back in the field.
+    void mainMenuByKeyboard()
+    {
+        TShellFolder::WriteDraw(LotterySL, "354");
+        start();
+        frm->MenuItem("BiletSLItem")->trigger();
+        reactivate();
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::EntryPage));
+        key(Qt::Key_F10);
+        key(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Nom1Edit"));
+        TMessageRecorder answers; // nothing typed: leaving asks nothing
+        key(Qt::Key_F10);
+        key(Qt::Key_Return);
+        QTRY_COMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+        QVERIFY2(answers.Requests.isEmpty(), qPrintable(answers.Requests.value(0).Text));
+    }
+
     // With a draw on disk, "Новый" asks whether to keep its ticket, then
     // warns; Cancel in the dialog keeps the old draw whole.
     void newDrawWarnsAndCancelKeeps()
