@@ -6,9 +6,14 @@
 #include "generator/Generator.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,8 +85,85 @@ void EntryPageSaves(benchmark::State &state)
     }
 }
 
+// A file of the given size: short lines that are all refused ("x"), or good
+// ticket lines as the export writes them.
+QString sizedFile(qint64 Bytes, bool Good)
+{
+    const QString path = workDir().filePath(QStringLiteral("%1-%2.txt").arg(Bytes).arg(Good));
+    if (QFileInfo(path).size() == Bytes)
+        return path;
+    QByteArray unit = Good ? text(1000) : QByteArray("x\n").repeated(1000);
+    QByteArray all;
+    all.reserve(Bytes);
+    while (all.size() + unit.size() <= Bytes)
+        all += unit;
+    while (all.size() < Bytes)
+        all += Good ? '\n' : 'x';
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size())
+        return {};
+    return path;
+}
+
+// The import's peak memory above the process's own, read from the kernel's
+// high-water mark of a child that does nothing but read, check and preview
+// the file's tickets: the counter is the peak over the file's size.
+void ImportPeakMemory(benchmark::State &state)
+{
+    const qint64 bytes = state.range(0) * 1024 * 1024;
+    const QString path = sizedFile(bytes, state.range(1) != 0);
+    if (path.isEmpty()) {
+        state.SkipWithError("no file");
+        return;
+    }
+    long peakKb = 0;
+    for (auto _ : state) {
+        int pipeFd[2];
+        if (pipe(pipeFd) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            rusage before {}, after {};
+            getrusage(RUSAGE_SELF, &before);
+            QFile f(path);
+            long used = -1;
+            if (f.open(QIODevice::ReadOnly)) {
+                // As the import does: the bytes dropped once decoded.
+                const QString text = DecodeImportText(f.readAll());
+                TImportResult r = ParseTickets(LotterySL, {}, text);
+                MarkDuplicates(LotterySL, r, {});
+                benchmark::DoNotOptimize(r);
+                getrusage(RUSAGE_SELF, &after);
+                used = after.ru_maxrss - before.ru_maxrss;
+            }
+            (void)!write(pipeFd[1], &used, sizeof used);
+            _exit(0);
+        }
+        close(pipeFd[1]);
+        long used = -1;
+        if (read(pipeFd[0], &used, sizeof used) != sizeof used)
+            used = -1;
+        close(pipeFd[0]);
+        waitpid(child, nullptr, 0);
+        if (used < 0) {
+            state.SkipWithError("child failed");
+            return;
+        }
+        peakKb = used;
+    }
+    state.counters["peak_MB"] = double(peakKb) / 1024;
+    state.counters["x_file"] = double(peakKb) * 1024 / double(bytes);
+}
+
 } // namespace
 
+BENCHMARK(ImportPeakMemory)
+    ->ArgsProduct({ { 16, 32 }, { 0, 1 } })
+    ->ArgNames({ "MB", "good" })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Import)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(EntryPageSaves)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

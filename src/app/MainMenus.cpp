@@ -29,8 +29,10 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -38,6 +40,62 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A menu bar's own item without a menu ("Главное меню"), reached by F10, is
+// not run by Enter: the bar only opens menus and the keys stay with the field
+// that has the focus. The bar takes the focus here instead; Enter, Space and
+// Down run the item as a click does, Escape and F10 give the focus back.
+class TBarItemKeys : public QObject {
+public:
+    explicit TBarItemKeys(QMenuBar *Bar)
+        : QObject(Bar)
+        , FBar(Bar)
+    {
+        Bar->installEventFilter(this);
+    }
+    void Reach(QAction *Item)
+    {
+        FBack = QApplication::focusWidget();
+        FBar->setActiveAction(Item);
+        FBar->setFocus(Qt::MenuBarFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched != FBar)
+            return false;
+        if (Event->type() == QEvent::FocusOut) {
+            FBar->setActiveAction(nullptr);
+            return false;
+        }
+        if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::ShortcutOverride)
+            return false;
+        const int key = static_cast<QKeyEvent *>(Event)->key();
+        QAction *a = FBar->activeAction();
+        if (!a || a->menu())
+            return false;
+        const bool run
+            = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Down;
+        const bool leave = key == Qt::Key_Escape || key == Qt::Key_F10;
+        if (!run && !leave)
+            return false;
+        Event->accept();
+        if (Event->type() == QEvent::ShortcutOverride)
+            return true; // the key press follows, here
+        FBar->setActiveAction(nullptr);
+        if (FBack)
+            FBack->setFocus(Qt::MenuBarFocusReason);
+        if (run)
+            QTimer::singleShot(0, a, [a] { a->trigger(); });
+        return true;
+    }
+
+private:
+    QMenuBar *FBar;
+    QPointer<QWidget> FBack;
+};
+
 // The full main menu, item by item in its order. A null caption is a separator.
 struct TMenuItemDef {
     const char *Name;
@@ -143,7 +201,14 @@ void TMainFrm::BuildMenus()
             return;
         for (QAction *a : FWindowMenu->actions())
             if (a->isVisible() && a->isEnabled()) {
-                FWindowMenu->setActiveAction(a);
+                TBarItemKeys *itemKeys = nullptr;
+                for (QObject *c : FWindowMenu->children())
+                    if (auto *k = dynamic_cast<TBarItemKeys *>(c))
+                        itemKeys = k;
+                if (!a->menu() && itemKeys)
+                    itemKeys->Reach(a);
+                else
+                    FWindowMenu->setActiveAction(a);
                 return;
             }
     });
@@ -158,6 +223,7 @@ void TMainFrm::BuildMenus()
     printItem->setObjectName(QStringLiteral("PrintItem"));
     FMainMenu2->addAction(printItem);
     connect(printItem, &QAction::triggered, this, &TMainFrm::PrintItemClick);
+    new TBarItemKeys(FMainMenu2);
     FMainMenu2->hide();
 
     SetWindowMenu(FMainMenu1);

@@ -250,6 +250,12 @@ void TEntryPage::BuildLeftPanel(QWidget *Panel01)
         TKeyFilter::DigitsAndPoint(e); // Nom1EditKeyPress
         TFieldChars::Install(e, QStringLiteral("0123456789.")); // and what is pasted
     }
+    // Enter after the ticket's number goes on to the next step as Tab does:
+    // else the grid's numbers typed next join the ticket's number.
+    const std::pair<QLineEdit *, QLineEdit *> next[] = { { Nom1Edit, ZapEdit }, { Nom2Edit, MigEdit[0] },
+        { MigEdit[0], MigEdit[1] }, { MigEdit[1], MigEdit[2] }, { MigEdit[2], ZapEdit } };
+    for (const auto &[from, to] : next)
+        connect(from, &QLineEdit::returnPressed, to, [to = to] { to->setFocus(Qt::TabFocusReason); });
     ZapEdit->installEventFilter(this);
     OkBtn->installEventFilter(this); // Enter saves as Space does
 }

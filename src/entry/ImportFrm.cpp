@@ -209,7 +209,7 @@ TImportFrm::TImportFrm(int Lottery, TImportResult Result, QWidget *Parent)
     RefusedView->setColumnWidth(0, 60);
     RefusedView->setColumnWidth(1, 380);
     Tabs->addTab(AddView, QString()); // its count follows the choice of repeats
-    Tabs->addTab(RefusedView, QStringLiteral("Не приняты (%1)").arg(FResult.Refused.size()));
+    Tabs->addTab(RefusedView, QStringLiteral("Не приняты (%1)").arg(FResult.RefusedCount));
     if (FResult.Tickets.isEmpty() && !FResult.Refused.isEmpty())
         Tabs->setCurrentWidget(RefusedView);
     col->addWidget(Tabs, 1);
@@ -253,7 +253,9 @@ void TImportFrm::ShowSummary()
         text += QStringLiteral(" Повторов: %1 (отмечены в списке%2).")
                     .arg(dups)
                     .arg(SkipBox->isChecked() ? QStringLiteral(", не добавляются") : QString());
-    text += QStringLiteral(" Не принято строк: %1.").arg(FResult.Refused.size());
+    text += QStringLiteral(" Не принято строк: %1.").arg(FResult.RefusedCount);
+    if (FResult.RefusedCount > FResult.Refused.size())
+        text += QStringLiteral(" В списке первые %1 из них.").arg(FResult.Refused.size());
     if (!FResult.Refused.isEmpty())
         text += FLottery == LotteryVL
             ? QStringLiteral(
@@ -272,7 +274,7 @@ void TImportFrm::showEvent(QShowEvent *Event)
         QTimer::singleShot(0, this, [this] { OnShown(*this); });
 }
 
-int RunImport(int Lottery, const QString &Text, QWidget *Parent)
+int RunImport(int Lottery, QString Text, QWidget *Parent)
 {
     if (!DrawExists(Lottery))
         return 0;
@@ -280,6 +282,7 @@ int RunImport(int Lottery, const QString &Text, QWidget *Parent)
     {
         TDataFile file(DrawFilePath(Lottery));
         result = ParseTickets(Lottery, Lottery == LotteryVL ? DrawSeries(file) : QString(), Text);
+        Text = QString(); // read: the preview holds the tickets, not the text
         MarkDuplicates(Lottery, result, ReadAllTickets(file));
     }
     if (result.Tickets.isEmpty() && result.Refused.isEmpty()) {
@@ -335,7 +338,9 @@ int ImportFromFile(int Lottery, QWidget *Parent)
                 .arg(MaxImportFileSize / (1024 * 1024)));
         return 0;
     }
-    return RunImport(Lottery, DecodeImportText(f.readAll()), Parent);
+    QString text = DecodeImportText(f.readAll()); // the bytes go once decoded
+    f.close();
+    return RunImport(Lottery, std::move(text), Parent);
 }
 
 int ImportFromClipboard(int Lottery, QWidget *Parent)

@@ -47,7 +47,7 @@ private:
 // Reads Text as tickets of the current draw of Lottery, shows the preview and,
 // on OK, adds the chosen tickets in one write. The number of tickets added
 // (0 when cancelled or nothing could be added).
-int RunImport(int Lottery, const QString &Text, QWidget *Parent = nullptr);
+int RunImport(int Lottery, QString Text, QWidget *Parent = nullptr);
 // The same from a file the player picks, or from the clipboard's text.
 int ImportFromFile(int Lottery, QWidget *Parent = nullptr);
 int ImportFromClipboard(int Lottery, QWidget *Parent = nullptr);

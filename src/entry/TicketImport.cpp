@@ -82,6 +82,7 @@ struct TLine {
     int No;
     QString Text;
     QStringList Tokens;
+    bool TooLong = false; // over MaxImportLineLength: neither read nor held whole
 };
 
 // The lines of a text, read as the parse reaches them: only the few it looks
@@ -117,8 +118,13 @@ private:
         qsizetype end = FPos;
         while (end < FText.size() && FText[end] != QLatin1Char('\n') && FText[end] != QLatin1Char('\r'))
             ++end;
-        const QString text = FText.mid(FPos, end - FPos);
-        FHeld.append({ int(FFirst + FHeld.size() + 1), text, Tokens(text) });
+        const int no = int(FFirst + FHeld.size() + 1);
+        if (end - FPos > MaxImportLineLength) {
+            FHeld.append({ no, FText.mid(FPos, 1000), QStringList(), true });
+        } else {
+            const QString text = FText.mid(FPos, end - FPos);
+            FHeld.append({ no, text, Tokens(text) });
+        }
         if (end < FText.size() && FText[end] == QLatin1Char('\r') && end + 1 < FText.size()
             && FText[end + 1] == QLatin1Char('\n'))
             ++end;
@@ -127,7 +133,7 @@ private:
     }
 
     const QString &FText;
-    const TLine FGone { 0, QString(), QStringList() }; // a blank line already passed
+    const TLine FGone { 0, QString(), QStringList(), false }; // a blank line already passed
     qsizetype FPos = 0;
     qsizetype FFirst = 0;
     QList<TLine> FHeld;
@@ -283,16 +289,34 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
     TImportResult out;
     TLineSource lines(Text);
     QHash<QString, QString> reasons;
+    auto refuse = [&](int First, int Last, QString Reason, const auto &Text) {
+        if (out.RefusedCount++ >= MaxListedRefusals)
+            return;
+        // Many lines share a reason: one copy of its text serves them all.
+        const auto known = reasons.constFind(Reason);
+        if (known != reasons.cend())
+            Reason = *known;
+        else
+            reasons.insert(Reason, Reason);
+        out.Refused.append({ First, Last, Reason, Text() });
+    };
     for (qsizetype i = 0; lines.At(i); ++i) {
         lines.Forget(i);
         const TLine line = *lines.At(i);
+        if (line.TooLong) {
+            refuse(line.No, line.No,
+                QStringLiteral("Строка длиннее %1 знаков - это не билет").arg(MaxImportLineLength),
+                [&] { return line.Text.trimmed() + QStringLiteral("..."); });
+            continue;
+        }
         // A comment ("# scan.jpg: билет 2 из 4", as the ticket reader writes
         // before each ticket) is no ticket.
         if (line.Tokens.isEmpty() || line.Text.trimmed().startsWith(u'#'))
             continue;
         THeader h;
         QStringList rest;
-        QString shape, text = line.Text.trimmed();
+        QString shape;
+        QList<qsizetype> rowLines;
         if (!ReadFieldHeader(Lottery, line.Text, h, rest)) {
             h = ReadHeader(Lottery, line.Tokens);
             rest = line.Tokens.mid(h.Used);
@@ -302,24 +326,21 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
         if (rest.isEmpty()) {
             // The number alone: the rows follow on lines of their own.
             qsizetype j = i + 1;
-            QList<qsizetype> rowLines;
             while (lines.At(j) && rowLines.size() < 6) {
-                if (lines.At(j)->Tokens.isEmpty()) {
+                if (lines.At(j)->Tokens.isEmpty() && !lines.At(j)->TooLong) {
                     // Blank lines before any row give nothing: none is held.
                     if (rowLines.isEmpty())
                         lines.Forget(j);
                     ++j;
                     continue;
                 }
-                if (!RowLine(lines.At(j)->Tokens))
+                if (lines.At(j)->TooLong || !RowLine(lines.At(j)->Tokens))
                     break;
                 rowLines.append(j++);
             }
             if (!rowLines.isEmpty()) {
-                for (qsizetype k : rowLines) {
+                for (qsizetype k : rowLines)
                     rows.append(lines.At(k)->Tokens);
-                    text += QStringLiteral(" / ") + lines.At(k)->Text.trimmed();
-                }
                 last = lines.At(rowLines.last())->No;
                 i = rowLines.last();
                 if (rows.size() < 6)
@@ -363,8 +384,19 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
             fault = shape;
         if (fault.isEmpty() && t.Seria.size() > 10)
             fault = QStringLiteral("Серия \"%1\" длиннее 10 знаков").arg(t.Seria);
+        // The line as the player wrote it, with its row lines: made only when needed.
+        const auto wholeText = [&] {
+            QString text = line.Text.trimmed();
+            for (qsizetype k : rowLines)
+                text += QStringLiteral(" / ") + lines.At(k)->Text.trimmed();
+            return text;
+        };
         // What the ticket reader was not sure of ends in "?": checked first.
-        if (const qsizetype q = text.indexOf(u'?'); q >= 0) {
+        bool marked = line.Text.contains(u'?');
+        for (qsizetype k : rowLines)
+            marked = marked || lines.At(k)->Text.contains(u'?');
+        if (const QString text = marked ? wholeText() : QString(); marked) {
+            const qsizetype q = text.indexOf(u'?');
             qsizetype from = q;
             while (
                 from > 0 && !IsSeparator(text[from - 1]) && text[from - 1] != u'|' && text[from - 1] != u'/')
@@ -374,13 +406,8 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
                       .arg(text.mid(from, q - from + 1));
         }
         if (!fault.isEmpty()) {
-            // Many lines share a reason: one copy of its text serves them all.
-            const auto known = reasons.constFind(fault);
-            if (known != reasons.cend())
-                fault = *known;
-            else if (reasons.size() < 4096)
-                reasons.insert(fault, fault);
-            out.Refused.append({ t.Line, t.LastLine, fault, text });
+            // The row lines are still held: the text is made only for a line listed.
+            refuse(t.Line, t.LastLine, fault, wholeText);
             continue;
         }
         t.Key = TicketKeyText(Lottery, t.Seria, t.Fields.Nomer);

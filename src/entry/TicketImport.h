@@ -31,9 +31,16 @@ struct TImportRefusal {
     QString Text; // the line as it stands
 };
 
+// The refused lines listed with their text for the preview; the rest are
+// only counted, so a file of garbage costs no more than a file of tickets.
+inline constexpr int MaxListedRefusals = 1000;
+// A ticket line is some 110 characters: a longer line is refused unread.
+inline constexpr int MaxImportLineLength = 4096;
+
 struct TImportResult {
     QList<TImportTicket> Tickets;
-    QList<TImportRefusal> Refused;
+    QList<TImportRefusal> Refused; // the first MaxListedRefusals refused lines
+    int RefusedCount = 0; // every refused line, listed or not
     int Duplicates() const;
 };
 

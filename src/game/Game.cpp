@@ -469,6 +469,14 @@ void TGame::WinnersShown(const QString &Sum)
     }
 }
 
+namespace {
+QString DigitsText(int N)
+{
+    return QString::number(N)
+        + (N % 10 >= 2 && N % 10 <= 4 && N / 10 != 1 ? QStringLiteral(" цифры") : QStringLiteral(" цифр"));
+}
+} // namespace
+
 QString TGame::Summary() const
 {
     static const char *const tours[] = { "I", "II", "III", "IV", "V" };
@@ -494,6 +502,14 @@ QString TGame::Summary() const
     }
     if (lines.size() == 1)
         lines.append(QStringLiteral("Выигравших билетов нет."));
+    if (FLottery == LotteryVL && !FLucky.isEmpty()) {
+        QStringList matched;
+        for (int n = 1; n <= TicketCount(); ++n)
+            if (const int m = LuckyMatches(n))
+                matched.append(QStringLiteral("билет %1 - %2").arg(BiletText(n), DigitsText(m)));
+        lines.append(QStringLiteral("Счастливый номер %1: ").arg(FLucky)
+            + (matched.isEmpty() ? QStringLiteral("совпадений нет") : matched.join(QStringLiteral("; "))));
+    }
     lines.append(QStringLiteral("Итого: ") + TotalWinnings() + QStringLiteral(" руб."));
     return lines.join(QLatin1Char('\n'));
 }
@@ -596,6 +612,25 @@ void TGame::SwitchTour(int Tour)
     RecomputeStatuses();
 }
 
+namespace {
+// The seven digits of a ticket number the lucky number is checked against;
+// empty for a number of another length.
+QString LuckyTicketNo(const QString &Bilet)
+{
+    const QString no = Bilet.section(QStringLiteral("№"), 1, 1);
+    return no.size() == 7 ? no : QString();
+}
+
+} // namespace
+
+int TGame::LuckyMatches(int N) const
+{
+    if (FLucky.size() < 6)
+        return 0;
+    const QString no = LuckyTicketNo(BiletText(N));
+    return no.isEmpty() ? 0 : LuckyNumberMatch(FLucky, no);
+}
+
 bool TGame::LuckyCheck(const QString &Lucky, TGameChange *Change)
 {
     if (Lucky.size() < 6)
@@ -604,8 +639,8 @@ bool TGame::LuckyCheck(const QString &Lucky, TGameChange *Change)
     int matches = 0;
     for (int n = 1; n <= TicketCount(); ++n) {
         TTicket &t = FTickets[n - 1];
-        const QString no = BiletText(n).section(QStringLiteral("№"), 1, 1);
-        if (no.size() != 7) {
+        const QString no = LuckyTicketNo(BiletText(n));
+        if (no.isEmpty()) {
             t.State = TTicketState::NotSeven; // the hit marker stays
             continue;
         }

@@ -137,12 +137,10 @@ public:
     // The lucky-number check of Lucky against every ticket number; Matches
     // (Change->Leaders) receives the count. False when Lucky is shorter than 6 characters.
     bool LuckyCheck(const QString &Lucky, TGameChange *Change);
-    // The lucky number last checked, empty before; a ticket's digits matched by it.
+    // The lucky number last checked, empty before; a ticket's digits matched by
+    // it, also once a tour switch or the game's end has emptied the states.
     const QString &Lucky() const { return FLucky; }
-    int LuckyMatches(int N) const
-    {
-        return FTickets[N - 1].State == TTicketState::Match ? FTickets[N - 1].MatchCount : 0;
-    }
+    int LuckyMatches(int N) const;
     // The end of the game: every state emptied, "Миг удачи !" for a "Ваше лото"
     // ticket none of whose three numbers was drawn.
     void EndGame();

@@ -220,6 +220,11 @@ void TGamePage::LuckyNumberCheck(const QString &Typed)
     }
     Journal(TGameJournal::Lucky(Typed));
     ShowChange(change);
+    // The results were stored at the end of the game: a lucky number checked
+    // afterwards joins them.
+    QString resultsError;
+    if (FGame.GameOver() && !StoreGameResults(FGame, DrawFilePath(FGame.Lottery()), &resultsError))
+        ErrorBox(resultsError);
     Say(LuckySpeech(C.VvodEdit->text(), change));
 }
 

@@ -130,6 +130,9 @@ QList<TTicketDraw> TDrawStats::TicketDraws(const QString &Bilet) const
         for (const TResultTicket &p : d.Results.Prizes)
             if (p.Bilet == Bilet)
                 r.Prize = p.Value;
+        for (const TResultTicket &m : d.Results.LuckyMatches)
+            if (m.Bilet == Bilet)
+                r.LuckyDigits = m.Value.toInt();
         out.append(r);
     }
     return out;
@@ -188,6 +191,12 @@ TStatsTable TDrawStats::TicketTable(const QString &Bilet) const
         for (int tour = 1; tour <= 5; ++tour)
             if (r.ToursWon & (1 << (tour - 1)))
                 tours.append(TourName(tour));
+        if (r.LuckyDigits > 0) // 3 to 6 digits
+            tours.append(
+                QStringLiteral("счастливый номер (%1 %2)")
+                    .arg(r.LuckyDigits)
+                    .arg(r.LuckyDigits % 10 >= 2 && r.LuckyDigits % 10 <= 4 ? QStringLiteral("цифры")
+                                                                            : QStringLiteral("цифр")));
         const TArchivedDraw &d = DrawAt(r.Draw);
         t.Rows.append(
             { d.NomTir, d.DataTir, QString::number(r.Matched), tours.join(QStringLiteral(", ")), r.Prize });

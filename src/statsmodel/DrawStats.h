@@ -29,6 +29,7 @@ struct TTicketDraw {
     int Draw = 0; // index in the range
     int Matched = 0; // of its numbers drawn in the game
     int ToursWon = 0; // bit t - 1: tour t
+    int LuckyDigits = 0; // "Ваше лото": the digits the lucky number matched, 0 none
     QString Prize; // its prize column at the end
 };
 

@@ -248,6 +248,9 @@ private Q_SLOTS:
         QTest::newRow("Отмена on leaving") << "leave"
                                            << "ZapEdit"
                                            << "";
+        QTest::newRow("Enter after the ticket's number") << "number"
+                                                         << "ZapEdit"
+                                                         << "7";
         QTest::newRow("a refused number in the game") << "notanumber"
                                                       << "VvodEdit"
                                                       << "7";
@@ -295,6 +298,9 @@ private Q_SLOTS:
             answers.Answers = { QMessageBox::Cancel };
             frm->MenuItem("MainMenuItem")->trigger();
             QCOMPARE(frm->CurrentPage(), int(TMainFrm::EntryPage));
+        } else if (scene == "number") {
+            keys("100001");
+            key(Qt::Key_Return);
         } else if (scene == "notanumber") {
             keys("ab");
             key(Qt::Key_Return);
@@ -329,6 +335,25 @@ private Q_SLOTS:
         }
         QCOMPARE(QApplication::focusWidget()->objectName(), field);
         QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), text);
+    }
+
+    // F10 reaches "Главное меню", the one item of the pages' menu bar: Enter
+    // runs it, Escape leaves it with the keys back in the field.
+    void mainMenuByKeyboard()
+    {
+        TShellFolder::WriteDraw(LotterySL, "354");
+        start();
+        frm->MenuItem("BiletSLItem")->trigger();
+        reactivate();
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::EntryPage));
+        key(Qt::Key_F10);
+        key(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Nom1Edit"));
+        TMessageRecorder answers; // nothing typed: leaving asks nothing
+        key(Qt::Key_F10);
+        key(Qt::Key_Return);
+        QTRY_COMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+        QVERIFY2(answers.Requests.isEmpty(), qPrintable(answers.Requests.value(0).Text));
     }
 
     // With a draw on disk, "Новый" asks whether to keep its ticket, then

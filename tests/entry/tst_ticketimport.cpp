@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTableView>
@@ -332,6 +333,42 @@ private slots:
         QCOMPARE(added, int(stored.size()) - 1);
         if (answer == 0)
             QCOMPARE(fileBytes(DrawFilePath(LotterySL)), before);
+    }
+
+    // A file of garbage: the first refused lines are listed with their text,
+    // the rest only counted, and the preview says so; a line far longer than
+    // any ticket is refused unread, and the tickets around it still come in.
+    void manyRefused()
+    {
+        QString text;
+        for (int i = 0; i < MaxListedRefusals + 500; ++i)
+            text += "x\n";
+        text += QString(MaxImportLineLength + 1, '7') + "\n100001.1 " + Full + "\n";
+        const TImportResult r = ParseTickets(LotterySL, {}, text);
+        QCOMPARE(r.Tickets.size(), 1);
+        QCOMPARE(r.Tickets[0].Line, MaxListedRefusals + 502);
+        QCOMPARE(r.RefusedCount, MaxListedRefusals + 501);
+        QCOMPARE(r.Refused.size(), MaxListedRefusals);
+        QCOMPARE(r.Refused.last().Line, MaxListedRefusals);
+        // one copy of a reason shared by the lines it refused
+        QVERIFY(r.Refused.first().Reason.constData() == r.Refused.last().Reason.constData());
+
+        const TImportResult longLine = ParseTickets(LotterySL, {}, QString(MaxImportLineLength + 1, '7'));
+        QCOMPARE(longLine.RefusedCount, 1);
+        QCOMPARE(longLine.Refused[0].Reason, QString("Строка длиннее 4096 знаков - это не билет"));
+        QVERIFY(longLine.Refused[0].Text.size() < 1100);
+
+        makeDraw(LotterySL, {});
+        TImportFrm::OnShown = [&](TImportFrm &f) {
+            QCOMPARE(f.RefusedView->model()->rowCount(), MaxListedRefusals);
+            QCOMPARE(f.Tabs->tabText(1), QString("Не приняты (1501)"));
+            QVERIFY2(f.SummaryLab->text().contains("Не принято строк: 1501. В списке первые 1000 из них."),
+                qPrintable(f.SummaryLab->text()));
+            f.accept();
+        };
+        const int added = RunImport(LotterySL, text);
+        TImportFrm::OnShown = nullptr;
+        QCOMPARE(added, 1);
     }
 
     // A "Ваше лото" ticket short of 30 numbers is taken, as on the entry page,

@@ -802,6 +802,14 @@ private Q_SLOTS:
         QCOMPARE(r.LuckyMatches.size(), 2);
         QCOMPARE(r.LuckyMatches[0], (TResultTicket { 1, "1345678", "ВЛ-354  №1345678", "6", 0 }));
         QCOMPARE(r.LuckyMatches[1].Value, QString("4"));
+        // a tour switch empties the states shown, not what the number matched
+        page()->TourButton(1)->click();
+        QCOMPARE(page()->TicketState(0), QString());
+        QCOMPARE(MakeDrawResults(page()->Game()).LuckyMatches, r.LuckyMatches);
+        const QStringList summary = page()->Game().Summary().split('\n');
+        QCOMPARE(summary.value(summary.size() - 2),
+            QString("Счастливый номер 345678: билет ВЛ-354  №1345678 - 6 цифр; билет ВЛ-354  №9995678 - 4 "
+                    "цифры"));
     }
 
     // The end of a "Ваше лото" game: a ticket none of whose three numbers was

@@ -134,6 +134,8 @@ private Q_SLOTS:
                 a.Numbers[n / 64] |= std::uint64_t(1) << (n % 64);
             b.Numbers[0] |= std::uint64_t(1) << 40;
             d.Tickets = { a, b };
+            r.Lucky = "100000";
+            r.LuckyMatches = { { 1, "1000001", "ВЛ-1  №1000001", "5", 0 } };
             for (int t = 0; t <= 5; ++t)
                 d.Drawn[t] = r.DrawnSet(t);
             for (int t = 1; t <= 4; ++t)
@@ -150,6 +152,10 @@ private Q_SLOTS:
         QCOMPARE(stats.TicketDraws("ВЛ-1  №1000001").first().Matched, 5);
         QCOMPARE(stats.TicketDraws("ВЛ-1  №1000001").first().ToursWon, 1);
         QCOMPARE(stats.TicketDraws("ВЛ-2  №1000001").first().ToursWon, 8);
+        // the lucky number's match beside the tours won, and only where it matched
+        QCOMPARE(
+            stats.TicketTable("ВЛ-1  №1000001").Rows.first().at(3), QString("I, счастливый номер (5 цифр)"));
+        QCOMPARE(stats.TicketTable("ВЛ-2  №1000001").Rows.first().at(3), QString("IV"));
         QCOMPARE(stats.TourEnds()[1][8], 2);
         QCOMPARE(stats.TourEnds()[4][60], 1);
         QCOMPARE(stats.TourEnds()[4][70], 1);
