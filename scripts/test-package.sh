@@ -30,6 +30,7 @@ for size in 16 22 24 32 48 64 128 256 512; do
   identify -format '%m %wx%h\n' "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/ru.tiravo2005.Tiravo2005.png" \
     | grep -qx "PNG ${size}x${size}"
 done
+grep -q '<svg' "$work/root/usr/share/icons/hicolor/scalable/apps/ru.tiravo2005.Tiravo2005.svg"
 
 # The program is stripped; its symbols are in the -dbgsym package under its build id.
 file -b "$work/root/usr/bin/tiravo" | grep -q ', stripped'
