@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
   # charts of the statistics window (they need the OpenGL module's headers)
   qt6-charts-dev libqt6opengl6-dev
+  # the scalable icon is painted into an SVG at build time
+  qt6-svg-dev
   # private Qt headers: tests feed input through the window system queue
   qt6-base-private-dev
   # Qt's own dialogs and menus in Russian

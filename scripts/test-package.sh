@@ -13,7 +13,7 @@ build=${1:-build}
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
 
 cmake --build "$build" -j "$(nproc)"
-rm -f "$build"/tiravo2005_*.deb
+rm -f "$build"/tiravo2005_*.deb "$build"/tiravo2005-dbgsym_*.ddeb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/tiravo2005_1.1.5.1_*.deb)
 echo "== $deb"
@@ -30,6 +30,16 @@ for size in 16 22 24 32 48 64 128 256 512; do
   identify -format '%m %wx%h\n' "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/ru.tiravo2005.Tiravo2005.png" \
     | grep -qx "PNG ${size}x${size}"
 done
+grep -q '<svg' "$work/root/usr/share/icons/hicolor/scalable/apps/ru.tiravo2005.Tiravo2005.svg"
+
+# The program is stripped; its symbols are in the -dbgsym package under its build id.
+file -b "$work/root/usr/bin/tiravo" | grep -q ', stripped'
+ddeb=$(ls "$build"/tiravo2005-dbgsym_1.1.5.1_*.ddeb)
+dpkg-deb -x "$ddeb" "$work/dbgsym"
+id=$(readelf -n "$work/root/usr/bin/tiravo" | sed -n 's/.*Build ID: //p')
+[ -s "$work/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] \
+  || { echo "no symbols for build id $id in $ddeb"; exit 1; }
+echo "== symbols in $(basename "$ddeb")"
 
 # The unpacked program answers without a display.
 LD_LIBRARY_PATH= "$work/root/usr/bin/tiravo" --version | grep -qx "Tiravo 2005 1.1.5.1"

@@ -26,12 +26,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -177,6 +179,12 @@ void TMainFrm::BuildPages()
     gameRow->addWidget(FInfoPanel);
     gameRow->addWidget(FPanel333, 1);
     FNotebook1->addWidget(ScrolledPage(game));
+
+    // a ticket file dropped on either page opens the import preview
+    for (QWidget *page : { entry, game }) {
+        page->setAcceptDrops(true);
+        page->installEventFilter(this);
+    }
 
     connect(FNotebook1, &QStackedWidget::currentChanged, this, &TMainFrm::Notebook1PageChanged);
 }
@@ -403,5 +411,49 @@ void TMainFrm::ConnectImport()
     for (const char *name : { "ExportSLItem", "ExportVLItem" }) {
         QAction *item = MenuItem(QLatin1String(name));
         connect(item, &QAction::triggered, this, [this, item] { ExportToFile(item->data().toInt(), this); });
+    }
+}
+
+namespace {
+// The one local file a drag carries; empty for anything else.
+QString DroppedFile(const QMimeData *Data)
+{
+    if (!Data || !Data->hasUrls() || Data->urls().size() != 1 || !Data->urls().first().isLocalFile())
+        return {};
+    const QString path = Data->urls().first().toLocalFile();
+    return QFileInfo(path).isFile() ? path : QString();
+}
+} // namespace
+
+bool TMainFrm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    switch (Event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *e = static_cast<QDropEvent *>(Event);
+        if (DroppedFile(e->mimeData()).isEmpty())
+            e->ignore();
+        else
+            e->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *e = static_cast<QDropEvent *>(Event);
+        const QString path = DroppedFile(e->mimeData());
+        if (path.isEmpty() || CurLottery == LotteryNone) {
+            e->ignore();
+            return true;
+        }
+        e->acceptProposedAction();
+        // the drag's source waits for the drop to end: the preview comes after
+        const bool entry = Watched->objectName() == QLatin1String("EntryPage");
+        QTimer::singleShot(0, this, [this, path, entry] {
+            if (ImportFromPath(CurLottery, path, this) > 0 && entry && FEntryPage)
+                FEntryPage->TicketsImported();
+        });
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(Watched, Event);
     }
 }

@@ -79,6 +79,7 @@ signals:
     void LeavingPage(int Page);
 
 protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
     void resizeEvent(QResizeEvent *) override;
     void showEvent(QShowEvent *) override;
     void moveEvent(QMoveEvent *) override;

@@ -105,48 +105,48 @@ struct TMenuItemDef {
     bool HasSubMenu;
 };
 const TMenuItemDef MainMenu1Items[] = {
-    { "InfoMnu", nullptr, " ? ", 0, true },
-    { "WebHomeItem", "InfoMnu", "Домашняяя страница", 0, false },
-    { "MailItem", "InfoMnu", "Обратная связь", 0, false },
-    { "UpdateItem", "InfoMnu", "Проверить обновление", 0, false },
+    { "InfoMnu", nullptr, " &? ", 0, true },
+    { "WebHomeItem", "InfoMnu", "&Домашняяя страница", 0, false },
+    { "MailItem", "InfoMnu", "Обратная с&вязь", 0, false },
+    { "UpdateItem", "InfoMnu", "&Проверить обновление", 0, false },
     { "N2", "InfoMnu", nullptr, 0, false },
-    { "AboutItem", "InfoMnu", "О программе", 0, false },
-    { "SLMnu", nullptr, "Суперлото", 0, true },
-    { "NewSLItem", "SLMnu", "Новый", 1, false },
-    { "LoadSLItem", "SLMnu", "Загрузить", 1, true },
+    { "AboutItem", "InfoMnu", "&О программе", 0, false },
+    { "SLMnu", nullptr, "&Суперлото", 0, true },
+    { "NewSLItem", "SLMnu", "&Новый", 1, false },
+    { "LoadSLItem", "SLMnu", "&Загрузить", 1, true },
     { "N4", "SLMnu", nullptr, 0, false },
-    { "TiragSLItem", "SLMnu", "Тираж", 0, true },
-    { "BiletSLItem", "TiragSLItem", "Ввод билетов", 0, false },
-    { "SaveSLItem", "TiragSLItem", "Сохранить", 1, false },
+    { "TiragSLItem", "SLMnu", "&Тираж", 0, true },
+    { "BiletSLItem", "TiragSLItem", "&Ввод билетов", 0, false },
+    { "SaveSLItem", "TiragSLItem", "&Сохранить", 1, false },
     { "N7", "TiragSLItem", nullptr, 0, false },
-    { "IgraSLItem", "TiragSLItem", "Игра", 0, false },
-    { "VLMnu", nullptr, "Ваше лото", 0, true },
-    { "NewVLItem", "VLMnu", "Новый", 2, false },
-    { "LoadVLItem", "VLMnu", "Загрузить", 2, true },
+    { "IgraSLItem", "TiragSLItem", "&Игра", 0, false },
+    { "VLMnu", nullptr, "&Ваше лото", 0, true },
+    { "NewVLItem", "VLMnu", "&Новый", 2, false },
+    { "LoadVLItem", "VLMnu", "&Загрузить", 2, true },
     { "N1", "VLMnu", nullptr, 0, false },
-    { "TiragVLItem", "VLMnu", "Тираж", 2, true },
-    { "BiletVLItem", "TiragVLItem", "Ввод билетов", 0, false },
-    { "SaveVLItem", "TiragVLItem", "Сохранить", 2, false },
+    { "TiragVLItem", "VLMnu", "&Тираж", 2, true },
+    { "BiletVLItem", "TiragVLItem", "&Ввод билетов", 0, false },
+    { "SaveVLItem", "TiragVLItem", "&Сохранить", 2, false },
     { "N8", "TiragVLItem", nullptr, 0, false },
-    { "IgraVLItem", "TiragVLItem", "Игра", 0, false },
-    { "ServMnu", nullptr, "Сервис", 0, true },
-    { "ParamItem", "ServMnu", "Параметры программы", 0, false },
-    { "GenerItem", "ServMnu", "Генератор билетов", 0, false },
+    { "IgraVLItem", "TiragVLItem", "&Игра", 0, false },
+    { "ServMnu", nullptr, "Се&рвис", 0, true },
+    { "ParamItem", "ServMnu", "&Параметры программы", 0, false },
+    { "GenerItem", "ServMnu", "&Генератор билетов", 0, false },
     { "N6", "ServMnu", nullptr, 0, false },
-    { "ArhivItem", "ServMnu", "Архив тиражей", 0, false },
-    { "StatItem", "ServMnu", "Статистика тиражей", 0, false },
+    { "ArhivItem", "ServMnu", "&Архив тиражей", 0, false },
+    { "StatItem", "ServMnu", "&Статистика тиражей", 0, false },
     { "N9", "ServMnu", nullptr, 0, false },
-    { "ImportMnu", "ServMnu", "Импорт билетов", 0, true },
-    { "ImportSLFileItem", "ImportMnu", "Суперлото - из файла...", 1, false },
-    { "ImportSLClipItem", "ImportMnu", "Суперлото - из буфера обмена", 1, false },
-    { "ImportVLFileItem", "ImportMnu", "Ваше лото - из файла...", 2, false },
-    { "ImportVLClipItem", "ImportMnu", "Ваше лото - из буфера обмена", 2, false },
-    { "ImportSLPictureItem", "ImportMnu", "Суперлото - с картинки...", 1, false },
-    { "ImportVLPictureItem", "ImportMnu", "Ваше лото - с картинки...", 2, false },
-    { "ExportMnu", "ServMnu", "Экспорт билетов", 0, true },
-    { "ExportSLItem", "ExportMnu", "Суперлото...", 1, false },
-    { "ExportVLItem", "ExportMnu", "Ваше лото...", 2, false },
-    { "ExitMnu", nullptr, "Выход", 0, false },
+    { "ImportMnu", "ServMnu", "&Импорт билетов", 0, true },
+    { "ImportSLFileItem", "ImportMnu", "Суперлото - из &файла...", 1, false },
+    { "ImportSLClipItem", "ImportMnu", "Суперлото - из &буфера обмена", 1, false },
+    { "ImportVLFileItem", "ImportMnu", "&Ваше лото - из файла...", 2, false },
+    { "ImportVLClipItem", "ImportMnu", "Ваше лото - из буфера &обмена", 2, false },
+    { "ImportSLPictureItem", "ImportMnu", "Суперлото - с &картинки...", 1, false },
+    { "ImportVLPictureItem", "ImportMnu", "Ваше &лото - с картинки...", 2, false },
+    { "ExportMnu", "ServMnu", "&Экспорт билетов", 0, true },
+    { "ExportSLItem", "ExportMnu", "&Суперлото...", 1, false },
+    { "ExportVLItem", "ExportMnu", "&Ваше лото...", 2, false },
+    { "ExitMnu", nullptr, "Вы&ход", 0, false },
 };
 } // namespace
 
@@ -215,11 +215,11 @@ void TMainFrm::BuildMenus()
 
     FMainMenu2 = new QMenuBar(this);
     FMainMenu2->setObjectName(QStringLiteral("MainMenu2"));
-    auto *mainItem = new QAction(QStringLiteral("Главное меню"), FMainMenu2);
+    auto *mainItem = new QAction(QStringLiteral("&Главное меню"), FMainMenu2);
     mainItem->setObjectName(QStringLiteral("MainMenuItem"));
     FMainMenu2->addAction(mainItem);
     connect(mainItem, &QAction::triggered, this, &TMainFrm::MainMenuItemClick);
-    auto *printItem = new QAction(QStringLiteral("Печать"), FMainMenu2);
+    auto *printItem = new QAction(QStringLiteral("Пе&чать"), FMainMenu2);
     printItem->setObjectName(QStringLiteral("PrintItem"));
     FMainMenu2->addAction(printItem);
     connect(printItem, &QAction::triggered, this, &TMainFrm::PrintItemClick);
@@ -261,7 +261,8 @@ void TMainFrm::RefreshLotteryMenu(int Lottery)
     load->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));
     if (!exists)
         return;
-    tirag->setText(QStringLiteral("Тираж ") + draw->NomTir());
+    tirag->setText(
+        QStringLiteral("&Тираж ") + QString(draw->NomTir()).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 void TMainFrm::RefreshArchiveItem()

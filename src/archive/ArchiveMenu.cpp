@@ -77,7 +77,9 @@ bool TArchiveMenu::BuildArchiveMenu(int Lottery, bool Report)
     for (const QString &name : names) {
         const QString caption = EntryCaption(name);
         const QString shown = metrics.elidedText(caption, Qt::ElideMiddle, MaxCaptionWidth);
-        auto *item = new QAction(icon, shown, FOwner);
+        // an "&" in a draw's name is shown, not taken for a mnemonic
+        auto *item
+            = new QAction(icon, QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")), FOwner);
         if (shown != caption)
             item->setToolTip(caption);
         item->setObjectName(prefix + QString::number(++i));

@@ -76,9 +76,9 @@ TKeepAnswer AskKeepDraw(const QString &Text)
         chosen = answer(r);
     } else {
         std::unique_ptr<QMessageBox> box = CreateMessageBox(r);
-        box->button(QMessageBox::Save)->setText(QStringLiteral("Сохранить в архив"));
-        box->button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
-        box->button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+        box->button(QMessageBox::Save)->setText(QStringLiteral("&Сохранить в архив"));
+        box->button(QMessageBox::Discard)->setText(QStringLiteral("&Не сохранять"));
+        box->button(QMessageBox::Cancel)->setText(QStringLiteral("О&тмена"));
         box->exec();
         chosen = box->standardButton(box->clickedButton());
     }

@@ -94,6 +94,8 @@ public:
     void Nom1EditExit();
     void GroupBox2Exit();
     void OkBtnClick();
+    // Tickets came in from an import: the list and the focus follow.
+    void TicketsImported();
     // A double click on a line of the list: the ticket comes into the fields
     // and the picture, and "OK" then offers to replace it.
     void VvodListViewDblClick(int Number);

@@ -198,10 +198,7 @@ TEntryPage::TEntryPage(const TCurrentDraws &Draws, QWidget *Panel01, QWidget *Im
     auto *foot = new QVBoxLayout(ImgPanel);
     foot->setContentsMargins(6, 6, 6, 6);
     foot->addStretch(1);
-    FImportBar = MakeImportBar(ImgPanel, [this] {
-        FTicketList->LoadTicketList();
-        (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
-    });
+    FImportBar = MakeImportBar(ImgPanel, [this] { TicketsImported(); });
     foot->addWidget(FImportBar, 0, Qt::AlignLeft);
     ImgPanel->setAcceptDrops(true); // a picture file of tickets (eventFilter)
 
@@ -390,7 +387,7 @@ void TEntryPage::BuildBoardAndSaveStep(QWidget *Panel01, QVBoxLayout *col)
     auto *p93 = Panel("Panel93", Panel01, 29);
     Step(3, p93, 2, 2);
     StepLabel(QStringLiteral("Сохраните билет"), p93, 30, 8);
-    OkBtn = Named(new QPushButton(QStringLiteral("OK"), p93), "OkBtn");
+    OkBtn = Named(new QPushButton(QStringLiteral("&OK"), p93), "OkBtn");
     OkBtn->setGeometry(150, 3, 72, 23);
     OkBtn->setToolTip(QStringLiteral("Сохранить билет"));
     connect(OkBtn, &QPushButton::clicked, this, &TEntryPage::OkBtnClick);
@@ -441,4 +438,10 @@ void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
     connect(SayImage, &TClickImage::released, this, &TEntryPage::SayImageMouseUp);
     ShowSayState();
     ProvPanel->hide();
+}
+
+void TEntryPage::TicketsImported()
+{
+    FTicketList->LoadTicketList();
+    (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "entry/PictureImportFrm.h"
 #include "print/PrintFrm.h"
+#include "settings/Settings.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
@@ -174,13 +175,22 @@ bool DrawExists(int Lottery)
     return false;
 }
 
+// Suggested is a file name (export) or empty (import); the dialog opens in
+// the folder the last import or export went to, home the first time.
 QString AskFile(QWidget *Parent, bool Save, const QString &Suggested)
 {
-    if (AskImportFileName)
-        return AskImportFileName(Save, Suggested);
-    const QString filter = QStringLiteral("Билеты (*.txt *.csv);;Все файлы (*)");
-    return Save ? QFileDialog::getSaveFileName(Parent, QStringLiteral("Экспорт билетов"), Suggested, filter)
-                : QFileDialog::getOpenFileName(Parent, QStringLiteral("Импорт билетов"), Suggested, filter);
+    const QString kind = Save ? QStringLiteral("Export") : QStringLiteral("Import");
+    const QString start = QDir(LastFolder(kind, QDir::homePath())).filePath(Suggested);
+    QString name;
+    if (AskImportFileName) {
+        name = AskImportFileName(Save, start);
+    } else {
+        const QString filter = QStringLiteral("Билеты (*.txt *.csv);;Все файлы (*)");
+        name = Save ? QFileDialog::getSaveFileName(Parent, QStringLiteral("Экспорт билетов"), start, filter)
+                    : QFileDialog::getOpenFileName(Parent, QStringLiteral("Импорт билетов"), start, filter);
+    }
+    KeepLastFolder(kind, name);
+    return name;
 }
 
 } // namespace
@@ -214,14 +224,15 @@ TImportFrm::TImportFrm(int Lottery, TImportResult Result, QWidget *Parent)
         Tabs->setCurrentWidget(RefusedView);
     col->addWidget(Tabs, 1);
 
-    SkipBox = new QCheckBox(QStringLiteral("Не добавлять повторы"), this);
+    SkipBox = new QCheckBox(QStringLiteral("&Не добавлять повторы"), this);
     SkipBox->setObjectName(QStringLiteral("SkipBox"));
     SkipBox->setChecked(true);
     SkipBox->setVisible(FResult.Duplicates() > 0);
     connect(SkipBox, &QCheckBox::toggled, this, &TImportFrm::ShowSummary);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
-    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("О&тмена"));
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *row = new QHBoxLayout;
@@ -320,8 +331,15 @@ int ImportFromFile(int Lottery, QWidget *Parent)
 {
     if (!DrawExists(Lottery))
         return 0;
-    const QString name = AskFile(Parent, false, QDir::homePath());
+    const QString name = AskFile(Parent, false, QString());
     if (name.isEmpty())
+        return 0;
+    return ImportFromPath(Lottery, name, Parent);
+}
+
+int ImportFromPath(int Lottery, const QString &name, QWidget *Parent)
+{
+    if (!DrawExists(Lottery))
         return 0;
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -373,9 +391,8 @@ bool ExportToFile(int Lottery, QWidget *Parent)
         }
         text = ExportTickets(Lottery, tickets);
     }
-    const QString suggested
-        = QDir::home().filePath((Lottery == LotteryVL ? QStringLiteral("VLoto_") : QStringLiteral("SLoto_"))
-            + nomTir + QStringLiteral(".csv"));
+    const QString suggested = (Lottery == LotteryVL ? QStringLiteral("VLoto_") : QStringLiteral("SLoto_"))
+        + nomTir + QStringLiteral(".csv");
     const QString name = AskFile(Parent, true, suggested);
     if (name.isEmpty())
         return false;
@@ -396,24 +413,24 @@ QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done)
     bar->setObjectName(QStringLiteral("ImportPanel"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *import = new QPushButton(QStringLiteral("Импорт билетов"), bar);
+    auto *import = new QPushButton(QStringLiteral("&Импорт билетов"), bar);
     import->setObjectName(QStringLiteral("ImportBtn"));
     import->setToolTip(QStringLiteral("Добавить билеты из файла, из буфера обмена или с картинки"));
     import->setCursor(HandCursor());
     auto *menu = new QMenu(import);
     menu->setObjectName(QStringLiteral("ImportMenu"));
-    QAction *fromFile = menu->addAction(QStringLiteral("Из файла..."));
+    QAction *fromFile = menu->addAction(QStringLiteral("Из &файла..."));
     fromFile->setObjectName(QStringLiteral("ImportFileItem"));
-    QAction *fromClip = menu->addAction(QStringLiteral("Из буфера обмена"));
+    QAction *fromClip = menu->addAction(QStringLiteral("Из &буфера обмена"));
     fromClip->setObjectName(QStringLiteral("ImportClipItem"));
-    QAction *fromPicture = menu->addAction(QStringLiteral("С картинки..."));
+    QAction *fromPicture = menu->addAction(QStringLiteral("С &картинки..."));
     fromPicture->setObjectName(QStringLiteral("ImportPictureItem"));
     import->setMenu(menu);
-    auto *exportBtn = new QPushButton(QStringLiteral("Экспорт билетов"), bar);
+    auto *exportBtn = new QPushButton(QStringLiteral("&Экспорт билетов"), bar);
     exportBtn->setObjectName(QStringLiteral("ExportBtn"));
     exportBtn->setToolTip(QStringLiteral("Записать билеты тиража в файл"));
     exportBtn->setCursor(HandCursor());
-    auto *printBtn = new QPushButton(QStringLiteral("Печать..."), bar);
+    auto *printBtn = new QPushButton(QStringLiteral("П&ечать..."), bar);
     printBtn->setObjectName(QStringLiteral("PrintBtn"));
     printBtn->setToolTip(QStringLiteral("Напечатать билеты тиража или сохранить их в PDF"));
     printBtn->setCursor(HandCursor());

@@ -51,11 +51,14 @@ int RunImport(int Lottery, QString Text, QWidget *Parent = nullptr);
 // The same from a file the player picks, or from the clipboard's text.
 int ImportFromFile(int Lottery, QWidget *Parent = nullptr);
 int ImportFromClipboard(int Lottery, QWidget *Parent = nullptr);
+// The same from the file Name (one dropped on a page).
+int ImportFromPath(int Lottery, const QString &Name, QWidget *Parent = nullptr);
 // Writes the tickets of the current draw of Lottery into a file the player
 // picks; false when nothing was written.
 bool ExportToFile(int Lottery, QWidget *Parent = nullptr);
 
-// The file dialogs: the name chosen, empty when cancelled. Tests answer here.
+// The file dialogs: the name chosen, empty when cancelled; Suggested holds the
+// folder they open in (and for an export the file name). Tests answer here.
 inline std::function<QString(bool Save, const QString &Suggested)> AskImportFileName;
 
 // "Импорт билетов" (from a file or the clipboard) and "Экспорт билетов", set

@@ -35,11 +35,11 @@ TTiragFrm::TTiragFrm(QWidget *parent)
     DateEdit->setObjectName(QStringLiteral("DateEdit"));
     DateEdit->setGeometry(96, 30, 124, 21);
 
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn = new QPushButton(QStringLiteral("&OK"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setGeometry(40, 78, 75, 25);
     OkBtn->setDefault(true);
-    NoBtn = new QPushButton(QStringLiteral("Отмена"), this);
+    NoBtn = new QPushButton(QStringLiteral("О&тмена"), this);
     NoBtn->setObjectName(QStringLiteral("NoBtn"));
     NoBtn->setGeometry(125, 78, 75, 25);
     connect(OkBtn, &QPushButton::clicked, this, &TTiragFrm::OkBtnClick);

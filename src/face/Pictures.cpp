@@ -10,3 +10,15 @@ QPixmap ResPicture(const QString &Name)
         QPixmapCache::insert(path, pm);
     return pm;
 }
+
+QPixmap ResPicture(const QString &Name, qreal Ratio)
+{
+    if (Ratio > 1) {
+        QPixmap pm = ResPicture(Name + QStringLiteral("@2x"));
+        if (!pm.isNull()) {
+            pm.setDevicePixelRatio(2);
+            return pm;
+        }
+    }
+    return ResPicture(Name);
+}

@@ -7,3 +7,7 @@
 
 // The picture of that name; a null pixmap when there is none.
 QPixmap ResPicture(const QString &Name);
+// The same for a screen of that device pixel ratio: above 1 the picture
+// painted at twice the pixels (NAME@2x) where there is one, with its ratio
+// set, so that it is shown at its usual size but sharp. Otherwise as above.
+QPixmap ResPicture(const QString &Name, qreal Ratio);

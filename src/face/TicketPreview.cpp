@@ -100,11 +100,11 @@ void TTicketPreview::FreeLabel(const QString &Name)
 
 void TTicketPreview::LayTemplate(const QString &Picture)
 {
-    const QPixmap pm = ResPicture(Picture);
+    const QPixmap pm = ResPicture(Picture, FPanel->devicePixelRatioF());
     auto *image = new QLabel(FPanel);
     image->setObjectName(QStringLiteral("ShablonImage"));
     image->setPixmap(pm);
-    image->setGeometry(TemplateLeft, TemplateTop, pm.width(), pm.height());
+    image->setGeometry(QRect(QPoint(TemplateLeft, TemplateTop), pm.deviceIndependentSize().toSize()));
     image->show();
 }
 

@@ -108,7 +108,8 @@ QString TGameBoard::NumberLabelName(int N, int Row, int Col)
 
 void TGameBoard::GameOpened()
 {
-    FPicture = ResPicture(FGame.Lottery() == LotteryVL ? QStringLiteral("BILET2") : QStringLiteral("BILET"));
+    FPicture = ResPicture(FGame.Lottery() == LotteryVL ? QStringLiteral("BILET2") : QStringLiteral("BILET"),
+        devicePixelRatioF());
     UpdateScrollRange();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -289,7 +290,7 @@ QRect TGameBoard::LocalRect(const TItem &Item) const
     const TCellTable &cells = vl ? VLCellPos : SLCellPos;
     switch (Item.Kind) {
     case TItem::Picture:
-        return QRect(QPoint(0, 0), FPicture.size());
+        return QRect(QPoint(0, 0), FPicture.deviceIndependentSize().toSize());
     case TItem::Ring:
         return QRect(4, 179, 38, 32);
     case TItem::Number: {

@@ -132,7 +132,7 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
         { "Tur3Btn", "III", "III-й тур", TourColor(3) },
         { "Tur4Btn", "IV", "IV-й тур", TourColor(4) },
         { "Tur5Btn", "V", "V-й тур", TourColor(5) },
-        { "SnBtn", "СН", "Счастливый номер", Qt::black },
+        { "SnBtn", "&СН", "Счастливый номер", Qt::black },
     };
     int x = 40;
     for (int tag = 1; tag <= 6; ++tag) {
@@ -208,7 +208,7 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
     VvodEdit = Named(new QLineEdit(vvod), "VvodEdit");
     VvodEdit->setGeometry(104, 8, 50, 21);
     VvodEdit->setMaxLength(2);
-    VvodBtn = Named(new QPushButton(QStringLiteral("Ввод"), vvod), "VvodBtn");
+    VvodBtn = Named(new QPushButton(QStringLiteral("&Ввод"), vvod), "VvodBtn");
     VvodBtn->setGeometry(162, 7, 70, 23);
     col->addWidget(vvod);
 

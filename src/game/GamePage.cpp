@@ -76,7 +76,7 @@ TGamePage::TGamePage(
             VvodBtnClick();
     });
     connect(C.VvodBtn, &QPushButton::clicked, this, &TGamePage::VvodBtnClick);
-    auto *results = new QPushButton(QStringLiteral("Проверить по результатам тиража"), InfoPanel);
+    auto *results = new QPushButton(QStringLiteral("&Проверить по результатам тиража"), InfoPanel);
     results->setObjectName(QStringLiteral("ResultsBtn"));
     results->setToolTip(QStringLiteral("Проверить билеты по опубликованным числам тиража"));
     results->setFocusPolicy(Qt::NoFocus); // the next key goes on into the number field

@@ -42,8 +42,8 @@ TResultsFrm::TResultsFrm(int Lottery, QWidget *Parent)
     connect(ResultsMemo, &QPlainTextEdit::textChanged, this, [this] { ErrorLab->hide(); });
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
-    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Проверить"));
-    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Проверить"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("О&тмена"));
     connect(Buttons, &QDialogButtonBox::accepted, this, &TResultsFrm::OkBtnClick);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     col->addWidget(Buttons);

@@ -140,7 +140,7 @@ TWinFrm::TWinFrm(QWidget *Parent)
 
     Panel2 = RaisedPanel("Panel2", this);
     Panel2->setGeometry(0, 246 - 41, 292, 41);
-    OkBtn = new QPushButton(QStringLiteral("OK"), Panel2);
+    OkBtn = new QPushButton(QStringLiteral("&OK"), Panel2);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setGeometry(108, 8, 75, 25);
     OkBtn->setDefault(true);

@@ -41,7 +41,7 @@ TGenPicture::TGenPicture(QWidget *GPanel1)
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(1, 1, 450, 212);
     image->setScaledContents(true);
-    image->setPixmap(ResPicture(QStringLiteral("BILET")));
+    image->setPixmap(ResPicture(QStringLiteral("BILET"), FPanel->devicePixelRatioF()));
     const QFont bold = WindowFont(true), air = AirFont();
     NewLabel(FPanel, QStringLiteral("GTirLab"), QRect(254, 53, 39, 13), bold, QString());
     NewLabel(FPanel, QStringLiteral("GSerLab"), QRect(227, 111, 90, 13), bold, QString());

@@ -145,10 +145,10 @@ TGenTFrm::TGenTFrm(QWidget *Parent)
 
     FPopupMenu1 = new QMenu(this);
     FPopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    FN11 = FPopupMenu1->addAction(QStringLiteral("Копировать в буфер обмена"));
+    FN11 = FPopupMenu1->addAction(QStringLiteral("Копировать в &буфер обмена"));
     FN11->setObjectName(QStringLiteral("N11"));
     FN11->setData(1);
-    FN21 = FPopupMenu1->addAction(QStringLiteral("Копировать на жесткий диск"));
+    FN21 = FPopupMenu1->addAction(QStringLiteral("Копировать на &жесткий диск"));
     FN21->setObjectName(QStringLiteral("N21"));
     FN21->setData(2);
     for (QAction *a : { FN11, FN21 }) {
@@ -208,13 +208,13 @@ void TGenTFrm::BuildManualPage(QWidget *Page)
     FPreferBox->setGeometry(x, 125, w, 22);
     connect(
         FPreferBox, &QComboBox::activated, this, [this] { RunShowingErrors([this] { PreferBoxChange(); }); });
-    FGenerBtn
-        = MakeButton(Page, "GenerBtn", QStringLiteral("Запуск"), QStringLiteral("Запуск генератора билетов"));
+    FGenerBtn = MakeButton(
+        Page, "GenerBtn", QStringLiteral("&Запуск"), QStringLiteral("Запуск генератора билетов"));
     FGenerBtn->setGeometry(x, 152, w, 25);
     connect(
         FGenerBtn, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { GenerBtnClick(); }); });
     FSaveBtn = MakeButton(
-        Page, "SaveBtn", QStringLiteral("Запись"), QStringLiteral("Сохранить полученную комбинацию"));
+        Page, "SaveBtn", QStringLiteral("З&апись"), QStringLiteral("Сохранить полученную комбинацию"));
     FSaveBtn->setGeometry(x, 181, w, 25);
     FSaveBtn->setEnabled(false);
     connect(FSaveBtn, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { SaveBtnClick(); }); });
@@ -245,11 +245,11 @@ void TGenTFrm::BuildAutoPage(QWidget *Page)
     FPreferLab->setObjectName(QStringLiteral("PreferLab"));
     FPreferLab->setGeometry(12, 182, 428, 16);
     FBitBtn1
-        = MakeButton(Page, "BitBtn1", QStringLiteral("Запуск"), QStringLiteral("Запуск генератора билетов"));
+        = MakeButton(Page, "BitBtn1", QStringLiteral("&Запуск"), QStringLiteral("Запуск генератора билетов"));
     FBitBtn1->setGeometry(448, 178, 82, 25);
     connect(FBitBtn1, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { BitBtn1Click(); }); });
     // The tickets generated into the draw, as sheets or a list.
-    auto *print = MakeButton(Page, "PrintBtn", QStringLiteral("Печать..."),
+    auto *print = MakeButton(Page, "PrintBtn", QStringLiteral("&Печать..."),
         QStringLiteral("Напечатать билеты тиража или сохранить их в PDF"));
     print->setGeometry(448, 9, 82, 25);
     connect(print, &QPushButton::clicked, this,

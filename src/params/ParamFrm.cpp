@@ -121,11 +121,11 @@ TParamFrm::TParamFrm(QWidget *Parent)
     Notebook->addWidget(BuildGeneratorPage());
     Notebook->addWidget(BuildOtherPage());
 
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn = new QPushButton(QStringLiteral("&OK"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setGeometry(316, 418, 75, 25);
     OkBtn->setDefault(true);
-    ExitBtn = new QPushButton(QStringLiteral("Отмена"), this);
+    ExitBtn = new QPushButton(QStringLiteral("О&тмена"), this);
     ExitBtn->setObjectName(QStringLiteral("ExitBtn"));
     ExitBtn->setGeometry(400, 418, 75, 25);
 
@@ -210,9 +210,9 @@ QWidget *TParamFrm::BuildSoundPage()
                                  .arg(QLatin1String(VoiceLibraryName)));
     auto *checks = new QHBoxLayout(VvodGroupBox);
     checks->setContentsMargins(8, 4, 8, 6);
-    VvodNewCheckBox = new QCheckBox(QStringLiteral("Ввод нового билета"), VvodGroupBox);
+    VvodNewCheckBox = new QCheckBox(QStringLiteral("Ввод &нового билета"), VvodGroupBox);
     VvodNewCheckBox->setObjectName(QStringLiteral("VvodNewCheckBox"));
-    VvodIgraCheckBox = new QCheckBox(QStringLiteral("Ввод в игре при проверке"), VvodGroupBox);
+    VvodIgraCheckBox = new QCheckBox(QStringLiteral("Ввод в &игре при проверке"), VvodGroupBox);
     VvodIgraCheckBox->setObjectName(QStringLiteral("VvodIgraCheckBox"));
     checks->addWidget(VvodNewCheckBox);
     checks->addWidget(VvodIgraCheckBox);

@@ -191,3 +191,23 @@ bool WriteProxyPassword(const QString &Password, QString *Error)
     }
     return true;
 }
+
+QString LastFolder(const QString &Kind, const QString &Default)
+{
+    const QSettings store(
+        QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication));
+    const QString folder = ReadText(store, QStringLiteral("Folders/") + Kind, PathSaveWidth);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : Default;
+}
+
+void KeepLastFolder(const QString &Kind, const QString &FilePath)
+{
+    if (FilePath.isEmpty())
+        return;
+    const QString folder = QFileInfo(FilePath).absolutePath();
+    if (folder.size() > PathSaveWidth) // it would come back cut
+        return;
+    QSettings store(QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication));
+    store.setValue(QStringLiteral("Folders/") + Kind, folder);
+    store.sync();
+}

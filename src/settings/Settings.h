@@ -66,3 +66,10 @@ TProxyFields StoredProxyFields();
 // Where picture files go until the user picks a folder: "C:\" on Windows,
 // the user's pictures folder (or home) elsewhere.
 QString DefaultPathSave();
+
+// The folder a file dialog of the given kind ("Import", "Export", "Stats")
+// last took a file from, kept under Folders/<Kind>; Default when none is
+// kept or the folder is gone.
+QString LastFolder(const QString &Kind, const QString &Default);
+// Keeps the folder of FilePath as the kind's last folder.
+void KeepLastFolder(const QString &Kind, const QString &FilePath);

@@ -18,13 +18,13 @@ QString ButtonText(QMessageBox::StandardButton b)
 {
     switch (b) {
     case QMessageBox::Ok:
-        return QStringLiteral("OK");
+        return QStringLiteral("&OK");
     case QMessageBox::Cancel:
-        return QStringLiteral("Отмена");
+        return QStringLiteral("О&тмена");
     case QMessageBox::Yes:
-        return QStringLiteral("Да");
+        return QStringLiteral("&Да");
     case QMessageBox::No:
-        return QStringLiteral("Нет");
+        return QStringLiteral("&Нет");
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include <QBitmap>
 #include <QFont>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -136,12 +137,25 @@ void PaintBarrel(QPainter &p, const QRectF &box, int number)
 
     // hoops near both ends, bent like the rims
     p.save();
-    p.setClipPath(body);
+    const QPen hoop(Band, qMax(1.0, h * 0.045));
+    // an SVG keeps no clipping: there the hoops are cut to the body as shapes
+    const bool svg = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::SVG;
+    if (!svg)
+        p.setClipPath(body);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Band, qMax(1.0, h * 0.045)));
+    p.setPen(hoop);
     for (qreal f : { 0.2, 0.8 }) {
         const qreal y = box.top() + h * f;
-        p.drawArc(QRectF(box.left() - w * 0.1, y - capH / 2, w * 1.2, capH), 180 * 16, 180 * 16);
+        const QRectF rim(box.left() - w * 0.1, y - capH / 2, w * 1.2, capH);
+        if (svg) {
+            QPainterPath arc;
+            arc.arcMoveTo(rim, 180);
+            arc.arcTo(rim, 180, 180);
+            QPainterPathStroker stroker(hoop);
+            p.fillPath(stroker.createStroke(arc).intersected(body), Band);
+        } else {
+            p.drawArc(rim, 180 * 16, 180 * 16);
+        }
     }
     p.restore();
 

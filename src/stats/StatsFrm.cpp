@@ -1,6 +1,7 @@
 #include "stats/StatsFrm.h"
 
 #include "print/PrintFrm.h"
+#include "settings/Settings.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
 #include "shell/ShellFonts.h"
@@ -175,14 +176,14 @@ TStatsFrm::TStatsFrm(QWidget *Parent, int Lottery)
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    FPngBtn = new QPushButton(QStringLiteral("Сохранить график (PNG)..."), this);
+    FPngBtn = new QPushButton(QStringLiteral("Сохранить &график (PNG)..."), this);
     FPngBtn->setObjectName(QStringLiteral("PngBtn"));
-    FCsvBtn = new QPushButton(QStringLiteral("Сохранить таблицу (CSV)..."), this);
+    FCsvBtn = new QPushButton(QStringLiteral("Сохранить &таблицу (CSV)..."), this);
     FCsvBtn->setObjectName(QStringLiteral("CsvBtn"));
-    FPrintBtn = new QPushButton(QStringLiteral("Печать..."), this);
+    FPrintBtn = new QPushButton(QStringLiteral("&Печать..."), this);
     FPrintBtn->setObjectName(QStringLiteral("PrintBtn"));
     FPrintBtn->setToolTip(QStringLiteral("Напечатать график и таблицу или сохранить их в PDF"));
-    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
+    auto *close = new QPushButton(QStringLiteral("&Закрыть"), this);
     close->setObjectName(QStringLiteral("CloseBtn"));
     for (QPushButton *b : { FPrintBtn, FPngBtn, FCsvBtn, close }) {
         b->setAutoDefault(false);
@@ -550,10 +551,11 @@ QString AskFile(QWidget *Parent, const QString &Caption, const QString &Name, co
     const QString &Suffix)
 {
     QString path;
+    const QString folder = LastFolder(
+        QStringLiteral("Stats"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (TStatsFrm::AskFileName) {
-        path = TStatsFrm::AskFileName(Caption, Name, Filter);
+        path = TStatsFrm::AskFileName(Caption, QDir(folder).filePath(Name), Filter);
     } else {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QFileDialog dialog(Parent, Caption, QDir(folder).filePath(Name), Filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(Suffix); // before the question whether to replace a file
@@ -562,6 +564,7 @@ QString AskFile(QWidget *Parent, const QString &Caption, const QString &Name, co
     }
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + Suffix;
+    KeepLastFolder(QStringLiteral("Stats"), path);
     return path;
 }
 } // namespace

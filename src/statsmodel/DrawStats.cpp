@@ -4,13 +4,24 @@
 #include "storage/SystemError.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
 
 namespace {
+// A Russian spreadsheet reads "12,5" as a number where ";" separates the
+// fields, and "12.5" as a text or a date; dates ("12.05.2005") stay.
+bool IsDecimal(const QString &Text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
+    return decimal.match(Text).hasMatch();
+}
+
 QString CsvField(const QString &Text)
 {
+    if (IsDecimal(Text))
+        return QString(Text).replace(QLatin1Char('.'), QLatin1Char(','));
     if (!Text.contains(QLatin1Char(';')) && !Text.contains(QLatin1Char('"'))
         && !Text.contains(QLatin1Char('\n')) && !Text.contains(QLatin1Char('\r')))
         return Text;

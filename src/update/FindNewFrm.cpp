@@ -207,12 +207,12 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
         auto *row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
         row->addStretch();
-        QPushButton *go = page == 0 ? NewButton("CheckBtn", QStringLiteral("Проверить"),
+        QPushButton *go = page == 0 ? NewButton("CheckBtn", QStringLiteral("&Проверить"),
                               QStringLiteral("Проверить версию на сервере"), w)
-                                    : NewButton("LoadBtn", QStringLiteral("Скачать"),
+                                    : NewButton("LoadBtn", QStringLiteral("&Скачать"),
                                         QStringLiteral("Скачать новую версию программы"), w);
         QPushButton *exit = NewButton(
-            page == 0 ? "ExitBtn" : "Exit2Btn", QStringLiteral("Отмена"), QStringLiteral("Закрыть окно"), w);
+            page == 0 ? "ExitBtn" : "Exit2Btn", QStringLiteral("О&тмена"), QStringLiteral("Закрыть окно"), w);
         row->addWidget(go);
         row->addWidget(exit);
         Notebook1->addWidget(w);

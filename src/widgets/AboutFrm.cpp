@@ -94,7 +94,7 @@ TAboutFrm::TAboutFrm(QWidget *Parent)
         l->setPalette(pal);
     }
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), about);
+    BitBtn1 = new QPushButton(QStringLiteral("&OK"), about);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setGeometry(108, 138, 82, 25);

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(siblings.indexOf(item), position);
         QTEST(item->isSeparator(), "separator");
         if (!item->isSeparator())
-            QTEST(item->text(), "caption");
+            QTEST(item->text().remove('&'), "caption");
         QTEST(item->data().toInt(), "tag");
         // "Тираж" is its lottery menu's default item
         if (name.startsWith("Tirag"))
@@ -210,11 +210,11 @@ private Q_SLOTS:
         TShellFolder::WriteDraw(lottery, nomTir);
         TMainFrm frm;
         const bool sl = lottery == LotterySL;
-        QTEST(frm.MenuItem(sl ? "TiragSLItem" : "TiragVLItem")->text(), "caption");
+        QTEST(frm.MenuItem(sl ? "TiragSLItem" : "TiragVLItem")->text().remove('&'), "caption");
         QCOMPARE(frm.Draws().Of(lottery)->NomTir(), nomTir.isNull() ? QString() : nomTir);
         QTEST(frm.Draws().Of(lottery)->DataTir(), "dataTir");
         // the other lottery has no file: its item keeps the form's caption
-        QCOMPARE(frm.MenuItem(sl ? "TiragVLItem" : "TiragSLItem")->text(), QStringLiteral("Тираж"));
+        QCOMPARE(frm.MenuItem(sl ? "TiragVLItem" : "TiragSLItem")->text().remove('&'), QStringLiteral("Тираж"));
         QVERIFY(frm.Draws().Of(sl ? LotteryVL : LotterySL)->NomTir().isEmpty());
     }
 
@@ -303,7 +303,7 @@ private Q_SLOTS:
             QCOMPARE(frm.windowTitle(), QStringLiteral("Tiravo 2005 v1.1.5.1"));
             QCOMPARE(frm.CurrentPage(), int(TMainFrm::TitlePage));
             QVERIFY(frm.MenuItem("TiragSLItem")->isVisible());
-            QCOMPARE(frm.MenuItem("TiragVLItem")->text(), QStringLiteral("Тираж"));
+            QCOMPARE(frm.MenuItem("TiragVLItem")->text().remove('&'), QStringLiteral("Тираж"));
         } else {
             QCOMPARE(boxes.Requests.size(), 0);
             TShellFolder::Damage(LotterySL);
@@ -319,7 +319,7 @@ private Q_SLOTS:
 
         // the window goes on working
         frm.Draws().VL->NotifyChanged();
-        QCOMPARE(frm.MenuItem("TiragVLItem")->text(), QStringLiteral("Тираж 77"));
+        QCOMPARE(frm.MenuItem("TiragVLItem")->text().remove('&'), QStringLiteral("Тираж 77"));
         frm.ShowPage(TMainFrm::EntryPage);
         QVERIFY(frm.Timer1()->isActive());
         frm.MenuItem("MainMenuItem")->trigger();

@@ -136,13 +136,13 @@ private Q_SLOTS:
         WriteDraw(LotterySL, "77", "31.01.2006");
         TMessageRecorder boxes;
         TMainFrm frm;
-        QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 77"));
+        QCOMPARE(frm.MenuItem("TiragSLItem")->text().remove('&'), QString("Тираж 77"));
         WriteDraw(LotterySL, "78", "07.02.2006");
         frm.MenuItem("SaveSLItem")->trigger();
         QCOMPARE(boxes.Requests.size(), 1);
         QCOMPARE(boxes.Requests[0].Text, QString("Желаете сохранить данные 78-го тиража"));
         QCOMPARE(TArchiveStore(ArchivePath).List(LotterySL), QStringList({ "78_07.02.2006_.sl" }));
-        QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 78"));
+        QCOMPARE(frm.MenuItem("TiragSLItem")->text().remove('&'), QString("Тираж 78"));
     }
 
     void saveDeclined()
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(frm.Draws().Of(lottery)->DataTir(), dataTir);
         QAction *tirag = frm.MenuItem(sl ? "TiragSLItem" : "TiragVLItem");
         QVERIFY(tirag->isVisible());
-        QCOMPARE(tirag->text(), "Тираж " + nomTir);
+        QCOMPARE(tirag->text().remove('&'), "Тираж " + nomTir);
         QStringList files = { "SLoto.dat", "tiravo.dat" };
         if (!sl)
             files << "VLoto.dat";
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.Requests[1].Caption, QString("ОШИБКА !"));
         QVERIFY2(boxes.Requests[1].Text.contains("контрольная сумма"), qPrintable(boxes.Requests[1].Text));
         QCOMPARE(ReadAll(DrawFilePath(LotterySL)), current);
-        QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 354"));
+        QCOMPARE(frm.MenuItem("TiragSLItem")->text().remove('&'), QString("Тираж 354"));
         QCOMPARE(FilesIn(Folder()), QStringList({ "SLoto.dat", "tiravo.dat" }));
     }
 
@@ -352,10 +352,10 @@ private Q_SLOTS:
             QCOMPARE(frm.CurrentPage(), int(TMainFrm::TitlePage));
         } else if (load) {
             QCOMPARE(ReadAll(DrawFilePath(LotterySL)), draw77);
-            QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 77"));
+            QCOMPARE(frm.MenuItem("TiragSLItem")->text().remove('&'), QString("Тираж 77"));
         } else {
             QVERIFY(dialogOpened);
-            QCOMPARE(frm.MenuItem("TiragSLItem")->text(), QString("Тираж 355"));
+            QCOMPARE(frm.MenuItem("TiragSLItem")->text().remove('&'), QString("Тираж 355"));
             QCOMPARE(frm.CurrentPage(), int(TMainFrm::EntryPage));
         }
     }

@@ -132,7 +132,7 @@ private Q_SLOTS:
         frm->MenuItem("NewSLItem")->trigger();
         reactivate();
         QCOMPARE(frm->CurrentPage(), int(TMainFrm::EntryPage));
-        QCOMPARE(frm->MenuItem("TiragSLItem")->text(), QString("Тираж 354"));
+        QCOMPARE(frm->MenuItem("TiragSLItem")->text().remove('&'), QString("Тираж 354"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("Nom1Edit"));
 
         const QList<int> t1 = ticketNumbers(0), t2 = ticketNumbers(1), t3 = ticketNumbers(2);
@@ -175,7 +175,7 @@ private Q_SLOTS:
         frm.reset();
 
         start();
-        QCOMPARE(frm->MenuItem("TiragSLItem")->text(), QString("Тираж 354"));
+        QCOMPARE(frm->MenuItem("TiragSLItem")->text().remove('&'), QString("Тираж 354"));
         frm->MenuItem("BiletSLItem")->trigger();
         QCOMPARE(frm->EntryPageLogic()->TicketList()->RowCount(), 2);
         auto rows = [](const QList<int> &t) {

@@ -43,7 +43,7 @@ private Q_SLOTS:
         QCOMPARE(f.TirEdit->maxLength(), 3);
         QCOMPARE(f.DateEdit->text(), QString("  .  .    "));
         QVERIFY(f.TirEdit->text().isEmpty());
-        QCOMPARE(f.NoBtn->text(), QString("Отмена"));
+        QCOMPARE(f.NoBtn->text().remove('&'), QString("Отмена"));
     }
 
     void numberFieldTakesDigitsOnly()

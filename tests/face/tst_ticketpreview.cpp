@@ -390,6 +390,57 @@ private Q_SLOTS:
         QVERIFY(ResPicture("NOSUCH").isNull());
     }
 
+    // On a screen at 2x the tickets come painted at twice the pixels: the same
+    // size on screen, the same picture, but sharper than the 1x one enlarged.
+    // Everything else, and every picture at 1x, stays as it was.
+    void picturesAtTwice_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("sharper");
+        QTest::newRow("BILET") << "BILET" << true;
+        QTest::newRow("BILET2") << "BILET2" << true;
+        QTest::newRow("KREST") << "KREST" << false;
+    }
+    void picturesAtTwice()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, sharper);
+        const QImage plain = ResPicture(name).toImage();
+        QCOMPARE(ResPicture(name, 1).toImage(), plain);
+        const QPixmap twice = ResPicture(name, 2);
+        QCOMPARE(twice.deviceIndependentSize().toSize(), plain.size());
+        if (!sharper) {
+            QCOMPARE(twice.toImage(), plain);
+            return;
+        }
+        QCOMPARE(twice.size(), plain.size() * 2);
+        const QImage big = twice.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage small = big.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage enlarged = plain.convertToFormat(QImage::Format_RGB32)
+                                    .scaled(big.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // the mean difference per channel to the 1x picture, and the edges' strength
+        qint64 diff = 0, edgesBig = 0, edgesEnlarged = 0;
+        const QImage one = plain.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                diff += qAbs(qGray(one.pixel(x, y)) - qGray(small.pixel(x, y)));
+        for (int y = 0; y < big.height(); ++y)
+            for (int x = 1; x < big.width(); ++x) {
+                edgesBig += qAbs(qGray(big.pixel(x, y)) - qGray(big.pixel(x - 1, y)));
+                edgesEnlarged += qAbs(qGray(enlarged.pixel(x, y)) - qGray(enlarged.pixel(x - 1, y)));
+            }
+        const double meanDiff = double(diff) / (one.width() * one.height());
+        QVERIFY2(meanDiff < 8, qPrintable(QString::number(meanDiff)));
+        QVERIFY2(
+            edgesBig > edgesEnlarged * 1.2, qPrintable(QString("%1 %2").arg(edgesBig).arg(edgesEnlarged)));
+
+        // the preview lays it at its usual size whatever the screen
+        build(name == "BILET2" ? LotteryVL : LotterySL);
+        const QLabel *image = preview->FindLabel("ShablonImage");
+        QVERIFY(image);
+        QCOMPARE(image->size(), plain.size());
+    }
+
     // Every cell of the printed grid holds a number label and the cross laid
     // over it (16 x 16 from the label's corner) on clean paper, and a line of the
     // grid runs between every two neighbouring numbers.

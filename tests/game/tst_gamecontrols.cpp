@@ -69,7 +69,7 @@ private Q_SLOTS:
         QFETCH(QColor, colour);
         QAbstractButton *b = FC.TourButton(tag);
         QVERIFY(b);
-        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->text().remove('&'), caption);
         const QFontInfo face(b->font());
         QCOMPARE(face.family(), TahomaFamily);
         QCOMPARE(face.pixelSize(), 11);

@@ -271,7 +271,7 @@ private Q_SLOTS:
         else if (auto *g = qobject_cast<QGroupBox *>(w))
             shown = g->title();
         else if (auto *b = qobject_cast<QPushButton *>(w))
-            shown = b->text();
+            shown = b->text().remove(QLatin1Char('&'));
         else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
             shown = m->toPlainText();
         QCOMPARE(shown, text);

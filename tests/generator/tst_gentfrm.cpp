@@ -457,7 +457,7 @@ void TstGenTFrm::menuItemOpensWindowAndRefreshesMenu()
     main.MenuItem(QStringLiteral("GenerItem"))->trigger();
     QVERIFY(seen);
     QVERIFY(tirag->isVisible());
-    QCOMPARE(tirag->text(), QStringLiteral("Тираж 77"));
+    QCOMPARE(tirag->text().remove('&'), QStringLiteral("Тираж 77"));
     QCOMPARE(main.Draws().SL->NomTir(), QStringLiteral("77"));
 }
 

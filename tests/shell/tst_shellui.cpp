@@ -118,8 +118,8 @@ private Q_SLOTS:
         std::unique_ptr<QMessageBox> box = CreateMessageBox(rec.Requests.first());
         QCOMPARE(box->windowTitle(), QStringLiteral("ВНИМАНИЕ !"));
         QCOMPARE(box->text(), QStringLiteral("Первая строка\nвторая строка"));
-        QCOMPARE(box->button(SB::Ok)->text(), QStringLiteral("OK"));
-        QCOMPARE(box->button(SB::Cancel)->text(), QStringLiteral("Отмена"));
+        QCOMPARE(box->button(SB::Ok)->text().remove('&'), QStringLiteral("OK"));
+        QCOMPARE(box->button(SB::Cancel)->text().remove('&'), QStringLiteral("Отмена"));
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         QTest::keyClick(box.get(), Qt::Key_Return);

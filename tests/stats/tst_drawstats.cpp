@@ -2,6 +2,7 @@
 // equals a plain recomputation from the generated draws; draws without results
 // and entries that are no draw files are left out; the window charts the
 // figures and saves them.
+#include "../settings/SettingsFixture.h"
 #include "../shell/ShellFixture.h"
 #include "StatsFixture.h"
 
@@ -24,6 +25,7 @@
 class TstDrawStats : public QObject {
     Q_OBJECT
     std::unique_ptr<TShellFolder> FFolder;
+    QTemporaryDir FSettingsDir;
     QList<TGenDraw> FDraws;
     QList<TArchivedDraw> FWithResults;
 
@@ -32,6 +34,7 @@ class TstDrawStats : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        fx::useThrowawaySettings(FSettingsDir);
         FFolder = std::make_unique<TShellFolder>();
         FDraws = GenerateDraws(1000, 15, 9);
         QVERIFY(MakeDrawArchive(ArchivePath, FDraws, Folder()));
@@ -171,9 +174,12 @@ private Q_SLOTS:
     {
         TStatsTable t;
         t.Header = { "Число", "Примечание" };
-        t.Rows = { { "5", "a;b" }, { "7", "он сказал \"да\"" } };
+        t.Rows = { { "5", "a;b" }, { "7", "он сказал \"да\"" }, { "12.5", "12.05.2005" },
+            { "-0.25", "1.5 руб." } };
+        // decimals with "," as a Russian spreadsheet reads them; dates and texts as they stand
         QCOMPARE(Cp1251::toUnicode(TableCsv(t)),
-            QString("Число;Примечание\r\n5;\"a;b\"\r\n7;\"он сказал \"\"да\"\"\"\r\n"));
+            QString("Число;Примечание\r\n5;\"a;b\"\r\n7;\"он сказал \"\"да\"\"\"\r\n"
+                    "12,5;12.05.2005\r\n-0,25;1.5 руб.\r\n"));
         QString error;
         QVERIFY(!WriteTableCsv(Folder() + "/no/such/folder/t.csv", t, &error));
         QVERIFY(!error.isEmpty());
@@ -222,17 +228,22 @@ private Q_SLOTS:
                 qPrintable(QString("%1 %2x%3").arg(tab).arg(picture.width()).arg(picture.height())));
             QCOMPARE(ReadAll(csv), TableCsv(frm.Table(tab)));
         }
-        // the buttons ask for the file
+        // the buttons ask for the file, in the folder the last one went to
         QString asked;
+        const QString chosen = Folder() + "/chosen";
+        QVERIFY(QDir().mkpath(chosen));
         TStatsFrm::AskFileName = [&](const QString &, const QString &Name, const QString &) {
             asked = Name;
-            return Folder() + "/asked.csv";
+            return chosen + "/asked." + QFileInfo(Name).suffix();
         };
         frm.Tabs()->setCurrentIndex(TStatsFrm::SinceTab);
         frm.CsvBtnClick();
+        QCOMPARE(QFileInfo(asked).fileName(), QString("ne-vypadali.csv"));
+        QVERIFY(QFileInfo(asked).absolutePath() != chosen);
+        QCOMPARE(ReadAll(chosen + "/asked.csv"), TableCsv(frm.Stats().SinceTable()));
+        frm.PngBtnClick();
         TStatsFrm::AskFileName = nullptr;
-        QCOMPARE(asked, QString("ne-vypadali.csv"));
-        QCOMPARE(ReadAll(Folder() + "/asked.csv"), TableCsv(frm.Stats().SinceTable()));
+        QCOMPARE(QFileInfo(asked).absolutePath(), chosen);
         QVERIFY(boxes.Requests.isEmpty());
 
         // "Ваше лото" has one draw, and it has no results of its own lottery

@@ -1,7 +1,8 @@
 // Paints the program's pictures: the two printed tickets, the cross and win
 // marks, the list's delete picture and the dictation button.
 //
-//   make-pictures OUTDIR        writes every PNG into OUTDIR (resources/pictures)
+//   make-pictures OUTDIR        writes every PNG into OUTDIR (resources/pictures);
+//                               the tickets also as NAME@2x for screens at 2x
 //
 // The number cells are drawn around the positions the program places its number
 // labels at (CellPos.h), so a 14 x 13 label always lies inside its cell. The
@@ -167,16 +168,18 @@ void GridLines(QPainter &p, const QList<int> &xs, const QList<int> &ys, const QC
 
 // ---------------------------------------------------------------- "Суперлото"
 
-QImage SuperLoto()
+// Scale 2 paints the same ticket for a screen of twice the pixels (NAME@2x).
+QImage SuperLoto(qreal Scale = 1)
 {
     const QColor paper(0xFB, 0xF4, 0xDE), wave1(0xEE, 0xDD, 0xB4), wave2(0xF5, 0xD3, 0xC8);
     const QColor blue(0x1B, 0x3C, 0x8C), line(0x6D, 0x86, 0xC0), red(0xC8, 0x10, 0x2E);
     const QColor panel(0xD9, 0xE4, 0xF5);
 
-    QImage img(450, 212, QImage::Format_RGB32);
+    QImage img(qRound(450 * Scale), qRound(212 * Scale), QImage::Format_RGB32);
+    img.setDevicePixelRatio(Scale);
     img.fill(paper);
     QPainter p(&img);
-    Guilloche(p, img.rect(), wave1, wave2, 9.0);
+    Guilloche(p, QRect(0, 0, 450, 212), wave1, wave2, 9.0);
 
     // Outer frame.
     p.setRenderHint(QPainter::Antialiasing);
@@ -268,16 +271,17 @@ QImage SuperLoto()
 
 // ---------------------------------------------------------------- "Ваше лото"
 
-QImage VasheLoto()
+QImage VasheLoto(qreal Scale = 1)
 {
     const QColor paper(0xEC, 0xF5, 0xE3), wave1(0xD3, 0xE8, 0xC3), wave2(0xF1, 0xE6, 0xB5);
     const QColor green(0x1E, 0x6B, 0x34), line(0x7C, 0xB2, 0x88), orange(0xE0, 0x5E, 0x12);
     const QColor rowTint(0xF6, 0xFB, 0xF2);
 
-    QImage img(450, 226, QImage::Format_RGB32);
+    QImage img(qRound(450 * Scale), qRound(226 * Scale), QImage::Format_RGB32);
+    img.setDevicePixelRatio(Scale);
     img.fill(paper);
     QPainter p(&img);
-    Guilloche(p, img.rect(), wave1, wave2, 11.0);
+    Guilloche(p, QRect(0, 0, 450, 226), wave1, wave2, 11.0);
 
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(green, 2));
@@ -494,7 +498,9 @@ int main(int argc, char **argv)
         return 1;
     }
     bool ok = Save(SuperLoto(), dir, QStringLiteral("BILET"))
-        && Save(VasheLoto(), dir, QStringLiteral("BILET2")) && Save(Cross(), dir, QStringLiteral("KREST"))
+        && Save(VasheLoto(), dir, QStringLiteral("BILET2"))
+        && Save(SuperLoto(2), dir, QStringLiteral("BILET@2x"))
+        && Save(VasheLoto(2), dir, QStringLiteral("BILET2@2x")) && Save(Cross(), dir, QStringLiteral("KREST"))
         && Save(DeleteMark(), dir, QStringLiteral("DELBILET"))
         && Save(SayButton(false), dir, QStringLiteral("SAY2"))
         && Save(SayButton(true), dir, QStringLiteral("SAY3"));
