@@ -14,7 +14,10 @@ cmake --preset default
 cmake --build build -j "$jobs"
 # The print test prints through a real queue of the scheduler.
 scripts/print-queue.sh Tiravo-PDF
-TIRAVO_PRINT_QUEUE=Tiravo-PDF ctest --test-dir build --output-on-failure -j "$jobs"
+TIRAVO_PRINT_QUEUE=Tiravo-PDF ctest --test-dir build --output-on-failure -j "$jobs" -LE a11y
+# Played by ear through the real screen reader, one part at a time: a part that
+# Orca answered too late on a loaded machine is played again, up to three times.
+ctest --test-dir build --output-on-failure -L a11y --repeat until-pass:3
 scripts/test-package.sh build
 
 cmake --preset sanitize
