@@ -401,20 +401,8 @@ bool ReplaceFileAtomically(const QString &From, const QString &To)
     std::error_code ec;
     std::filesystem::rename(
         std::filesystem::path(From.toStdU16String()), std::filesystem::path(To.toStdU16String()), ec);
-    if (ec)
-        return false;
-#ifdef Q_OS_UNIX
-    const QByteArray dir = QFile::encodeName(QFileInfo(To).absolutePath());
     // Until the folder is on the disk a power cut may bring the old name back.
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-#else
-    return true;
-#endif
+    return !ec && SyncFolderOf(To);
 }
 
 QString CreateUniqueFile(const QString &Folder, const QString &Prefix, const QString &Suffix, QString *Error)

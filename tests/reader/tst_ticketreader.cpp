@@ -85,7 +85,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("lottery");
         QTest::newRow("Суперлото, the entry page's picture") << "sl_entry.png" << int(LotterySL);
         QTest::newRow("Суперлото, the generator's picture") << "sl_generator.png" << int(LotterySL);
-        QTest::newRow("Суперлото, scanned in perspective") << "sl_perspective.jpg" << int(LotterySL);
+        QTest::newRow("Суперлото, scanned in perspective") << "sl_skewed.jpg" << int(LotterySL);
         QTest::newRow("Ваше лото, the entry page's picture") << "vl_entry.png" << int(LotteryVL);
         QTest::newRow("Ваше лото, turned on a photo's background") << "vl_photo.jpg" << int(LotteryVL);
         QTest::newRow("Ваше лото, four on a scanned sheet") << "vl_sheet.jpg" << int(LotteryVL);
