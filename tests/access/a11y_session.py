@@ -253,7 +253,9 @@ class Session:
     def choose(self, *items):
         """Opens the menu bar with Alt and walks to items[0] on it, opens its
         menu and walks down to the next item, and so on; the last one is
-        pressed. Each step is taken on what Orca said of the item reached."""
+        pressed. Each step is taken on what Orca said of the item reached.
+        Returns the mark taken just before the last item was pressed, so that
+        what the item opened is told apart from the item's own name."""
         said = self.press("alt")
         for depth, item in enumerate(items):
             for _ in range(25):
@@ -266,7 +268,9 @@ class Session:
                 raise AssertionError("no menu item %r; Orca said %r" % (item, said))
             if depth < len(items) - 1:
                 said = self.press("Down" if depth == 0 else "Right")
+        pressed = self.mark()
         self.press("Return")
+        return pressed
 
     def type(self, text):
         self.xdo("type", "--delay", "60", text, check=True)

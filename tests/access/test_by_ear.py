@@ -212,8 +212,7 @@ class EveryWindowNamed(ByEar):
             (("Сервис", "Статистика тиражей"), r"Статистика|архив"),
         ]:
             with self.subTest(window=path[-1]):
-                m = s.mark()
-                s.choose(*path)
+                m = s.choose(*path)  # the menu item says the window's name too
                 try:
                     s.wait_speech(m, heard, timeout=30)
                     s.quiet_for(m, 1.0)
