@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace pfx {
 
 // Runs a tool to its end; its standard output, or a null array when it failed.
@@ -79,6 +81,17 @@ inline QImage pageImage(const QString &Pdf, int Page, const QRect &Rect, const Q
 
 // Tickets numbered from First ("0354001", ...), random grids of the rules from
 // Seed; "Ваше лото" ones with a series and "Миг удачи" numbers.
+// Mean grey difference of two pictures of one size: they differ only where
+// the two faces draw a digit differently.
+inline double meanDifference(const QImage &A, const QImage &B)
+{
+    double sum = 0;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x)
+            sum += std::abs(qGray(A.pixel(x, y)) - qGray(B.pixel(x, y)));
+    return sum / (A.width() * A.height());
+}
+
 inline QList<TTicketRecord> tickets(int Count, int Lottery, quint32 Seed = 7, int First = 354001)
 {
     TGenRandom r(Seed);

@@ -11,15 +11,6 @@
 #include <QTemporaryDir>
 
 namespace {
-double meanDifference(const QImage &A, const QImage &B)
-{
-    double sum = 0;
-    for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x)
-            sum += std::abs(qGray(A.pixel(x, y)) - qGray(B.pixel(x, y)));
-    return sum / (A.width() * A.height());
-}
-
 // Pixels of the cross's red in a cell.
 int redPixels(const QImage &Image, const QRect &R)
 {
@@ -100,7 +91,7 @@ void TstPrintCheck::checkAfterGame()
     const QRect at = sheet.TicketRect(1).translated(PrintMargin, PrintMargin).toRect();
     const QImage printed = pfx::pageImage(pdf, 1, at, path("check"));
     QCOMPARE(printed.size(), screen.size());
-    const double diff = meanDifference(printed, screen);
+    const double diff = pfx::meanDifference(printed, screen);
     qInfo() << "mean difference" << diff;
     QVERIFY2(diff < 12, qPrintable(QString::number(diff)));
     // Ticket 1 carries the mark of tour I where the board has it.
@@ -109,8 +100,8 @@ void TstPrintCheck::checkAfterGame()
     const QImage printed1 = pfx::pageImage(
         pdf, 1, sheet.TicketRect(0).translated(PrintMargin, PrintMargin).toRect(), path("check1"));
     const QRect mark(4, 47, 24, 24);
-    QVERIFY(meanDifference(printed1.copy(mark), board1.copy(mark)) < 12);
-    QVERIFY(meanDifference(printed.copy(mark), board1.copy(mark)) > 30);
+    QVERIFY(pfx::meanDifference(printed1.copy(mark), board1.copy(mark)) < 12);
+    QVERIFY(pfx::meanDifference(printed.copy(mark), board1.copy(mark)) > 30);
     const TTicketGrid second = TicketGrid(recs[1]);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 9; ++c) {

@@ -14,16 +14,6 @@
 #include <QWidget>
 
 namespace {
-// The pictures differ only where the two faces draw a digit differently.
-double meanDifference(const QImage &A, const QImage &B)
-{
-    double sum = 0;
-    for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x)
-            sum += std::abs(qGray(A.pixel(x, y)) - qGray(B.pixel(x, y)));
-    return sum / (A.width() * A.height());
-}
-
 int darkPixels(const QImage &Image, const QRect &R)
 {
     int n = 0;
@@ -178,13 +168,13 @@ void TstPrintSheets::ticketLooksAsOnScreen()
               .toImage()
               .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(printed.size(), screen.size());
-    const double diff = meanDifference(printed, screen);
+    const double diff = pfx::meanDifference(printed, screen);
     qInfo() << "mean difference" << diff;
     QVERIFY2(diff < 10, qPrintable(QString::number(diff)));
     // A ticket one pixel off its place differs far more.
     for (const QPoint d : { QPoint(1, 0), QPoint(0, 1) }) {
         const QImage off = pfx::pageImage(path("screen.pdf"), 1, at.translated(d), path("off"));
-        QVERIFY(meanDifference(off, screen) > diff * 1.5);
+        QVERIFY(pfx::meanDifference(off, screen) > diff * 1.5);
     }
     // The title and the ticket's number where the screen has them.
     const QList<QRect> labels = lottery == LotteryVL
