@@ -4,6 +4,7 @@
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/features2d.hpp>
+#include <opencv2/flann.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
@@ -73,20 +74,29 @@ void FindFace(const TFace &Face, const std::vector<cv::KeyPoint> &Points, const 
     // Each point of the picture looks for its like on the face (not the
     // other way round): with four tickets on a sheet every face point has
     // four equally good partners, which a ratio test would throw away.
-    cv::BFMatcher matcher(cv::NORM_HAMMING);
-    std::vector<std::vector<cv::DMatch>> knn;
-    matcher.knnMatch(Desc, Face.Descriptors, knn, 2);
+    // Looked up by hashing (some ten times quicker than comparing every
+    // pair, which was most of the reading's time); a point now and then
+    // without its true partner leaves plenty for the homography.
+    cv::Mat nearest, distance;
+    Face.Index->knnSearch(Desc, nearest, distance, 2, cv::flann::SearchParams(32));
     std::vector<cv::Point2f> from, to;
-    for (const auto &m : knn) {
-        if (m.size() == 2 && m[0].distance < 0.8f * m[1].distance) {
-            from.push_back(Face.Points[size_t(m[0].trainIdx)].pt);
-            to.push_back(Points[size_t(m[0].queryIdx)].pt);
+    for (int q = 0; q < nearest.rows; ++q) {
+        const int best = nearest.at<int>(q, 0), second = nearest.at<int>(q, 1);
+        if (best < 0 || best >= int(Face.Points.size()))
+            continue;
+        const float d0 = float(distance.at<int>(q, 0)), d1 = float(distance.at<int>(q, 1));
+        if (second < 0 || d0 < 0.8f * d1) {
+            from.push_back(Face.Points[size_t(best)].pt);
+            to.push_back(Points[size_t(q)].pt);
         }
     }
     const cv::Size faceSize = Face.Gray.size();
-    for (int attempt = 0; attempt < 16 && from.size() >= 20; ++attempt) {
+    // Three misses in a row: what is left is no ticket (each miss costs a
+    // whole search among points that fit nothing).
+    int misses = 0;
+    for (int attempt = 0; attempt < 16 && misses < 3 && from.size() >= 20; ++attempt) {
         std::vector<uchar> mask;
-        cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, mask, 4000, 0.995);
+        cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, mask, 2000, 0.995);
         if (h.empty())
             break;
         const int inliers = cv::countNonZero(mask);
@@ -107,6 +117,7 @@ void FindFace(const TFace &Face, const std::vector<cv::KeyPoint> &Points, const 
         }
         from.swap(keepFrom);
         to.swap(keepTo);
+        misses = good ? 0 : misses + 1;
         if (!good)
             continue;
         TFound t;
@@ -143,6 +154,9 @@ TFace MakeFace(int Lottery, const QString &Resource)
     orb->detectAndCompute(twice, cv::noArray(), f.Points, f.Descriptors);
     for (cv::KeyPoint &p : f.Points)
         p.pt *= 0.5f;
+    if (!f.Descriptors.empty())
+        f.Index = std::make_shared<cv::flann::Index>(
+            f.Descriptors, cv::flann::LshIndexParams(6, 16, 1), cvflann::FLANN_DIST_HAMMING);
     return f;
 }
 
@@ -160,7 +174,7 @@ std::vector<TFound> FindFaces(const cv::Mat &Gray, const std::vector<const TFace
     if (points.size() < 20)
         return found;
     for (const TFace *face : Faces)
-        if (!face->Descriptors.empty())
+        if (face->Index)
             FindFace(*face, points, desc, f, found);
     // Where the faces of both lotteries were found in one place, the better one.
     std::sort(
@@ -184,7 +198,7 @@ void RefineFace(TFound &F, const cv::Mat &Gray)
     // The features put the face within a pixel or two; lining up the whole
     // face with the picture makes it exact.
     const cv::Mat &face = F.Face->Gray;
-    constexpr double S = 2;
+    constexpr double S = 1;
     const cv::Mat up = (cv::Mat_<double>(3, 3) << 1 / S, 0, 0, 0, 1 / S, 0, 0, 0, 1);
     const cv::Mat toPicture = F.H * up;
     cv::Mat faceBig, warped;
@@ -197,9 +211,9 @@ void RefineFace(TFound &F, const cv::Mat &Gray)
         faceBig.convertTo(a, CV_32F);
         warped.convertTo(b, CV_32F);
         cv::findTransformECC(a, b, w, cv::MOTION_HOMOGRAPHY,
-            cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 60, 1e-5), 5);
+            cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 25, 1e-4), cv::noArray(), 5);
     } catch (const cv::Exception &) {
-        return;
+        return; // did not converge
     }
     cv::Mat w64;
     w.convertTo(w64, CV_64F);

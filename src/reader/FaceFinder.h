@@ -8,7 +8,12 @@
 
 #include <opencv2/core.hpp>
 
+#include <memory>
 #include <vector>
+
+namespace cv::flann {
+class Index;
+}
 
 struct TFace {
     int Lottery = 0;
@@ -16,6 +21,7 @@ struct TFace {
     cv::Mat Light; // ReadScale: its light, the printed lines made a little wider
     std::vector<cv::KeyPoint> Points; // in face pixels
     cv::Mat Descriptors;
+    std::shared_ptr<cv::flann::Index> Index; // of Descriptors, for the picture's to look up
 };
 
 // The face of a lottery from its picture in the program's resources; empty

@@ -2,6 +2,7 @@
 // The cells of a straightened ticket: which five of a row hold a number, and
 // the glyphs of every number (and of the "Миг удачи" numbers) cut out of the
 // ink. Internal to the reader; needs OpenCV's headers.
+#include "reader/FaceGlyphs.h"
 #include "reader/TicketReader.h"
 
 #include <opencv2/core.hpp>
@@ -15,6 +16,7 @@ struct TNumber {
     std::vector<cv::Mat> Glyphs;
     std::vector<QString> Readings;
     std::vector<float> Confs;
+    TGlyphMatch Match; // against the face's own digits
 };
 
 // Where a cell lies in the ink of a face (ReadScale), with the room around it

@@ -7,10 +7,11 @@
 #include <opencv2/core.hpp>
 
 class TDigitOcr;
+class TFaceGlyphs;
 
 // "N 100003.2" (or without the "N", as the generator prints it) from the ink
 // of a straightened "Суперлото" face, into T.Nomer.
-void ReadSLNomer(TDigitOcr &Ocr, const cv::Mat &Ink, TReadTicket &T);
+void ReadSLNomer(TDigitOcr &Ocr, const TFaceGlyphs &Drawn, const cv::Mat &Ink, TReadTicket &T);
 // "ВЛ-354 №1234567" from the ink of a straightened "Ваше лото" face, into
 // T.Seria and T.Nomer.
-void ReadVLNomer(TDigitOcr &Ocr, const cv::Mat &Ink, TReadTicket &T);
+void ReadVLNomer(TDigitOcr &Ocr, const TFaceGlyphs &Drawn, const cv::Mat &Ink, TReadTicket &T);

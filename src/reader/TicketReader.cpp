@@ -2,6 +2,7 @@
 #include "reader/CellInk.h"
 #include "reader/DigitOcr.h"
 #include "reader/FaceFinder.h"
+#include "reader/FaceGlyphs.h"
 #include "reader/MatImage.h"
 #include "reader/TicketCells.h"
 #include "reader/TicketFields.h"
@@ -28,6 +29,7 @@ bool TReadTicket::Uncertain() const
 struct TTicketReader::TImpl {
     TFace SL, VL;
     TDigitOcr Ocr;
+    TFaceGlyphs Glyphs;
     QString Why;
 
     TImpl()
@@ -102,14 +104,16 @@ TReadTicket TTicketReader::TImpl::ReadOne(const TFound &F, const cv::Mat &Colour
 
     FindFilledCells(ink, t);
     std::vector<TNumber> numbers = CutNumbers(ink, t);
+    for (TNumber &n : numbers)
+        n.Match = n.Row < 0 ? Glyphs.MatchMig(ink, n.Col) : Glyphs.MatchCell(ink, t.Lottery, n.Row, n.Col);
     ReadNumbers(numbers, t.Lottery);
     DecideNumbers(numbers, t);
     CheckDigitShapes(numbers, t);
     DoubtRepeats(t);
     if (t.Lottery == LotterySL)
-        ReadSLNomer(Ocr, ink, t);
+        ReadSLNomer(Ocr, Glyphs, ink, t);
     else
-        ReadVLNomer(Ocr, ink, t);
+        ReadVLNomer(Ocr, Glyphs, ink, t);
     DoubtAllWhenOff(t);
     return t;
 }

@@ -54,11 +54,41 @@ bool Vote(const TNumber &N, QString &Value)
 
 } // namespace
 
+namespace {
+
+// The two readers together: sure where they agree and one of them is sure
+// (the drawings agreeing with one reading of several will do when the
+// recogniser is not sure of another value), or where the drawings are very
+// sure and the recogniser is not sure of another value. A cell's drawings
+// are only of numbers of its column; a "Миг удачи" number has no rule to
+// check it, and its drawings must lead further.
+bool Combine(const TNumber &N, bool OcrSure, QString &Value)
+{
+    const TGlyphMatch &g = N.Match;
+    if (g.Value < 0)
+        return OcrSure; // nothing drawn to compare
+    const bool mig = N.Row < 0;
+    const bool sure = g.Score >= 0.85 && g.Lead >= (mig ? 1.5 : 1.2);
+    const bool verySure = g.Score >= 0.93 && g.Lead >= (mig ? 2.0 : 1.5);
+    const QString drawn = QString::number(g.Value);
+    if (Value == drawn)
+        return OcrSure || sure;
+    const bool read = std::find(N.Readings.begin(), N.Readings.end(), drawn) != N.Readings.end();
+    const bool take = !OcrSure && (verySure || (read && sure));
+    // In doubt, the better guess: the drawing's, unless the recogniser
+    // was sure of its own.
+    if (!OcrSure)
+        Value = drawn;
+    return take;
+}
+
+} // namespace
+
 void DecideNumbers(const std::vector<TNumber> &Numbers, TReadTicket &T)
 {
     for (const TNumber &n : Numbers) {
         QString value;
-        const bool sure = Vote(n, value);
+        const bool sure = Combine(n, Vote(n, value), value);
         if (n.Row >= 0) {
             int &cell = T.Grid[size_t(n.Row)][size_t(n.Col)];
             bool &doubt = T.Doubt[size_t(n.Row)][size_t(n.Col)];
@@ -123,7 +153,8 @@ void CheckDigitShapes(const std::vector<TNumber> &Numbers, TReadTicket &T)
     }
     for (size_t i = 0; i < Numbers.size(); ++i) {
         const TNumber &n = Numbers[i];
-        if (n.Row < 0 || n.Glyphs.empty() || T.Doubt[size_t(n.Row)][size_t(n.Col)])
+        // A number the drawings vouch for needs no other check.
+        if (n.Row < 0 || n.Glyphs.empty() || T.Doubt[size_t(n.Row)][size_t(n.Col)] || n.Match.Value >= 0)
             continue;
         const int own = T.Grid[size_t(n.Row)][size_t(n.Col)] % 10;
         const cv::Mat me = Shape(n.Glyphs.back());

@@ -305,5 +305,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTicketReader)
+QTEST_MAIN(TstTicketReader)
 #include "tst_ticketreader.moc"
