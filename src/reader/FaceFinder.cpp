@@ -196,20 +196,17 @@ std::vector<TFound> FindFaces(const cv::Mat &Gray, const std::vector<const TFace
 void RefineFace(TFound &F, const cv::Mat &Gray)
 {
     // The features put the face within a pixel or two; lining up the whole
-    // face with the picture makes it exact.
+    // face with the picture makes it exact. Both with their light evened
+    // out: a shadow across the ticket would pull the fit aside.
     const cv::Mat &face = F.Face->Gray;
-    constexpr double S = 1;
-    const cv::Mat up = (cv::Mat_<double>(3, 3) << 1 / S, 0, 0, 0, 1 / S, 0, 0, 0, 1);
-    const cv::Mat toPicture = F.H * up;
-    cv::Mat faceBig, warped;
-    cv::resize(face, faceBig, {}, S, S, cv::INTER_LINEAR);
-    cv::warpPerspective(Gray, warped, toPicture, faceBig.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
-        cv::BORDER_REPLICATE);
+    cv::Mat warped;
+    cv::warpPerspective(
+        Gray, warped, F.H, face.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
     cv::Mat w = cv::Mat::eye(3, 3, CV_32F);
     try {
         cv::Mat a, b;
-        faceBig.convertTo(a, CV_32F);
-        warped.convertTo(b, CV_32F);
+        Evened(face, 15).convertTo(a, CV_32F);
+        Evened(warped, 15).convertTo(b, CV_32F);
         cv::findTransformECC(a, b, w, cv::MOTION_HOMOGRAPHY,
             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 25, 1e-4), cv::noArray(), 5);
     } catch (const cv::Exception &) {
@@ -217,8 +214,7 @@ void RefineFace(TFound &F, const cv::Mat &Gray)
     }
     cv::Mat w64;
     w.convertTo(w64, CV_64F);
-    const cv::Mat down = (cv::Mat_<double>(3, 3) << S, 0, 0, 0, S, 0, 0, 0, 1);
-    const cv::Mat h = toPicture * w64 * down;
+    const cv::Mat h = F.H * w64;
     const QPolygonF place = Corners(h, face.size());
     // A refinement that wandered off is worse than none.
     for (int i = 0; i < 4; ++i)

@@ -5,6 +5,7 @@
 #include "storage/DrawFile.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMutex>
@@ -165,12 +166,15 @@ cv::Rect Difference(const cv::Mat &A, const cv::Mat &B)
     return cv::Rect(x0, 0, x1 - x0, A.rows);
 }
 
-// Where two drawings differ, each fits the ink how much better than the
-// other: the misfit of Theirs against that of Mine there (above 1: Mine fits
-// better).
-double LeadOver(const cv::Mat &Region, const cv::Mat &Mine, const cv::Mat &Theirs, const cv::Point &At)
+// Where two drawings differ (within Columns), each fits the ink how much
+// better than the other: the misfit of Theirs against that of Mine there
+// (above 1: Mine fits better).
+double LeadOver(const cv::Mat &Region, const cv::Mat &Mine, const cv::Mat &Theirs, const cv::Point &At,
+    const cv::Range &Columns = cv::Range::all())
 {
-    const cv::Rect band = Difference(Mine, Theirs);
+    cv::Rect band = Difference(Mine, Theirs);
+    if (Columns != cv::Range::all())
+        band &= cv::Rect(Columns.start, 0, Columns.size(), Mine.rows);
     if (band.empty())
         return 1;
     return (1 - FitNear(Region, Theirs, At, band)) / std::max(1e-6, 1 - FitNear(Region, Mine, At, band));
@@ -278,6 +282,17 @@ TFieldMatch TFaceGlyphs::MatchField(const cv::Mat &Ink, TFaceField Field, const 
             W.Layout->Align, box);
     };
     TWay way {};
+    // A letter of another width moves the rest of a line printed from its
+    // left: only the letter's own place tells them apart.
+    auto columnsOf = [&](qsizetype I, QChar Other) {
+        if (!(way.Layout->Align & Qt::AlignLeft))
+            return cv::Range::all();
+        const QFontMetricsF metrics(*way.Font);
+        const double x = way.Layout->Label.x() - all.x() + Room
+            + metrics.horizontalAdvance(QString::fromUtf8(way.Layout->Before) + m.Text.left(I));
+        const double w = std::max(metrics.horizontalAdvance(m.Text[I]), metrics.horizontalAdvance(Other));
+        return cv::Range(std::max(0, int((x - 2) * MatchScale)), int((x + w + 2) * MatchScale));
+    };
     cv::Point at;
     double best = -2;
     for (const QString &r : Readings) {
@@ -315,7 +330,7 @@ TFieldMatch TFaceGlyphs::MatchField(const cv::Mat &Ink, TFaceField Field, const 
                     continue;
                 QString other = m.Text;
                 other[i] = d;
-                const double l = LeadOver(region, mine, draw(way, other), at);
+                const double l = LeadOver(region, mine, draw(way, other), at, columnsOf(i, d));
                 if (l < lead) {
                     lead = l;
                     better = d;
