@@ -133,25 +133,34 @@ TReadResult TTicketReader::Read(const QImage &Picture, const TReadProgress &Prog
     };
     if (!step(0))
         return out;
-    const cv::Mat colour = ToMat(Picture);
-    cv::Mat gray;
-    cv::cvtColor(colour, gray, cv::COLOR_RGB2GRAY);
-    std::vector<TFound> found = FindFaces(gray, { &FImpl->SL, &FImpl->VL });
-    if (!step(20))
-        return out;
-    for (TFound &f : found)
-        RefineFace(f, gray);
-    // Top to bottom, and left to right along a row of tickets.
-    std::sort(found.begin(), found.end(), [](const TFound &a, const TFound &b) {
-        const QPointF ca = a.Box.center(), cb = b.Box.center();
-        if (std::abs(ca.y() - cb.y()) > std::min(a.Box.height(), b.Box.height()) / 2)
-            return ca.y() < cb.y();
-        return ca.x() < cb.x();
-    });
-    for (size_t i = 0; i < found.size(); ++i) {
-        out.Tickets.append(FImpl->ReadOne(found[i], colour, gray));
-        if (!step(20 + int(80 * (i + 1) / found.size())))
+    // OpenCV checks what it is given by throwing: a picture it cannot take
+    // ends the reading with what was read, never the program.
+    try {
+        const cv::Mat colour = ToMat(Picture);
+        cv::Mat gray;
+        cv::cvtColor(colour, gray, cv::COLOR_RGB2GRAY);
+        std::vector<TFound> found = FindFaces(gray, { &FImpl->SL, &FImpl->VL });
+        if (!step(20))
             return out;
+        for (TFound &f : found)
+            RefineFace(f, gray);
+        // Top to bottom, and left to right along a row of tickets.
+        std::sort(found.begin(), found.end(), [](const TFound &a, const TFound &b) {
+            const QPointF ca = a.Box.center(), cb = b.Box.center();
+            if (std::abs(ca.y() - cb.y()) > std::min(a.Box.height(), b.Box.height()) / 2)
+                return ca.y() < cb.y();
+            return ca.x() < cb.x();
+        });
+        for (size_t i = 0; i < found.size(); ++i) {
+            out.Tickets.append(FImpl->ReadOne(found[i], colour, gray));
+            if (!step(20 + int(80 * (i + 1) / found.size())))
+                return out;
+        }
+    } catch (const cv::Exception &) {
+        if (out.Tickets.isEmpty()) {
+            out.Error = QStringLiteral("Картинку не удалось прочитать.");
+            return out;
+        }
     }
     if (out.Tickets.isEmpty())
         out.Error = QStringLiteral("На картинке не найдено ни одного билета.");
