@@ -83,7 +83,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     FMessager = new TTaskbarNotifier(this);
     FMessager->setObjectName(QStringLiteral("Messager"));
 
-    FEntryPage = new TEntryPage(FDraws, FPanel01, FImgPanel, this);
+    FEntryPage = new TEntryPage(FDraws, FMessager, FPanel01, FImgPanel, this);
     FEntryPage->ShowPage = [this] { ShowPage(EntryPage); };
     connect(FTimer1, &QTimer::timeout, FEntryPage, &TEntryPage::Timer1Timer);
     connect(MenuItem(QStringLiteral("BiletSLItem")), &QAction::triggered, FEntryPage,
@@ -194,7 +194,6 @@ void TMainFrm::FormCreate()
     LoadSettings();
     setWindowTitle(QStringLiteral("Tiravo 2005 v1.1.5.1"));
     LoadHandCursor();
-    CurLottery = LotteryNone;
     ShowPage(TitlePage);
     FDraws.NotifyChanged();
     FArchive->BuildArchiveMenus();
@@ -211,6 +210,18 @@ void TMainFrm::ShowPage(int Page)
 int TMainFrm::CurrentPage() const
 {
     return FNotebook1->currentIndex();
+}
+
+int TMainFrm::ShownLottery() const
+{
+    switch (CurrentPage()) {
+    case EntryPage:
+        return FEntryPage ? FEntryPage->Lottery() : int(LotteryNone);
+    case GamePage:
+        return FGamePage ? FGamePage->Game().Lottery() : int(LotteryNone);
+    default:
+        return LotteryNone;
+    }
 }
 
 void TMainFrm::Notebook1PageChanged(int Page)
@@ -230,7 +241,7 @@ void TMainFrm::Notebook1PageChanged(int Page)
 void TMainFrm::PrintItemClick()
 {
     const TGame *game = CurrentPage() == GamePage && FGamePage ? &FGamePage->Game() : nullptr;
-    const int lottery = game && game->Lottery() != LotteryNone ? game->Lottery() : CurLottery;
+    const int lottery = ShownLottery();
     if (lottery != LotterySL && lottery != LotteryVL)
         return;
     const TCurrentDraw *draw = FDraws.Of(lottery);
@@ -400,17 +411,18 @@ void TMainFrm::ConnectImport()
         const bool file = QByteArray(name).contains("File");
         connect(item, &QAction::triggered, this, [this, item, file] {
             const int lottery = item->data().toInt();
-            file ? ImportFromFile(lottery, this) : ImportFromClipboard(lottery, this);
+            file ? ImportFromFile(lottery, this, FMessager) : ImportFromClipboard(lottery, this, FMessager);
         });
     }
     for (const char *name : { "ImportSLPictureItem", "ImportVLPictureItem" }) {
         QAction *item = MenuItem(QLatin1String(name));
         connect(item, &QAction::triggered, this,
-            [this, item] { ImportFromPictureFile(item->data().toInt(), QString(), this); });
+            [this, item] { ImportFromPictureFile(item->data().toInt(), QString(), this, FMessager); });
     }
     for (const char *name : { "ExportSLItem", "ExportVLItem" }) {
         QAction *item = MenuItem(QLatin1String(name));
-        connect(item, &QAction::triggered, this, [this, item] { ExportToFile(item->data().toInt(), this); });
+        connect(item, &QAction::triggered, this,
+            [this, item] { ExportToFile(item->data().toInt(), this, FMessager); });
     }
 }
 
@@ -440,15 +452,16 @@ bool TMainFrm::eventFilter(QObject *Watched, QEvent *Event)
     case QEvent::Drop: {
         auto *e = static_cast<QDropEvent *>(Event);
         const QString path = DroppedFile(e->mimeData());
-        if (path.isEmpty() || CurLottery == LotteryNone) {
+        const int lottery = ShownLottery();
+        if (path.isEmpty() || lottery == LotteryNone) {
             e->ignore();
             return true;
         }
         e->acceptProposedAction();
         // the drag's source waits for the drop to end: the preview comes after
         const bool entry = Watched->objectName() == QLatin1String("EntryPage");
-        QTimer::singleShot(0, this, [this, path, entry] {
-            if (ImportFromPath(CurLottery, path, this) > 0 && entry && FEntryPage)
+        QTimer::singleShot(0, this, [this, lottery, path, entry] {
+            if (ImportFromPath(lottery, path, this, FMessager) > 0 && entry && FEntryPage)
                 FEntryPage->TicketsImported();
         });
         return true;

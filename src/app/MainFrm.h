@@ -51,6 +51,9 @@ public:
     // Shows a page of Notebook1; the window's menu and Timer1 follow.
     void ShowPage(int Page) override;
     int CurrentPage() const;
+    // The lottery of the page shown: the entry page's draw, the game's;
+    // LotteryNone on the title page.
+    int ShownLottery() const;
 
     // The frame, for the pages that fill it.
     QStackedWidget *Notebook1() const { return FNotebook1; }

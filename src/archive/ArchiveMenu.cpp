@@ -182,7 +182,6 @@ void TArchiveMenu::LoadStoredDraw(int Lottery, QAction *Sender)
     const QString entry = EntryOf(Sender);
     if (!KeepBeforeReplace(Lottery, EntryCaption(entry)))
         return;
-    CurLottery = Lottery;
     try {
         TArchiveStore(ArchivePath).LoadInto(entry, DrawFilePath(Lottery));
     } catch (const EArchiveError &e) {
