@@ -43,8 +43,7 @@ public:
     // draw file and the archive; runs on every change of the lottery's draw.
     void RefreshLotteryMenu(int Lottery);
     void RefreshArchiveItem();
-    // What the window shows, as its parts made it.
-    const TMainParts &Parts() const { return *FParts; }
+    // The current draw of each lottery, as the window's parts made it.
     const TCurrentDraws &Draws() const { return FParts->Draws(); }
 
     // Shows a page of Notebook1; the window's menu and Timer1 follow.
