@@ -6,42 +6,21 @@
 #include "access/OwnAccessible.h"
 #include "game/GameBoard.h"
 #include "game/GameListModel.h"
-#include "game/GameLog.h"
-#include "game/GameResults.h"
-#include "game/GameRules.h"
-#include "game/Prize.h"
-#include "game/ResultsFrm.h"
-#include "game/WinFrm.h"
-#include "settings/Settings.h"
-#include "settings/Sound.h"
-#include "shell/FixedDialog.h"
-#include "shell/MainWindowLink.h"
 #include "shell/MesFrm.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
-#include "shell/ShellArt.h"
-#include "shell/TaskbarNotifier.h"
 #include "storage/DataFile.h"
 #include "storage/DrawFile.h"
-#include "widgets/PointWin.h"
-#include "widgets/ScrollText.h"
+#include "storage/DrawResults.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QInputDialog>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
-#include <QWheelEvent>
 
 void TGamePage::IgraSLItemClick()
 {
