@@ -11,6 +11,7 @@ int main(int argc, char **argv)
     // application, without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QuietQtNotes();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     return ReadTicketsMain(app.arguments().mid(1), out, err);

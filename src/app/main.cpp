@@ -26,6 +26,7 @@ int main(int argc, char *argv[])
         // The reader draws the face's digits to compare: the offscreen
         // window system will do.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        QuietQtNotes();
         QGuiApplication app(argc, argv);
         QTextStream out(stdout), err(stderr);
         return ReadTicketsMain(command.Pictures, out, err);
