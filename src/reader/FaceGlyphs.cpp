@@ -252,6 +252,89 @@ TGlyphMatch TFaceGlyphs::MatchMig(const cv::Mat &Ink, int K) const
     return Best(Region(Ink, MigLabel(K), MigSlack), FMig, 0, 90);
 }
 
+namespace {
+
+// A field drawn one way (its layout, in a face at a scale) against the ink of
+// its place.
+struct TFieldWay {
+    const cv::Mat *Region = nullptr;
+    QRect All; // the places of every layout together, which Region shows
+    const TLayout *Layout = nullptr;
+    const QFont *Font = nullptr;
+    bool Enlarged = false;
+    cv::Point At; // where the drawing fits best in Region
+
+    cv::Mat Draw(const QString &Text) const
+    {
+        return Drawn(QString::fromUtf8(Layout->Before) + Text, *Font, All.size(), Enlarged, Layout->Align,
+            Layout->Label.translated(-All.topLeft()));
+    }
+
+    // A letter of another width moves the rest of a line printed from its
+    // left: only the letter's own place (Text's I-th, or Other there) tells
+    // them apart.
+    cv::Range Columns(const QString &Text, qsizetype I, QChar Other) const
+    {
+        if (!(Layout->Align & Qt::AlignLeft))
+            return cv::Range::all();
+        const QFontMetricsF metrics(*Font);
+        const double x = Layout->Label.x() - All.x() + Room
+            + metrics.horizontalAdvance(QString::fromUtf8(Layout->Before) + Text.left(I));
+        const double w = std::max(metrics.horizontalAdvance(Text[I]), metrics.horizontalAdvance(Other));
+        return cv::Range(std::max(0, int((x - 2) * MatchScale)), int((x + w + 2) * MatchScale));
+    }
+
+    // The lead of Text's I-th character (drawn in Mine) over the closest
+    // other it could be, and that other.
+    double LeadAt(const QString &Text, const cv::Mat &Mine, qsizetype I, QChar &Closest) const
+    {
+        const QString others = Text[I].isDigit() ? Digits : (Letters.contains(Text[I]) ? Letters : QString());
+        double lead = 1e9;
+        for (QChar d : others) {
+            if (Text[I] == d)
+                continue;
+            QString other = Text;
+            other[I] = d;
+            const double l = LeadOver(*Region, Mine, Draw(other), At, Columns(Text, I, d));
+            if (l < lead) {
+                lead = l;
+                Closest = d;
+            }
+        }
+        return lead;
+    }
+};
+
+// Mended character by character, each judged where it stands (the rest of
+// the line fits both drawings alike), until no other character fits better
+// anywhere; the closest other one gives the lead.
+void Mend(const TFieldWay &Way, TFieldMatch &M)
+{
+    M.Lead = 1; // vouched for by the leads of its characters only
+    for (int round = 0; round < 4; ++round) {
+        const cv::Mat mine = Way.Draw(M.Text);
+        double weakest = 1e9;
+        bool mended = false;
+        for (qsizetype i = 0; i < M.Text.size() && !mended; ++i) {
+            QChar closest;
+            const double lead = Way.LeadAt(M.Text, mine, i, closest);
+            if (lead < 1) {
+                M.Text[i] = closest;
+                mended = true;
+            } else {
+                weakest = std::min(weakest, lead);
+            }
+        }
+        if (!mended) {
+            M.Lead = weakest < 1e9 ? weakest : 1;
+            return;
+        }
+        M.Score = FitNear(*Way.Region, Way.Draw(M.Text), Way.At, cv::Rect());
+    }
+}
+
+} // namespace
+
 TFieldMatch TFaceGlyphs::MatchField(const cv::Mat &Ink, TFaceField Field, const QStringList &Readings) const
 {
     TFieldMatch m;
@@ -264,90 +347,26 @@ TFieldMatch TFaceGlyphs::MatchField(const cv::Mat &Ink, TFaceField Field, const 
     const cv::Mat region = Region(Ink, all, FieldSlack);
     // The face (bitmap 1:1, or scalable at another resolution), layout and
     // place that fit the readings best.
-    struct TWay {
-        const TLayout *Layout;
-        const QFont *Font;
-        bool Enlarged;
-    };
     const QFont &font = Field == TFaceField::SLNomer ? FBitmap : FArial;
     const QFont &scaled = Field == TFaceField::SLNomer ? FStandIn : FArial;
-    std::vector<TWay> ways;
-    for (const TLayout &l : layouts) {
-        ways.push_back({ &l, &font, true });
-        ways.push_back({ &l, &scaled, false });
-    }
-    auto draw = [&](const TWay &W, const QString &Text) {
-        const QRect box = W.Layout->Label.translated(-all.topLeft());
-        return Drawn(QString::fromUtf8(W.Layout->Before) + Text, *W.Font, all.size(), W.Enlarged,
-            W.Layout->Align, box);
-    };
-    TWay way {};
-    // A letter of another width moves the rest of a line printed from its
-    // left: only the letter's own place tells them apart.
-    auto columnsOf = [&](qsizetype I, QChar Other) {
-        if (!(way.Layout->Align & Qt::AlignLeft))
-            return cv::Range::all();
-        const QFontMetricsF metrics(*way.Font);
-        const double x = way.Layout->Label.x() - all.x() + Room
-            + metrics.horizontalAdvance(QString::fromUtf8(way.Layout->Before) + m.Text.left(I));
-        const double w = std::max(metrics.horizontalAdvance(m.Text[I]), metrics.horizontalAdvance(Other));
-        return cv::Range(std::max(0, int((x - 2) * MatchScale)), int((x + w + 2) * MatchScale));
-    };
-    cv::Point at;
-    double best = -2;
-    for (const QString &r : Readings) {
-        if (r.isEmpty())
-            continue;
-        for (const TWay &w : ways) {
-            cv::Point p;
-            const double fit = FitIn(region, draw(w, r), &p);
-            if (fit > best) {
-                best = fit;
-                way = w;
-                at = p;
-                m.Text = r;
-            }
-        }
-    }
-    if (m.Text.isEmpty())
-        return m;
-    m.Score = best;
-    m.Lead = 1; // vouched for by the leads of its characters only
-    // Mended character by character, each judged where it stands (the rest
-    // of the line fits both drawings alike), until no other character fits
-    // better anywhere; the closest other one gives the lead.
-    for (int round = 0; round < 4; ++round) {
-        const cv::Mat mine = draw(way, m.Text);
-        double weakest = 1e9;
-        bool mended = false;
-        for (qsizetype i = 0; i < m.Text.size() && !mended; ++i) {
-            const QString others
-                = m.Text[i].isDigit() ? Digits : (Letters.contains(m.Text[i]) ? Letters : QString());
-            double lead = 1e9;
-            QChar better;
-            for (QChar d : others) {
-                if (m.Text[i] == d)
+    TFieldWay best;
+    m.Score = -2;
+    for (const TLayout &l : layouts)
+        for (const bool enlarged : { true, false }) {
+            TFieldWay way { &region, all, &l, enlarged ? &font : &scaled, enlarged, {} };
+            for (const QString &r : Readings) {
+                if (r.isEmpty())
                     continue;
-                QString other = m.Text;
-                other[i] = d;
-                const double l = LeadOver(region, mine, draw(way, other), at, columnsOf(i, d));
-                if (l < lead) {
-                    lead = l;
-                    better = d;
+                const double fit = FitIn(region, way.Draw(r), &way.At);
+                if (fit > m.Score) {
+                    m.Score = fit;
+                    m.Text = r;
+                    best = way;
                 }
             }
-            if (lead < 1) {
-                m.Text[i] = better;
-                mended = true;
-            } else {
-                weakest = std::min(weakest, lead);
-            }
         }
-        if (!mended) {
-            m.Lead = weakest < 1e9 ? weakest : 1;
-            break;
-        }
-        m.Score = FitNear(region, draw(way, m.Text), at, cv::Rect());
-    }
+    if (m.Text.isEmpty())
+        return {};
+    Mend(best, m);
     return m;
 }

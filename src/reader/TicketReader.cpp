@@ -74,14 +74,20 @@ void TTicketReader::TImpl::ReadNumbers(std::vector<TNumber> &Numbers, int Lotter
             Numbers[i].Confs.push_back(R[i].Conf);
         }
     };
-    // Read at two sizes, and at a third where the two disagree.
+    // Read at two sizes, and at a third where the two disagree; once will do
+    // where the drawings are sure of every number and the reading agrees.
     take(Ocr.ReadApart(groups, "0123456789", 24));
+    if (Glyphs.Ready() && std::all_of(Numbers.begin(), Numbers.end(), [](const TNumber &N) {
+            return DrawingSure(N) && N.Readings[0] == QString::number(N.Match.Value);
+        }))
+        return;
     take(Ocr.ReadApart(groups, "0123456789", 32));
     bool split = false;
     for (const TNumber &n : Numbers)
         split = split || n.Readings[0] != n.Readings[1] || n.Confs[0] < SureConf || n.Confs[1] < SureConf
             || (n.Row < 0 && (n.Confs[0] < FieldConf || n.Confs[1] < FieldConf));
-    if (split || Lottery == LotteryVL)
+    // The recogniser alone reads "Ваше лото"'s digits less surely.
+    if (split || (Lottery == LotteryVL && !Glyphs.Ready()))
         take(Ocr.ReadApart(groups, "0123456789", 28));
 }
 

@@ -18,6 +18,11 @@ bool FitsNumber(const TNumber &N, const QString &Text)
     return N.Row < 0 ? v >= 0 && v <= 90 : GridColumnOf(v) == N.Col;
 }
 
+bool DrawingSure(const TNumber &N)
+{
+    return N.Match.Value >= 0 && N.Match.Score >= 0.85 && N.Match.Lead >= (N.Row < 0 ? 1.5 : 1.2);
+}
+
 namespace {
 
 // The value most readings agree on, and whether it is sure: two readings
@@ -68,7 +73,7 @@ bool Combine(const TNumber &N, bool OcrSure, QString &Value)
     if (g.Value < 0)
         return OcrSure; // nothing drawn to compare
     const bool mig = N.Row < 0;
-    const bool sure = g.Score >= 0.85 && g.Lead >= (mig ? 1.5 : 1.2);
+    const bool sure = DrawingSure(N);
     const bool verySure = g.Score >= 0.93 && g.Lead >= (mig ? 2.0 : 1.5);
     const QString drawn = QString::number(g.Value);
     if (Value == drawn)

@@ -8,6 +8,9 @@
 
 // Whether a reading of N's glyphs fits where it stands.
 bool FitsNumber(const TNumber &N, const QString &Text);
+// Whether the drawings alone are sure of N (sure of the number where a
+// reading agrees).
+bool DrawingSure(const TNumber &N);
 // Each number's value from its readings, sure or in doubt, into T.
 void DecideNumbers(const std::vector<TNumber> &Numbers, TReadTicket &T);
 // Every unit digit against the others of the ticket, printed in the same
