@@ -3,6 +3,9 @@
 // tooltip; what has a name keeps it; what is not reachable is left alone.
 #include "access/ControlNames.h"
 
+#include "access/Announcer.h"
+
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -108,8 +111,34 @@ private Q_SLOTS:
         auto *table = new QTableWidget(2, 2, page);
         tabs.addTab(page, "Частота чисел");
         NameControls(&tabs);
-        QCOMPARE(table->accessibleName(), QStringLiteral("Частота чисел: таблица"));
-        QCOMPARE(table->viewport()->accessibleName(), QStringLiteral("Частота чисел: таблица"));
+        // The reader says "таблица" itself: not twice.
+        QCOMPARE(table->accessibleName(), QStringLiteral("Частота чисел"));
+        QCOMPARE(table->viewport()->accessibleName(), QStringLiteral("Частота чисел"));
+    }
+
+    // Fields in a titled box take their own captions, not the box's title;
+    // the text inside a compound field (the date field) the compound's caption;
+    // a stack of pages is a plain pane, not named on every way into it.
+    void boxesCompoundsAndStacks()
+    {
+        InstallAccessibleFactory();
+        QWidget w;
+        auto *box = at<QGroupBox>(&w, 0, 0, 300, 80);
+        box->setTitle(" Настройки прокси-сервера ");
+        label(box, "Сервер", 8, 20, 60);
+        auto *server = at<QLineEdit>(box, 70, 16, 100, 21);
+        auto *bare = at<QLineEdit>(box, 70, 50, 100, 21); // no caption: the title is all there is
+        label(&w, "Дата проведения", 8, 104, 100);
+        auto *date = at<QWidget>(&w, 120, 100, 100, 21);
+        auto *text = at<QLineEdit>(date, 0, 0, 80, 21);
+        date->setFocusPolicy(Qt::StrongFocus);
+        date->setFocusProxy(text);
+        auto *stack = at<QStackedWidget>(&w, 0, 130, 100, 50);
+        NameControls(&w);
+        QCOMPARE(SpokenName(server), QStringLiteral("Сервер"));
+        QCOMPARE(SpokenName(bare), QStringLiteral("Настройки прокси-сервера"));
+        QCOMPARE(SpokenName(text), QStringLiteral("Дата проведения"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(stack)->role(), QAccessible::Pane);
     }
 
     // A label already bound to a field names only that one.
