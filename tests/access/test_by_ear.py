@@ -282,8 +282,10 @@ class EveryWindowNamed(ByEar):
         m = s.choose("Суперлото", "Тираж", "Игра")
         s.wait_announced(m, r"^Включён I тур")
         s.wait_speech(m, r"Введите номер", timeout=30)
+        # Reached by Tab like every control (a click leaves the focus in the field).
+        s.tab_to(r"^Проверить по результатам тиража")
         m = s.mark()
-        s.key("alt+Cyrillic_pe")  # "&Проверить по результатам тиража"
+        s.key("space")
         try:
             s.wait_announced(m, r"^Проверить по результатам тиража; кнопка по умолчанию Проверить\.?$")
             s.wait_speech(m, r"Выпавшие числа по турам", timeout=30)
