@@ -259,6 +259,30 @@ public:
 };
 } // namespace
 
+namespace {
+// Orca reads a dialog's free texts as it comes up, but none of fewer than
+// three words: a value shown beside its caption ("Ваша версия :" "1.1.5.1")
+// would go unsaid. The caption just left of such a label on its line, if any.
+QLabel *CaptionOfValue(const QLabel *Value)
+{
+    const QString text = Caption(Value);
+    if (text.isEmpty() || text.split(u' ', Qt::SkipEmptyParts).size() >= 3 || !Value->parentWidget())
+        return nullptr;
+    const QRect g = Value->geometry();
+    QLabel *best = nullptr;
+    for (QObject *o : Value->parentWidget()->children()) {
+        auto *l = qobject_cast<QLabel *>(o);
+        if (!l || l == Value || l->isHidden() || l->buddy() || Caption(l).isEmpty())
+            continue;
+        const QRect r = l->geometry();
+        if (r.top() < g.bottom() && r.bottom() > g.top() && r.right() <= g.left() + 4
+            && g.left() - r.right() <= MaxLeftGap && (!best || r.right() > best->geometry().right()))
+            best = l;
+    }
+    return best;
+}
+} // namespace
+
 QString DialogSummary(QWidget *Dialog)
 {
     QStringList parts;
@@ -274,6 +298,11 @@ QString DialogSummary(QWidget *Dialog)
         if (!w->isVisibleTo(Dialog))
             continue;
         QString text;
+        if (auto *l = qobject_cast<QLabel *>(w); l && !l->buddy()) {
+            if (QLabel *caption = CaptionOfValue(l))
+                parts.append(caption->text().simplified() + u' ' + Caption(l));
+            continue;
+        }
         if (auto *e = qobject_cast<QPlainTextEdit *>(w); e && e->isReadOnly())
             text = e->toPlainText();
         else if (auto *t = qobject_cast<QTextEdit *>(w); t && t->isReadOnly())

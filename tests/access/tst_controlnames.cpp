@@ -72,7 +72,8 @@ private Q_SLOTS:
     }
 
     // A caption whose text runs on under its field still names it; a dialog
-    // says its read-only texts and its default button.
+    // says its read-only texts, its short values with their captions and its
+    // default button.
     void dialogReadOut()
     {
         QDialog d;
@@ -84,13 +85,19 @@ private Q_SLOTS:
         memo->setGeometry(5, 15, 260, 30);
         label(&d, "Введите сумму выигрыша                 руб.", 9, 114, 280);
         auto *sum = at<QLineEdit>(&d, 152, 110, 98, 21);
+        // A value beside its caption, too short for the reader to say alone;
+        // a short label with no caption beside it says nothing more.
+        label(&d, "Ваша версия :", 52, 70, 140);
+        label(&d, "1.1.5.1", 196, 70, 80);
+        label(&d, "?.?.?.?", 196, 90, 80);
         auto *ok = new QPushButton("OK", &d);
         ok->setDefault(true);
         ok->setGeometry(100, 150, 75, 25);
         NameControls(&d);
         QCOMPARE(sum->accessibleName(), QStringLiteral("Введите сумму выигрыша руб."));
         QCOMPARE(DialogSummary(&d),
-            QStringLiteral("Итоги; Выйгрышные билеты: Билет 100001; кнопка по умолчанию OK"));
+            QStringLiteral(
+                "Итоги; Выйгрышные билеты: Билет 100001; Ваша версия : 1.1.5.1; кнопка по умолчанию OK"));
     }
 
     void messageBoxReadOut()
