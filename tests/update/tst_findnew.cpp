@@ -5,6 +5,7 @@
 #include "app/MainFrm.h"
 #include "app/TiravoApplication.h"
 #include "platform/Secret.h"
+#include "platform/SecretStore.h"
 #include "settings/Settings.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
         QVERIFY(Store().fileName().startsWith(dir.path()));
         SetSecretKeyFolder(dir.filePath("keys"));
+        SetKeyringAllowed(false); // never the user's own keyring
         temp = dir.filePath("tmp");
         QVERIFY(QDir().mkpath(temp));
         qputenv("TMPDIR", temp.toLocal8Bit());
