@@ -192,16 +192,13 @@ std::optional<QString> KeepSecret(const QString &Name, const QString &Secret, QS
             keyring->Forget(Name);
         return QString();
     }
-    if (answers) {
-        // A keyring that refuses (its unlock dismissed, say) leaves the sealed
-        // form: the password is kept either way.
+    // A keyring that refuses (its unlock window dismissed, say) leaves the
+    // sealed form: the password is kept either way. Its older copy stays in
+    // the keyring unread; forgetting it would ask for the unlock again.
+    if (answers)
         if (auto mark = keyring->Keep(Name, Secret, nullptr))
             return mark;
-    }
-    auto sealed = NewSealedStore()->Keep(Name, Secret, Error);
-    if (sealed && answers)
-        keyring->Forget(Name); // no older copy left behind
-    return sealed;
+    return NewSealedStore()->Keep(Name, Secret, Error);
 }
 
 std::optional<QString> OpenSecret(const QString &Name, const QString &Stored, QString *Error)

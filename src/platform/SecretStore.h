@@ -37,7 +37,7 @@ std::unique_ptr<TSecretStore> NewKeyringStore();
 std::unique_ptr<TSecretStore> NewSealedStore();
 
 // The user's secrets: KeepSecret writes to the keyring when it answers and to
-// the sealed form otherwise (the keyring then forgets its copy); OpenSecret
+// the sealed form otherwise (also when the keyring refuses); OpenSecret
 // reads any of the three forms. An empty secret is kept as an empty value.
 std::optional<QString> KeepSecret(const QString &Name, const QString &Secret, QString *Error = nullptr);
 std::optional<QString> OpenSecret(const QString &Name, const QString &Stored, QString *Error = nullptr);
