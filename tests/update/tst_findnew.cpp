@@ -611,6 +611,27 @@ private Q_SLOTS:
         QCOMPARE(Settings.UserProxyPass, QString("secret-2"));
     }
 
+    // The keyring that holds the password is away: the field says so, and
+    // closing the window keeps the password where it is for the next time.
+    void unreadablePasswordSaysWhy()
+    {
+        Store().setValue("Proxy/UserProxyPass", KeyringMark);
+        {
+            TFindNewFrm frm;
+            frm.show();
+            QCOMPARE(frm.UserProxyPass->text(), QString());
+            QCOMPARE(frm.UserProxyPass->placeholderText(), QString("не прочитан"));
+            QVERIFY(frm.UserProxyPass->toolTip().contains("связке ключей"));
+            frm.ExitBtn->click();
+        }
+        QCOMPARE(Store().value("Proxy/UserProxyPass").toString(), QString(KeyringMark));
+        QVERIFY(WriteProxyPassword("secret-1"));
+        TFindNewFrm frm;
+        frm.show();
+        QCOMPARE(frm.UserProxyPass->placeholderText(), QString());
+        QCOMPARE(frm.UserProxyPass->toolTip(), QString());
+    }
+
     // A settings file edited by hand stays byte for byte when the window is
     // closed without a change; a change writes only the field changed.
     void closingWritesOnlyWhatChanged()
