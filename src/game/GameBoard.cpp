@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace {
 constexpr int PictureWidth = 450;
 constexpr int MigLefts[3] = { 333, 372, 411 };
@@ -429,6 +431,11 @@ void TGameBoard::PaintTicket(QPainter &P, int Ticket) const
 void TGameBoard::paintEvent(QPaintEvent *Event)
 {
     QPainter p(viewport());
+    // Between whole ratios (1.25x, 1.5x) the pictures of 2x are scaled down:
+    // smoothly, or the grid's lines come out of uneven widths.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal s = FScale / 100.0;
     p.scale(s, s);
     const int h = FGame.TicketHeight();
