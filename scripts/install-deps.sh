@@ -19,6 +19,8 @@ packages=(
   # libraries the program links
   libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libsodium-dev libsdl2-dev
+  # the proxy password in the desktop's keyring
+  libsecret-1-dev
   # tickets read from pictures: finding the ticket, and the digits and letters
   libopencv-dev libtesseract-dev tesseract-ocr-eng tesseract-ocr-rus
   # the window manager's type of a dialog, read and set on X
@@ -30,6 +32,8 @@ packages=(
   # tests, fuzzing, benchmarks, screenshots
   xvfb xauth openbox clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
   python3-pefile imagemagick tinyproxy-bin
+  # a keyring of the tests' own on a private session bus
+  gnome-keyring libsecret-tools
   # printing: the scheduler with a PDF printer, and poppler's tools that read the PDF back
   cups printer-driver-cups-pdf poppler-utils
   # writers killed at every file system call, and what reached the disk before "done"

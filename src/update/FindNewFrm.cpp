@@ -280,6 +280,11 @@ void TFindNewFrm::FormShow()
     ProxyPortEdit->setText(Settings.ProxyPort);
     UserProxyEdit->setText(Settings.UserProxyName);
     UserProxyPass->setText(Settings.UserProxyPass);
+    // A password that could not be read (the keyring away, the key file gone)
+    // says so, rather than an empty field saying nothing.
+    const QString passwordError = ProxyPasswordError();
+    UserProxyPass->setPlaceholderText(passwordError.isEmpty() ? QString() : QStringLiteral("не прочитан"));
+    UserProxyPass->setToolTip(passwordError);
 }
 
 void TFindNewFrm::ConnectComboBoxChange()
