@@ -127,6 +127,7 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
     layout->addWidget(BuildTopPanel());
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Описание новой версии"));
     ListBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     layout->addWidget(ListBox1, 1);
     layout->addWidget(BuildButtonPanel());
