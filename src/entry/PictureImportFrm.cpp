@@ -307,6 +307,16 @@ void TPictureCheckFrm::MarkChecked()
     t.MigDoubt = {};
     ShowTicket(FCurrent);
     ShowSummary();
+    // The button just pressed is off now: the next key goes to the next
+    // ticket to check, or to OK when none is left (never to "Отмена").
+    for (int i = 0; i < FTickets.size(); ++i)
+        if (Kept(i) && FTickets[i].Uncertain()) {
+            TicketList->setCurrentRow(i);
+            TicketList->setFocus();
+            return;
+        }
+    if (QPushButton *ok = Buttons->button(QDialogButtonBox::Ok); ok->isEnabled())
+        ok->setFocus();
 }
 
 QList<TImportTicket> TPictureCheckFrm::Chosen() const

@@ -159,8 +159,12 @@ private Q_SLOTS:
             QVERIFY(f.ImportText().contains("12?"));
             f.GridTable->item(0, 4)->setText("40");
         } else if (how == "checked") {
+            f.show();
+            f.CheckedBtn->setFocus();
             f.CheckedBtn->click();
             QVERIFY(!f.CheckedBtn->isEnabled());
+            // The next key goes to OK, not to the button next to the one gone off.
+            QCOMPARE(f.focusWidget(), f.Buttons->button(QDialogButtonBox::Ok));
         } else if (how == "drop") {
             f.TicketList->item(0)->setCheckState(Qt::Unchecked);
             QVERIFY(!f.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
