@@ -4,8 +4,10 @@
 //
 //   build/tools/show-window about|arhiv|box|findnew|gent|param|tirag|winfrm [WINNERS]
 //   build/tools/show-window print [TICKETS]   (a played draw of that many tickets)
+//   build/tools/show-window picture sl|vl PICTURE   (its tickets imported into a new draw)
 #include "app/TiravoApplication.h"
 #include "archive/ArhivFrm.h"
+#include "entry/PictureImportFrm.h"
 #include "entry/TiragFrm.h"
 #include "game/WinFrm.h"
 #include "generator/GenT.h"
@@ -39,6 +41,16 @@ int main(int argc, char **argv)
         InfoBox(QString(),
             QStringLiteral(
                 "Операция выполнена успешно.\n\r\n\rСгенерировано и внесено в тирж - 5 билетов.\n\r"));
+        return 0;
+    }
+    if (name == QLatin1String("picture") && argc > 3) {
+        const int lottery = QString::fromLocal8Bit(argv[2]) == QLatin1String("vl") ? LotteryVL : LotterySL;
+        TDataFile f(DrawFilePath(lottery));
+        f.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("354"));
+        f.WriteString(QStringLiteral("Title"), QStringLiteral("DataTir"), QStringLiteral("18.09.2005"));
+        if (lottery == LotteryVL)
+            f.WriteString(QStringLiteral("Title"), QStringLiteral("SerTir"), QStringLiteral("ВЛ-354"));
+        std::printf("%d\n", ImportFromPictureFile(lottery, QString::fromLocal8Bit(argv[3])));
         return 0;
     }
     if (name == QLatin1String("print")) {

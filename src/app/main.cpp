@@ -8,7 +8,7 @@
 #include "shell/MyConst.h"
 #include "shell/SingleInstance.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 
@@ -23,7 +23,11 @@ int main(int argc, char *argv[])
     const TCommandLine command = ReadCommandLine(arguments);
     if (command.Action == TCommandLine::ReadTickets) {
         // For a folder of scans on a terminal: no display, no window, no lock.
-        QCoreApplication app(argc, argv);
+        // The reader draws the face's digits to compare: the offscreen
+        // window system will do.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QuietQtNotes();
+        QGuiApplication app(argc, argv);
         QTextStream out(stdout), err(stderr);
         return ReadTicketsMain(command.Pictures, out, err);
     }

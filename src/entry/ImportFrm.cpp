@@ -306,13 +306,18 @@ int RunImport(int Lottery, QString Text, QWidget *Parent, TTaskbarNotifier *Mess
             return 0;
         chosen = preview.Chosen();
     }
-    if (chosen.isEmpty())
+    return WriteImport(Lottery, chosen, Messager);
+}
+
+int WriteImport(int Lottery, const QList<TImportTicket> &Chosen, TTaskbarNotifier *Messager)
+{
+    if (Chosen.isEmpty())
         return 0;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         TDataFile file(DrawFilePath(Lottery));
         QString why;
-        const bool ok = AddImportedTickets(Lottery, file, chosen, nullptr, &why);
+        const bool ok = AddImportedTickets(Lottery, file, Chosen, nullptr, &why);
         QApplication::restoreOverrideCursor();
         if (!ok) {
             ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !\n\rБилеты не добавлены "
@@ -322,8 +327,8 @@ int RunImport(int Lottery, QString Text, QWidget *Parent, TTaskbarNotifier *Mess
         }
     }
     if (TTaskbarNotifier *m = Messager)
-        m->ShowNotifier(QStringLiteral("Добавлено билетов - %1.").arg(chosen.size()));
-    return int(chosen.size());
+        m->ShowNotifier(QStringLiteral("Добавлено билетов - %1.").arg(Chosen.size()));
+    return int(Chosen.size());
 }
 
 int ImportFromFile(int Lottery, QWidget *Parent, TTaskbarNotifier *Messager)

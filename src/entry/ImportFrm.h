@@ -50,6 +50,10 @@ private:
 // (0 when cancelled or nothing could be added). What was added shows on
 // Messager (nothing shows when it is null).
 int RunImport(int Lottery, QString Text, QWidget *Parent = nullptr, TTaskbarNotifier *Messager = nullptr);
+// Adds Chosen (tickets of a preview) to the current draw of Lottery in one
+// write, all or none; the number added (0, with a message, when the write
+// failed).
+int WriteImport(int Lottery, const QList<TImportTicket> &Chosen, TTaskbarNotifier *Messager = nullptr);
 // The same from a file the player picks, or from the clipboard's text.
 int ImportFromFile(int Lottery, QWidget *Parent = nullptr, TTaskbarNotifier *Messager = nullptr);
 int ImportFromClipboard(int Lottery, QWidget *Parent = nullptr, TTaskbarNotifier *Messager = nullptr);

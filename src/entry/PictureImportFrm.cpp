@@ -5,6 +5,7 @@
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
@@ -20,6 +21,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
@@ -39,12 +41,14 @@ QString LotteryName(int Lottery)
     return Lottery == LotteryVL ? QStringLiteral("Ваше лото") : QStringLiteral("Суперлото");
 }
 
-QString ItemText(int Index, const TReadTicket &T)
+QString ItemText(int Index, const TReadTicket &T, const QString &Status)
 {
     QString text = QStringLiteral("%1. ").arg(Index + 1);
     text += T.Nomer.isEmpty() ? QStringLiteral("без номера") : QStringLiteral("№ ") + T.Nomer;
     if (T.Uncertain())
         text += QStringLiteral("  (проверить)");
+    else if (!Status.isEmpty())
+        text += QStringLiteral(" - ") + Status;
     return text;
 }
 
@@ -70,7 +74,7 @@ TPictureCheckFrm::TPictureCheckFrm(
     TicketList->setObjectName(QStringLiteral("TicketList"));
     TicketList->setFixedWidth(190);
     for (int i = 0; i < FTickets.size(); ++i) {
-        auto *item = new QListWidgetItem(ItemText(i, FTickets[i]), TicketList);
+        auto *item = new QListWidgetItem(ItemText(i, FTickets[i], QString()), TicketList);
         const bool own = FTickets[i].Lottery == Lottery;
         item->setFlags(own ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable)
                            : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
@@ -154,10 +158,22 @@ TPictureCheckFrm::TPictureCheckFrm(
     row->addLayout(right, 1);
     col->addLayout(row, 1);
 
+    SkipBox = new QCheckBox(QStringLiteral("Не добавлять &повторы"), this);
+    SkipBox->setObjectName(QStringLiteral("SkipBox"));
+    SkipBox->setChecked(true);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
     Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    col->addWidget(Buttons);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(SkipBox);
+    bottom->addStretch(1);
+    bottom->addWidget(Buttons);
+    col->addLayout(bottom);
+    {
+        TDataFile file(DrawFilePath(Lottery));
+        FSeria = Lottery == LotteryVL ? DrawSeries(file) : QString();
+        FStored = ReadAllTickets(file);
+    }
 
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -165,6 +181,7 @@ TPictureCheckFrm::TPictureCheckFrm(
     connect(TicketList, &QListWidget::itemChanged, this, &TPictureCheckFrm::ShowSummary);
     connect(GridTable, &QTableWidget::cellChanged, this, &TPictureCheckFrm::CellEdited);
     connect(CheckedBtn, &QPushButton::clicked, this, &TPictureCheckFrm::MarkChecked);
+    connect(SkipBox, &QCheckBox::toggled, this, &TPictureCheckFrm::ShowSummary);
     for (QLineEdit *e : { NomerEdit, SeriaEdit, MigEdit[0], MigEdit[1], MigEdit[2] })
         if (e)
             connect(e, &QLineEdit::textEdited, this, &TPictureCheckFrm::FieldEdited);
@@ -250,7 +267,6 @@ void TPictureCheckFrm::CellEdited(int Row, int Col)
         GridTable->item(Row, Col)->setText(QString());
     Paint(Row, Col);
     FFilling = false;
-    TicketList->item(FCurrent)->setText(ItemText(FCurrent, t));
     CheckedBtn->setEnabled(t.Uncertain());
     ShowSummary();
 }
@@ -277,7 +293,6 @@ void TPictureCheckFrm::FieldEdited()
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, PlainBack);
     e->setPalette(pal);
-    TicketList->item(FCurrent)->setText(ItemText(FCurrent, t));
     CheckedBtn->setEnabled(t.Uncertain());
     ShowSummary();
 }
@@ -290,27 +305,91 @@ void TPictureCheckFrm::MarkChecked()
     t.Doubt = {};
     t.NomerDoubt = t.SeriaDoubt = false;
     t.MigDoubt = {};
-    TicketList->item(FCurrent)->setText(ItemText(FCurrent, t));
     ShowTicket(FCurrent);
     ShowSummary();
+    // The button just pressed is off now: the next key goes to the next
+    // ticket to check, or to OK when none is left (never to "Отмена").
+    for (int i = 0; i < FTickets.size(); ++i)
+        if (Kept(i) && FTickets[i].Uncertain()) {
+            TicketList->setCurrentRow(i);
+            TicketList->setFocus();
+            return;
+        }
+    if (QPushButton *ok = Buttons->button(QDialogButtonBox::Ok); ok->isEnabled())
+        ok->setFocus();
+}
+
+QList<TImportTicket> TPictureCheckFrm::Chosen() const
+{
+    QList<TImportTicket> out;
+    for (const TImportTicket &t : FVerdict.Tickets)
+        if (!(SkipBox->isChecked() && t.Duplicate()))
+            out.append(t);
+    return out;
+}
+
+void TPictureCheckFrm::Judge()
+{
+    // The kept tickets as the text import reads them, each its own line:
+    // the same checks and duplicate rules as a file of tickets.
+    QStringList lines;
+    QList<int> ticketOf; // line - 1 -> ticket
+    for (int i = 0; i < FTickets.size(); ++i)
+        if (Kept(i)) {
+            lines.append(ReadTicketLine(FTickets[i]));
+            ticketOf.append(i);
+        }
+    FVerdict = ParseTickets(FLottery, FSeria, lines.join(QLatin1Char('\n')));
+    MarkDuplicates(FLottery, FVerdict, FStored);
+    FStatus = QStringList(QList<QString>(FTickets.size()));
+    auto ticket = [&](int Line) { return Line >= 1 && Line <= ticketOf.size() ? ticketOf[Line - 1] : -1; };
+    for (const TImportTicket &t : FVerdict.Tickets) {
+        const int i = ticket(t.Line);
+        if (i < 0)
+            continue;
+        if (t.SameAsTicket)
+            FStatus[i] = QStringLiteral("уже в тираже (N %1)").arg(t.SameAsTicket);
+        else if (t.SameAsLine)
+            FStatus[i] = QStringLiteral("как билет %1").arg(ticket(t.SameAsLine) + 1);
+    }
+    for (const TImportRefusal &r : FVerdict.Refused)
+        if (const int i = ticket(r.Line); i >= 0)
+            FStatus[i] = QStringLiteral("не принят: ") + r.Reason;
 }
 
 void TPictureCheckFrm::ShowSummary()
 {
-    int kept = 0, doubtful = 0;
-    for (int i = 0; i < FTickets.size(); ++i) {
-        if (!Kept(i))
-            continue;
-        ++kept;
-        doubtful += FTickets[i].Uncertain();
+    Judge();
+    int doubtful = 0, refused = 0;
+    {
+        const QSignalBlocker quiet(TicketList);
+        for (int i = 0; i < FTickets.size(); ++i) {
+            const bool own = FTickets[i].Lottery == FLottery;
+            QString text = ItemText(i, FTickets[i], own ? FStatus[i] : QString());
+            if (!own)
+                text += QStringLiteral(" - билет лотереи \"%1\"").arg(LotteryName(FTickets[i].Lottery));
+            TicketList->item(i)->setText(text);
+            if (!Kept(i))
+                continue;
+            doubtful += FTickets[i].Uncertain();
+            refused += !FTickets[i].Uncertain() && FStatus[i].startsWith(QStringLiteral("не принят"));
+        }
     }
+    const int dups = FVerdict.Duplicates(), adds = int(Chosen().size());
     QString text
-        = QStringLiteral("Прочитано билетов: %1, будут добавлены: %2.").arg(FTickets.size()).arg(kept);
+        = QStringLiteral("Прочитано билетов: %1, будут добавлены: %2.").arg(FTickets.size()).arg(adds);
     if (doubtful > 0)
         text += QStringLiteral(" Проверьте отмеченное в %1 из них: без проверки билет не добавляется.")
                     .arg(doubtful);
+    if (dups > 0)
+        text += QStringLiteral(" Повторов: %1%2.")
+                    .arg(dups)
+                    .arg(SkipBox->isChecked() ? QStringLiteral(", не добавляются") : QString());
+    if (refused > 0)
+        text += QStringLiteral(" Не приняты: %1 (причина в списке).").arg(refused);
     SummaryLab->setText(text);
-    Buttons->button(QDialogButtonBox::Ok)->setEnabled(kept > 0);
+    SkipBox->setVisible(dups > 0);
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(adds > 0);
 }
 
 void TPictureCheckFrm::showEvent(QShowEvent *Event)
@@ -389,16 +468,15 @@ int ImportFromPicture(
         ErrorBox(QStringLiteral("%1: %2").arg(Name, result.Error));
         return 0;
     }
-    QString text;
+    // The check is the preview: what OK there takes is written at once.
+    QList<TImportTicket> chosen;
     {
         TPictureCheckFrm check(Lottery, result.Tickets, Name, Parent);
         if (check.exec() != QDialog::Accepted)
             return 0;
-        text = check.ImportText();
+        chosen = check.Chosen();
     }
-    if (text.isEmpty())
-        return 0;
-    return RunImport(Lottery, text, Parent, Messager);
+    return WriteImport(Lottery, chosen, Messager);
 }
 
 int ImportFromPictureFile(int Lottery, const QString &Path, QWidget *Parent, TTaskbarNotifier *Messager)

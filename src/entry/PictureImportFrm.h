@@ -1,16 +1,19 @@
 #pragma once
 // Tickets from a picture: the picture is read off the GUI thread (a progress
-// bar and "Отмена"), then every ticket read is shown beside its crop of the
-// picture, with the cells the reader was not sure of marked and editable.
-// OK hands the tickets, as checked, to the import in its text form: the same
-// preview, duplicate rules and all-or-none write as a text file. What is
-// still marked then is refused there until checked.
+// bar and "Отмена"), then one window is the import's preview: every ticket
+// read beside its crop of the picture, the cells the reader was not sure of
+// marked and editable, and what the import makes of each as it stands (to be
+// added, already in the draw, refused and why). OK adds through the same
+// all-or-none write and duplicate rules as a text file; a ticket still marked
+// is not added until checked.
+#include "entry/TicketImport.h"
 #include "reader/TicketReader.h"
 
 #include <QDialog>
 
 #include <functional>
 
+class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +32,9 @@ public:
     QString ImportText() const;
     const QList<TReadTicket> &Tickets() const { return FTickets; }
     bool Kept(int Index) const;
+    // What OK adds: the kept tickets the import takes, the repeats only when
+    // "Не добавлять повторы" is cleared.
+    QList<TImportTicket> Chosen() const;
 
     QLabel *SummaryLab = nullptr;
     QListWidget *TicketList = nullptr;
@@ -38,6 +44,7 @@ public:
     QLineEdit *MigEdit[3] = {};
     QTableWidget *GridTable = nullptr;
     QPushButton *CheckedBtn = nullptr;
+    QCheckBox *SkipBox = nullptr;
     QDialogButtonBox *Buttons = nullptr;
 
     // Called with the window once its modal loop runs (tests answer it here).
@@ -52,10 +59,16 @@ private:
     void FieldEdited();
     void MarkChecked();
     void ShowSummary();
+    void Judge();
     void Paint(int Row, int Col);
 
     int FLottery;
     QList<TReadTicket> FTickets;
+    // The draw's series and tickets, for what the import makes of each.
+    QString FSeria;
+    QList<TStoredTicket> FStored;
+    TImportResult FVerdict;
+    QStringList FStatus; // a ticket's verdict, as its list item tells it
     int FCurrent = -1;
     bool FFilling = false;
 };

@@ -18,3 +18,8 @@ QString ReadTicketComment(const QString &Picture, int Index, int Count, const TR
 // (and why) to Err. 0 when every picture gave at least one ticket, 1 when one
 // gave none, 2 when no picture was named.
 int ReadTicketsMain(const QStringList &Pictures, QTextStream &Out, QTextStream &Err);
+
+// Keeps the window system's notes (a session without a runtime folder, a
+// picture's odd chunk) off standard error, which is for what could not be
+// read; errors still show.
+void QuietQtNotes();

@@ -1,12 +1,14 @@
 // Tickets imported from a picture into a real draw file: read, checked beside
-// their crops, then through the import's preview and its one write; marks the
-// player did not clear keep a ticket out; nothing is written before OK.
+// their crops in the one window that is the import's preview, then its one
+// write; marks the player did not clear keep a ticket out, a ticket already in
+// the draw is a repeat; nothing is written before OK.
 #include "../entry/EntryFixture.h"
 #include "entry/ImportFrm.h"
 #include "entry/PictureImportFrm.h"
 #include "shell/MessageBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,8 +70,9 @@ private Q_SLOTS:
         TImportFrm::OnShown = nullptr;
     }
 
-    // The whole way from a picture file: the check shows the ticket read and
-    // its crop, the import's preview follows, OK adds it.
+    // The whole way from a picture file: one window shows the tickets read,
+    // their crops and what the import makes of them; OK adds them. The same
+    // picture again: every ticket a repeat, nothing to add.
     void pictureFileIntoDraw_data()
     {
         QTest::addColumn<int>("lottery");
@@ -84,30 +87,43 @@ private Q_SLOTS:
         QFile truth(fixture(picture).replace(QRegularExpression("\\.[a-z]+$"), ".txt"));
         QVERIFY(truth.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(truth.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        int checks = 0, previews = 0;
+        int checks = 0;
         TPictureCheckFrm::OnShown = [&](TPictureCheckFrm &f) {
             ++checks;
             QCOMPARE(f.TicketList->count(), lines.size());
             QVERIFY(!f.CropLab->pixmap().isNull());
             QCOMPARE(f.ImportText(), lines.join('\n'));
-            QVERIFY(f.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+            const bool again = checks == 2;
+            QCOMPARE(f.Chosen().size(), again ? 0 : lines.size());
+            QCOMPARE(f.SkipBox->isVisibleTo(&f), again);
+            QCOMPARE(f.TicketList->item(0)->text().contains("уже в тираже (N 1)"), again);
+            QCOMPARE(f.Buttons->button(QDialogButtonBox::Ok)->isEnabled(), !again);
+            if (again) {
+                f.reject();
+                return;
+            }
+            QCOMPARE(f.SummaryLab->text(),
+                QString("Прочитано билетов: %1, будут добавлены: %1.").arg(lines.size()));
             f.accept();
         };
-        TImportFrm::OnShown = [&](TImportFrm &f) {
-            ++previews;
-            QCOMPARE(f.AddView->model()->rowCount(), lines.size());
-            QCOMPARE(f.RefusedView->model()->rowCount(), 0);
-            f.accept();
+        // The picture's window is the preview: no second one.
+        TImportFrm::OnShown = [](TImportFrm &f) {
+            QFAIL("a picture's tickets need no second preview");
+            f.reject();
         };
         AskPictureFileName = [&] { return fixture(picture); };
         const int added = ImportFromPictureFile(lottery);
-        AskPictureFileName = nullptr;
         QCOMPARE(checks, 1);
-        QCOMPARE(previews, 1);
         QCOMPARE(added, lines.size());
         const QList<TStoredTicket> tickets = stored(lottery);
         QCOMPARE(tickets.size(), lines.size());
         QCOMPARE(ExportLine(lottery, tickets[0].Rec), QString(lines[0]).replace("; ", ";"));
+
+        const QByteArray before = fileBytes(DrawFilePath(lottery));
+        QCOMPARE(ImportFromPictureFile(lottery), 0);
+        AskPictureFileName = nullptr;
+        QCOMPARE(checks, 2);
+        QCOMPARE(fileBytes(DrawFilePath(lottery)), before);
     }
 
     // A cell the reader was not sure of: marked, and the import refuses the
@@ -143,25 +159,23 @@ private Q_SLOTS:
             QVERIFY(f.ImportText().contains("12?"));
             f.GridTable->item(0, 4)->setText("40");
         } else if (how == "checked") {
+            f.show();
+            f.CheckedBtn->setFocus();
             f.CheckedBtn->click();
             QVERIFY(!f.CheckedBtn->isEnabled());
+            // The next key goes to OK, not to the button next to the one gone off.
+            QCOMPARE(f.focusWidget(), f.Buttons->button(QDialogButtonBox::Ok));
         } else if (how == "drop") {
             f.TicketList->item(0)->setCheckState(Qt::Unchecked);
             QVERIFY(!f.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
         }
         const QString text = f.ImportText();
         QCOMPARE(text.contains("?"), how.isEmpty());
-        int added2 = 0;
-        if (!text.isEmpty()) {
-            TImportFrm::OnShown = [&](TImportFrm &p) {
-                QCOMPARE(p.AddView->model()->rowCount(), added);
-                QCOMPARE(p.RefusedView->model()->rowCount(), 1 - added);
-                p.accept();
-            };
-            TMessageRecorder boxes;
-            added2 = RunImport(LotterySL, text);
-        }
-        QCOMPARE(added2, added);
+        // What OK adds, through the same write as a file of tickets.
+        QCOMPARE(f.Chosen().size(), added);
+        QCOMPARE(f.Buttons->button(QDialogButtonBox::Ok)->isEnabled(), added > 0);
+        QCOMPARE(f.SummaryLab->text().contains("Проверьте отмеченное"), how.isEmpty());
+        QCOMPARE(WriteImport(LotterySL, f.Chosen()), added);
         QCOMPARE(int(stored(LotterySL).size()), added);
         if (added == 0)
             QCOMPARE(fileBytes(DrawFilePath(LotterySL)), before);

@@ -1,6 +1,8 @@
 // Tickets read from pictures the program made itself (clean, turned, in
-// perspective, on a photo's background, four on a sheet), pictures refused
-// with their reason, and the text the reader writes as the import takes it.
+// perspective, on a photo's background, four on a sheet, in a shadow),
+// pictures refused with their reason, and the text the reader writes as the
+// import takes it. The application is a window system's (offscreen): the
+// reader draws the face's digits to compare.
 #include "entry/TicketImport.h"
 #include "reader/ReadTicketsText.h"
 #include "reader/TicketReader.h"
@@ -89,6 +91,15 @@ private Q_SLOTS:
         QTest::newRow("Ваше лото, the entry page's picture") << "vl_entry.png" << int(LotteryVL);
         QTest::newRow("Ваше лото, turned on a photo's background") << "vl_photo.jpg" << int(LotteryVL);
         QTest::newRow("Ваше лото, four on a scanned sheet") << "vl_sheet.jpg" << int(LotteryVL);
+        // The recogniser makes nothing of this series line at its first size.
+        QTest::newRow("Ваше лото, the entry page's picture, its series line")
+            << "vl_entry_line.png" << int(LotteryVL);
+        // Found a little off by its features: only the face lined up to the
+        // pixel reads its right-hand columns.
+        QTest::newRow("Ваше лото, askew on a scanned sheet") << "vl_sheet_askew.jpg" << int(LotteryVL);
+        // A shadow pulls a face lined up by its plain light aside.
+        QTest::newRow("Суперлото, in a shadow") << "sl_uneven.jpg" << int(LotterySL);
+        QTest::newRow("Ваше лото, in a shadow") << "vl_uneven.jpg" << int(LotteryVL);
     }
     void readsFixturesExactly()
     {
@@ -305,5 +316,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTicketReader)
+QTEST_MAIN(TstTicketReader)
 #include "tst_ticketreader.moc"
