@@ -171,6 +171,7 @@ struct TDrawPicks {
     QList<TTicketPick> Tickets; // key-number order, the first record of each
     TTitlePick NomTir, DataTir;
     QList<TTitlePick> Results; // the records of the draw's results, in file order
+    int Count = 0; // records in "Bilet", whatever their keys
 };
 
 // The next ticket number of a file as last seen by this process: valid while
@@ -211,6 +212,7 @@ TDrawPicks PickRecords(TDataFile &file, bool titles)
         return true;
     });
     knownNext().insert(file.AbsolutePath(), { file.Stamp(), std::max(count, top) + 1 });
+    p.Count = count;
     const auto byNumber = [](const TTicketPick &a, const TTicketPick &b) { return a.Number < b.Number; };
     // Files the program writes are in order already; the stable sort keeps
     // the first record of a key in front, as a lookup by key would find it.
@@ -300,6 +302,32 @@ QList<TStoredTicket> ReadAllTickets(TDataFile &file)
                 QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(file.FileName()));
     }
     return out;
+}
+
+void ReadDrawTickets(TDataFile &File, const QString &Missing,
+    const std::function<void(const TDrawTickets &)> &Ready,
+    const std::function<void(int Number, const TTicketRecord &Rec)> &Ticket)
+{
+    const TDrawPicks picks = PickRecords(File, true);
+    TDrawTickets d;
+    d.NomTir = ReadTitle(File, picks.NomTir, Missing);
+    d.DataTir = ReadTitle(File, picks.DataTir, Missing);
+    d.Count = picks.Count;
+    Ready(d);
+    TTicketRecord rec;
+    qsizetype next = 0; // in picks.Tickets, which run by key number
+    for (int n = 1; n <= d.Count; ++n) {
+        while (next < picks.Tickets.size() && picks.Tickets[next].Number < n)
+            ++next;
+        if (next < picks.Tickets.size() && picks.Tickets[next].Number == n) {
+            if (!ReadTicket(File, picks.Tickets[next], rec))
+                throw EDataFileError(
+                    QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(File.FileName()));
+        } else {
+            std::memset(&rec, 0, sizeof rec);
+        }
+        Ticket(n, rec);
+    }
 }
 
 QList<TTicketLabel> ReadTicketLabels(TDataFile &file)
