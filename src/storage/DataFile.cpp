@@ -214,8 +214,8 @@ QString TDataFile::NameOf(const char *field)
 void TDataFile::Decode(char *Buf, qint64 Count)
 {
     // Byte p (from 1) goes with key byte (p - 1) mod n. FMask holds that for
-    // whole periods of the key, so each piece is one plain XOR the compiler
-    // makes wide: a header or a ticket in one piece.
+    // whole periods of the key, so each piece is a plain XOR, eight bytes at
+    // a time: a header or a ticket in one piece.
     if (FKey.isEmpty())
         return;
     if (FMask.isEmpty()) {
@@ -231,7 +231,15 @@ void TDataFile::Decode(char *Buf, qint64 Count)
         const qint64 len = std::min(Count - from, FMask.size() - at);
         char *dst = Buf + from;
         const char *m = mask + at;
-        for (qint64 i = 0; i < len; ++i)
+        qint64 i = 0;
+        for (; i + 8 <= len; i += 8) {
+            quint64 a, b;
+            std::memcpy(&a, dst + i, 8);
+            std::memcpy(&b, m + i, 8);
+            a ^= b;
+            std::memcpy(dst + i, &a, 8);
+        }
+        for (; i < len; ++i)
             dst[i] ^= m[i];
         from += len;
         at = 1; // the next byte goes with key byte 0, as byte 1 does
