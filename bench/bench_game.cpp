@@ -362,7 +362,9 @@ void DrawAndUndo(benchmark::State &State, bool TimeUndo)
 
 int RunChild(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is asked for (xcb: the real window system).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     TTiravoApplication app(argc, argv);
     QTemporaryDir dir;
