@@ -9,8 +9,12 @@
 // the draw timing holds that sync: run with TMPDIR on the disk the program's
 // folder lies on (a tmpfs /tmp makes the sync free).
 //
+// Offscreen by default; QT_QPA_PLATFORM=xcb with DISPLAY set runs the same
+// cases on the window system, where a repaint also goes to the X server.
+//
 // Every size runs in a process of its own, so that its peak memory is its own:
 //   bench_game                 all sizes
+//   bench_game --sizes=N,M     those sizes
 //   bench_game --tickets=N     one size (the child's form)
 #include "app/MainFrm.h"
 #include "app/TiravoApplication.h"
