@@ -139,6 +139,10 @@ constexpr unsigned char AsciiLower(unsigned char c)
 // is what comparing the decoded names gives.
 bool FieldIs(const char *field, const char *name)
 {
+    // As the program writes it: the name and its zero.
+    const size_t size = std::strlen(name);
+    if (size < DataFileNameWidth && std::memcmp(field, name, size + 1) == 0)
+        return true;
     int i = 0;
     for (; i < DataFileNameWidth && field[i] != 0; ++i) {
         const unsigned char c = static_cast<unsigned char>(field[i]);
