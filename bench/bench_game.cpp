@@ -1,16 +1,20 @@
 // The game through the real main window, offscreen, with 1,000, 10,000 and
 // 100,000 generated "Суперлото" tickets: opening "Игра" until the window is
 // painted, one drawn number and one undo until the last repaint, opening the
-// entry page ("Ввод билетов") and deleting a ticket there until the last
-// repaint, and the peak memory. Each time is also given as a ratio to a raw read of the same file
-// taken in the same run (x_raw), so figures of different machines compare.
+// entry page ("Ввод билетов"), saving a typed ticket and deleting a ticket
+// there until the last repaint, and the peak memory. Each time is also given as a ratio to a raw read of the
+// same file taken in the same run (x_raw), so figures of different machines compare.
 //
 // A drawn number's journal step reaches the disk before the board shows it, so
 // the draw timing holds that sync: run with TMPDIR on the disk the program's
 // folder lies on (a tmpfs /tmp makes the sync free).
 //
+// Offscreen by default; QT_QPA_PLATFORM=xcb with DISPLAY set runs the same
+// cases on the window system, where a repaint also goes to the X server.
+//
 // Every size runs in a process of its own, so that its peak memory is its own:
 //   bench_game                 all sizes
+//   bench_game --sizes=N,M     those sizes
 //   bench_game --tickets=N     one size (the child's form)
 #include "app/MainFrm.h"
 #include "app/TiravoApplication.h"
@@ -29,8 +33,10 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -105,6 +111,28 @@ double CopySync()
     return s[s.size() / 2];
 }
 
+// The median of a few appends of one ticket's record to a file beside the
+// draw file, each made durable (data synced): the least a saved ticket costs.
+double AppendSync()
+{
+    std::vector<double> s;
+    const QString path = DrawFilePath(LotterySL) + QStringLiteral(".append");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    const QByteArray rec(DataHeaderSize + sizeof(TTicketRecord), 'x');
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f.write(rec);
+        ::fdatasync(f.handle());
+        s.push_back(t.nsecsElapsed() / 1e9);
+    }
+    f.close();
+    QFile::remove(path);
+    std::sort(s.begin(), s.end());
+    return s[s.size() / 2];
+}
+
 double PeakMB()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -145,35 +173,53 @@ struct TWindow {
     }
 };
 
-void Report(benchmark::State &State, double Seconds, int Count)
+// The rounds of one case. The median beside the mean: a sync that waits for
+// another program's writes on the same disk shows in the mean only.
+struct TTimes {
+    std::vector<double> Seconds;
+    void Add(double S) { Seconds.push_back(S); }
+    double Mean() const
+    {
+        double sum = 0;
+        for (double s : Seconds)
+            sum += s;
+        return Seconds.empty() ? 0 : sum / Seconds.size();
+    }
+    double Median() const
+    {
+        std::vector<double> s = Seconds;
+        std::sort(s.begin(), s.end());
+        return s.empty() ? 0 : s[s.size() / 2];
+    }
+};
+
+void Report(benchmark::State &State, const TTimes &Times)
 {
-    State.counters["x_raw"] = Count ? Seconds / Count / RawReadSeconds : 0;
+    State.counters["x_raw"] = Times.Mean() / RawReadSeconds;
+    State.counters["median_ms"] = Times.Median() * 1e3;
     State.counters["peak_MB"] = PeakMB();
 }
 
 void OpenGame(benchmark::State &State)
 {
     TWindow w;
-    double total = 0;
-    int count = 0;
+    TTimes times;
     for (auto _ : State) {
         QElapsedTimer t;
         t.start();
         w.Open();
         const double s = t.nsecsElapsed() / 1e9;
         State.SetIterationTime(s);
-        total += s;
-        ++count;
+        times.Add(s);
         w.Leave();
     }
-    Report(State, total, count);
+    Report(State, times);
 }
 
 void OpenEntry(benchmark::State &State)
 {
     TWindow w;
-    double total = 0;
-    int count = 0;
+    TTimes times;
     for (auto _ : State) {
         QElapsedTimer t;
         t.start();
@@ -181,12 +227,11 @@ void OpenEntry(benchmark::State &State)
         w.Paint();
         const double s = t.nsecsElapsed() / 1e9;
         State.SetIterationTime(s);
-        total += s;
-        ++count;
+        times.Add(s);
         w.Leave();
         w.Paint();
     }
-    Report(State, total, count);
+    Report(State, times);
 }
 
 // The last ticket deleted from the list (the question answered "OK"), until
@@ -197,8 +242,7 @@ void DeleteTicket(benchmark::State &State)
     w.Frm->MenuItem(QStringLiteral("BiletSLItem"))->trigger();
     w.Paint();
     TTicketList *list = w.Frm->EntryPageLogic()->TicketList();
-    double total = 0;
-    int count = 0;
+    TTimes times;
     for (auto _ : State) {
         list->SelectTicket(list->RowCount());
         w.Paint();
@@ -208,11 +252,52 @@ void DeleteTicket(benchmark::State &State)
         w.Paint();
         const double s = t.nsecsElapsed() / 1e9;
         State.SetIterationTime(s);
-        total += s;
-        ++count;
+        times.Add(s);
     }
-    Report(State, total, count);
-    State.counters["x_copy_fsync"] = count ? total / count / CopySync() : 0;
+    Report(State, times);
+    State.counters["x_copy_fsync"] = times.Mean() / CopySync();
+    w.Leave();
+}
+
+// A whole ticket typed into the entry page's fields (its number, then its 30
+// numbers into the number field, each with Enter), then "OK" until the last
+// repaint: the ticket appended to the file, the page emptied, the list grown
+// by one line.
+void SaveTicket(benchmark::State &State)
+{
+    TWindow w;
+    w.Frm->MenuItem(QStringLiteral("BiletSLItem"))->trigger();
+    w.Paint();
+    auto *nomer = w.Frm->findChild<QLineEdit *>(QStringLiteral("Nom1Edit"));
+    auto *zap = w.Frm->findChild<QLineEdit *>(QStringLiteral("ZapEdit"));
+    auto *ok = w.Frm->findChild<QPushButton *>(QStringLiteral("OkBtn"));
+    TGenRandom random(777);
+    TTimes times;
+    for (auto _ : State) {
+        nomer->setFocus();
+        nomer->setText(QString::number(90000000 + times.Seconds.size()));
+        zap->setFocus();
+        const TTicketGrid grid = GenerateTicket(random, false);
+        for (const TTicketRow &row : grid)
+            for (int n : row) {
+                if (!n)
+                    continue;
+                zap->setText(QString::number(n));
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(zap, &enter);
+            }
+        ok->setFocus();
+        w.Paint();
+        QElapsedTimer t;
+        t.start();
+        ok->click();
+        w.Paint();
+        const double s = t.nsecsElapsed() / 1e9;
+        State.SetIterationTime(s);
+        times.Add(s);
+    }
+    Report(State, times);
+    State.counters["x_append_sync"] = times.Mean() / AppendSync();
     w.Leave();
 }
 
@@ -225,8 +310,7 @@ void FirstNumber(benchmark::State &State)
     qunsetenv("SDL_AUDIODRIVER");
     Settings.Zvuk1 = Settings.Zvuk2 = 0;
     TWindow w;
-    double total = 0;
-    int count = 0;
+    TTimes times;
     for (auto _ : State) {
         TAudio::Shutdown();
         w.Open();
@@ -241,13 +325,12 @@ void FirstNumber(benchmark::State &State)
         w.Enter(33);
         const double s = t.nsecsElapsed() / 1e9;
         State.SetIterationTime(s);
-        total += s;
-        ++count;
+        times.Add(s);
         w.Page()->UndoMove(w.Page()->Game().MoveCount() - 1, QStringLiteral("33"));
         w.Paint();
         w.Leave();
     }
-    Report(State, total, count);
+    Report(State, times);
     TAudio::Shutdown();
     Settings.Zvuk1 = Settings.Zvuk2 = 2;
     qputenv("SDL_AUDIODRIVER", driver);
@@ -260,8 +343,8 @@ void DrawAndUndo(benchmark::State &State, bool TimeUndo)
     w.Open();
     for (int n = 1; n <= 10; ++n)
         w.Enter(n * 7 % 90 + 1);
-    double total = 0;
-    int count = 0, next = 0;
+    TTimes times;
+    int next = 0;
     const int fresh[] = { 3, 17, 33, 44, 58, 69, 77, 85, 90, 12 };
     for (auto _ : State) {
         const int n = fresh[next++ % 10];
@@ -275,16 +358,17 @@ void DrawAndUndo(benchmark::State &State, bool TimeUndo)
         if (TimeUndo)
             s = t.nsecsElapsed() / 1e9;
         State.SetIterationTime(s);
-        total += s;
-        ++count;
+        times.Add(s);
     }
-    Report(State, total, count);
+    Report(State, times);
     w.Leave();
 }
 
 int RunChild(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is asked for (xcb: the real window system).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     TTiravoApplication app(argc, argv);
     QTemporaryDir dir;
@@ -320,6 +404,11 @@ int RunChild(int argc, char **argv)
     benchmark::RegisterBenchmark(QStringLiteral("OpenEntry/%1").arg(Tickets).toUtf8().constData(), OpenEntry)
         ->UseManualTime()
         ->Iterations(rounds)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        QStringLiteral("SaveTicket/%1").arg(Tickets).toUtf8().constData(), SaveTicket)
+        ->UseManualTime()
+        ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
         QStringLiteral("DeleteTicket/%1").arg(Tickets).toUtf8().constData(), DeleteTicket)

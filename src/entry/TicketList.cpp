@@ -120,14 +120,17 @@ public:
         const QByteArray bytes = Bytes(Nomer);
         const bool exact = Cp1251::toUnicode(bytes.constData(), bytes.size()) == Nomer;
         constexpr qsizetype Width = sizeof TLine::Nomer;
+        const qsizetype size = bytes.size();
+        // Its first and last bytes tell most other numbers apart without a call.
+        const char first = size ? bytes[0] : 0, last = size ? bytes[size - 1] : 0;
         int count = 0;
         for (qsizetype r = 0; r < FLines.size(); ++r) {
             if (r == Except)
                 continue;
             const char *f = FLines[r].Nomer;
             if (exact) {
-                if (bytes.size() <= Width && std::memcmp(f, bytes.constData(), bytes.size()) == 0
-                    && (bytes.size() == Width || f[bytes.size()] == 0))
+                if (size <= Width && f[0] == first && (size == 0 || f[size - 1] == last)
+                    && (size == Width || f[size] == 0) && std::memcmp(f, bytes.constData(), size) == 0)
                     ++count;
             } else if (FieldText(FLines[r].Nomer) == Nomer) {
                 ++count;

@@ -40,61 +40,31 @@ void TGame::Clear()
 
 void TGame::Open(int Lottery, TDataFile &File)
 {
-    // One pass: the title as a lookup finds it (the first record of each key),
-    // the count of keys in "Bilet" and the first record of every ticket key.
-    const QString title = QStringLiteral("Title"), bilet = QStringLiteral("Bilet");
-    const QString nomKey = QStringLiteral("NomTir"), dataKey = QStringLiteral("DataTir");
-    QString nomTir, dataTir;
-    bool nomFound = false, dataFound = false;
-    int count = 0;
-    QHash<int, TTicketRecord> stored;
-    auto text = [](const QByteArray &Data) {
-        const qsizetype zero = Data.indexOf('\0');
-        return Cp1251::toUnicode(Data.constData(), zero < 0 ? Data.size() : zero);
-    };
-    File.ForEachRecord([&](const TDataFile::Record &r) {
-        if (TDataFile::SameName(r.Section, bilet)) {
-            ++count;
-            const int n = TicketKeyNumber(r.Key);
-            if (n > 0 && !stored.contains(n)) {
-                TTicketRecord rec;
-                std::memset(&rec, 0, sizeof rec);
-                std::memcpy(&rec, r.Data.constData(), std::min<size_t>(sizeof rec, size_t(r.Data.size())));
-                stored.insert(n, rec);
-            }
-        } else if (TDataFile::SameName(r.Section, title)) {
-            if (!nomFound && TDataFile::SameName(r.Key, nomKey)) {
-                nomTir = text(r.Data);
-                nomFound = true;
-            } else if (!dataFound && TDataFile::SameName(r.Key, dataKey)) {
-                dataTir = text(r.Data);
-                dataFound = true;
-            }
-        }
-        return true;
-    });
-    QList<TTicketRecord> tickets;
-    tickets.reserve(count);
-    TTicketRecord empty;
-    std::memset(&empty, 0, sizeof empty);
-    for (int n = 1; n <= count; ++n)
-        tickets.append(stored.value(n, empty));
-    Open(Lottery, nomFound ? nomTir : QStringLiteral("Пусто"), dataFound ? dataTir : QStringLiteral("Пусто"),
-        tickets);
+    // One pass over the headers, then each ticket read straight into its
+    // place: no list of records in between.
+    ReadDrawTickets(
+        File, QStringLiteral("Пусто"),
+        [&](const TDrawTickets &Draw) { Begin(Lottery, Draw.NomTir, Draw.DataTir, Draw.Count); },
+        [&](int N, const TTicketRecord &Rec) { AddTicket(N, Rec); });
 }
 
 void TGame::Open(
     int Lottery, const QString &NomTir, const QString &DataTir, const QList<TTicketRecord> &Tickets)
 {
+    Begin(Lottery, NomTir, DataTir, int(Tickets.size()));
+    for (int n = 1; n <= TicketCount(); ++n)
+        AddTicket(n, Tickets[n - 1]);
+}
+
+void TGame::Begin(int Lottery, const QString &NomTir, const QString &DataTir, int Count)
+{
     Clear();
     FLottery = Lottery;
     FNomTir = NomTir;
     FDataTir = DataTir;
-    FTickets.resize(Tickets.size());
-    FActive.assign((Tickets.size() + 63) / 64, 0);
+    FTickets.resize(Count);
+    FActive.assign((FTickets.size() + 63) / 64, 0);
     FFull.assign(FActive.size(), 0);
-    for (int n = 1; n <= TicketCount(); ++n)
-        AddTicket(n, Tickets[n - 1]);
 }
 
 void TGame::AddTicket(int N, const TTicketRecord &Rec)
@@ -155,6 +125,67 @@ QString TGame::BiletText(int N) const
 {
     const TTicket &t = FTickets[N - 1];
     return FLottery == LotteryVL ? t.Seria + QStringLiteral("  №") + t.Nomer : t.Nomer;
+}
+
+quint64 TGame::TicketsChecksum() const
+{
+    constexpr quint64 Prime = 1099511628211ull;
+    quint64 h = 1469598103934665603ull;
+    const auto chars = [&h](QStringView s) {
+        for (QChar c : s)
+            h = (h ^ c.unicode()) * Prime;
+    };
+    const auto end = [&h] { h = (h ^ 0xffff) * Prime; };
+    // The digits of each plain cell's number, as its text writes them.
+    struct TDigits {
+        char16_t C[3];
+        int Size;
+    };
+    static const std::array<TDigits, 256> digits = [] {
+        std::array<TDigits, 256> d {};
+        for (int v = 1; v < OddCell; ++v) {
+            const QString text = QString::number(v);
+            d[v].Size = int(text.size());
+            for (int i = 0; i < d[v].Size; ++i)
+                d[v].C[i] = text[i].unicode();
+        }
+        return d;
+    }();
+    const QString sep = QStringLiteral("  №");
+    for (int n = 1; n <= TicketCount(); ++n) {
+        const TTicket &t = FTickets[n - 1];
+        if (FLottery == LotteryVL) {
+            chars(t.Seria);
+            chars(sep);
+        }
+        chars(t.Nomer);
+        end();
+        for (int cell = 0; cell < CellsPerTicket; ++cell) {
+            const std::uint8_t code = t.Cells[cell];
+            if (code == OddCell) {
+                chars(FOddCells.value((n - 1) * CellsPerTicket + cell));
+            } else if (code != 0) {
+                const TDigits &d = digits[code];
+                for (int i = 0; i < d.Size; ++i)
+                    h = (h ^ d.C[i]) * Prime;
+            }
+            end();
+        }
+        // The words of MigText: split at ",", a word past the last one empty.
+        const QStringView mig(t.Mig);
+        qsizetype from = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (from <= mig.size()) {
+                qsizetype comma = mig.indexOf(QLatin1Char(','), from);
+                if (comma < 0)
+                    comma = mig.size();
+                chars(mig.mid(from, comma - from));
+                from = comma + 1;
+            }
+            end();
+        }
+    }
+    return h;
 }
 
 bool TGame::IsCrossed(int N, int Row, int Col) const

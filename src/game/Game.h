@@ -88,6 +88,11 @@ public:
     bool HasCell(int N, int Row, int Col) const { return CellCode(N, Row, Col) != 0; }
     // The "Билет" text of the list: Nomer, or Seria + "  №" + Nomer.
     QString BiletText(int N) const;
+    // FNV-1a over what every ticket holds: its "Билет" text, the texts of its
+    // 54 cells and its three "Миг удачи" words, each text ended by 0xffff.
+    // Journals name their tickets by it, so it stays what it was; it is made
+    // without a text of each cell, as opening a game needs it at once.
+    quint64 TicketsChecksum() const;
 
     // Marks.
     bool IsCrossed(int N, int Row, int Col) const;
@@ -178,6 +183,8 @@ private:
         bool DoneBefore = false; // the current tour's pattern was complete before the tour began
     };
 
+    // An empty game of Count tickets, each then laid by AddTicket.
+    void Begin(int Lottery, const QString &NomTir, const QString &DataTir, int Count);
     void AddTicket(int N, const TTicketRecord &Rec);
     std::uint8_t CellCode(int N, int Row, int Col) const
     {

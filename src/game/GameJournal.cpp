@@ -75,23 +75,7 @@ QString TGameJournal::PathOf(int Lottery)
 
 quint64 TicketsChecksum(const TGame &Game)
 {
-    // FNV-1a over what each ticket holds.
-    quint64 h = 1469598103934665603ull;
-    auto add = [&h](const QString &s) {
-        for (QChar c : s) {
-            h = (h ^ c.unicode()) * 1099511628211ull;
-        }
-        h = (h ^ 0xffff) * 1099511628211ull;
-    };
-    for (int n = 1; n <= Game.TicketCount(); ++n) {
-        add(Game.BiletText(n));
-        for (int r = 1; r <= 6; ++r)
-            for (int c = 1; c <= 9; ++c)
-                add(Game.CellText(n, r, c));
-        for (int k = 1; k <= 3; ++k)
-            add(Game.MigText(n, k));
-    }
-    return h;
+    return Game.TicketsChecksum();
 }
 
 bool TGameJournal::Start(const QString &Path, const TJournalHead &Head, QString *Error)

@@ -121,8 +121,28 @@ QList<int> TGame::Awaited(int N) const
 
 void TGame::RecomputeStatuses()
 {
-    for (int n = 1; n <= TicketCount(); ++n)
-        UpdateStatus(n);
+    if (FCrossCount != 0) {
+        for (int n = 1; n <= TicketCount(); ++n)
+            UpdateStatus(n);
+        return;
+    }
+    // No cross on any ticket (a game just opened): UpdateStatus of each, with
+    // the status of empty rows worked out once instead of for every ticket.
+    const TRowCrosses none {};
+    const int raw[2] = { TicketStatus(FLottery, FCurTour, none, false, false),
+        TicketStatus(FLottery, FCurTour, none, true, false) };
+    for (int n = 1; n <= TicketCount(); ++n) {
+        TTicket &t = FTickets[n - 1];
+        const int r = raw[t.FullWinner ? 1 : 0];
+        if (t.DoneBefore && r != StatusWinner)
+            t.DoneBefore = false;
+        t.Status = std::uint8_t(r == StatusWinner && t.DoneBefore ? StatusNone : r);
+        const std::uint64_t bit = std::uint64_t(1) << ((n - 1) % 64);
+        if (t.Status != StatusNone)
+            FActive[(n - 1) / 64] |= bit;
+        else
+            FActive[(n - 1) / 64] &= ~bit;
+    }
 }
 
 void TGame::SetHit(int N, bool Hit)

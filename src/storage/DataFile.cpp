@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -68,6 +69,57 @@ QHash<QString, TKnownEnd> &knownEnds()
     static QHash<QString, TKnownEnd> ends;
     return ends;
 }
+
+// A name looked for, held as the header stores it, so that a scan compares the
+// bytes of each header instead of making text of them. A name the code page
+// cannot write, whose case-folded form might still equal some stored name, is
+// compared as text.
+class TStoredName {
+public:
+    explicit TStoredName(const QString &Name)
+        : FName(Name)
+        , FBytes(Cp1251::fromUnicode(Name))
+    {
+        FExact
+            = !Name.contains(QChar(0)) && !Name.contains(QChar(0xFFFD)) && Cp1251::toUnicode(FBytes) == Name;
+    }
+    // TDataFile::SameName of the field's text and the name.
+    bool Matches(const char *Field) const
+    {
+        const void *zero = std::memchr(Field, 0, DataFileNameWidth);
+        const qsizetype len = zero ? static_cast<const char *>(zero) - Field : DataFileNameWidth;
+        if (!FExact)
+            return TDataFile::SameName(Cp1251::toUnicode(Field, len), FName);
+        if (len != FBytes.size())
+            return false;
+        const auto &fold = Folded();
+        for (qsizetype i = 0; i < len; ++i) {
+            const auto a = static_cast<unsigned char>(Field[i]), b = static_cast<unsigned char>(FBytes[i]);
+            if (a != b && fold[a] != fold[b])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // Every byte's character case-folded, as a case-insensitive compare of texts folds it.
+    static const std::array<char16_t, 256> &Folded()
+    {
+        static const std::array<char16_t, 256> table = [] {
+            std::array<char16_t, 256> t {};
+            for (int b = 0; b < 256; ++b) {
+                const char c = static_cast<char>(b);
+                t[b] = Cp1251::toUnicode(&c, 1).at(0).toCaseFolded().unicode();
+            }
+            return t;
+        }();
+        return table;
+    }
+
+    QString FName;
+    QByteArray FBytes;
+    bool FExact = false;
+};
 } // namespace
 
 const char DefaultDataFileKey[] = "Tr05Mv7LotoQ4zKx9BnW2sHd8PcJ6";
@@ -161,15 +213,36 @@ QString TDataFile::NameOf(const char *field)
 
 void TDataFile::Decode(char *Buf, qint64 Count)
 {
-    const qsizetype n = FKey.size();
-    if (n == 0)
+    // Byte p (from 1) goes with key byte (p - 1) mod n. FMask holds that for
+    // whole periods of the key, so each piece is a plain XOR, eight bytes at
+    // a time: a header or a ticket in one piece.
+    if (FKey.isEmpty())
         return;
-    const char *key = FKey.constData();
-    qsizetype k = 0;
-    for (qint64 p = 1; p < Count; ++p) {
-        Buf[p] ^= key[k];
-        if (++k == n)
-            k = 0;
+    if (FMask.isEmpty()) {
+        const qsizetype n = FKey.size();
+        FMask.resize(1 + n * ((511 + n) / n));
+        FMask[0] = 0;
+        for (qsizetype p = 1; p < FMask.size(); ++p)
+            FMask[p] = FKey[(p - 1) % n];
+    }
+    const char *mask = FMask.constData();
+    qint64 from = 0, at = 0; // at: where in the mask byte `from` falls
+    while (from < Count) {
+        const qint64 len = std::min(Count - from, FMask.size() - at);
+        char *dst = Buf + from;
+        const char *m = mask + at;
+        qint64 i = 0;
+        for (; i + 8 <= len; i += 8) {
+            quint64 a, b;
+            std::memcpy(&a, dst + i, 8);
+            std::memcpy(&b, m + i, 8);
+            a ^= b;
+            std::memcpy(dst + i, &a, 8);
+        }
+        for (; i < len; ++i)
+            dst[i] ^= m[i];
+        from += len;
+        at = 1; // the next byte goes with key byte 0, as byte 1 does
     }
 }
 
@@ -299,8 +372,12 @@ bool TDataFile::RecordFollows(qint64 pos, qint64 fileSize)
 bool TDataFile::FindFirst(const QString &Section, const QString &Key, Found &f)
 {
     const bool anyKey = Key == QLatin1String("$test");
+    const TStoredName section(Section), key(Key);
     return Scan(
-        [&](const Found &r) { return SameName(r.Section, Section) && (anyKey || SameName(r.Key, Key)); }, &f);
+        [&](const Found &r) {
+            return section.Matches(r.Header.Section) && (anyKey || key.Matches(r.Header.Key));
+        },
+        &f, false);
 }
 
 bool TDataFile::FindRecord(const QString &Section, const QString &Key, TDataHeader &Header)
@@ -324,13 +401,14 @@ void TDataFile::ReadKeys(const QString &Section, QStringList &List)
 {
     BeginOperation();
     List.clear();
+    const TStoredName section(Section);
     Scan(
         [&](const Found &r) {
-            if (SameName(r.Section, Section))
-                List.append(r.Key);
+            if (section.Matches(r.Header.Section))
+                List.append(NameOf(r.Header.Key));
             return false;
         },
-        nullptr);
+        nullptr, false);
 }
 
 QByteArray TDataFile::ReadData(const Found &f)

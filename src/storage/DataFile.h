@@ -151,6 +151,7 @@ private:
     QString FFileName;
     QString FAbsPath;
     QByteArray FKey;
+    QByteArray FMask; // FKey laid along whole periods, made on first use
 
     // Read window over the file so a scan does not cost one system call a header.
     QByteArray FCache;

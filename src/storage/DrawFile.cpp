@@ -128,15 +128,25 @@ bool CheckGrid(const TTicketGrid &grid, QString *Why)
 
 namespace {
 
+// The C locale's tolower, without a call for each letter.
+constexpr unsigned char AsciiLower(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
 // A name field (up to its zero) equal to an ASCII name without regard to case.
 // No character of the code page above 127 folds to an ASCII letter, so this
 // is what comparing the decoded names gives.
 bool FieldIs(const char *field, const char *name)
 {
+    // As the program writes it: the name and its zero.
+    const size_t size = std::strlen(name);
+    if (size < DataFileNameWidth && std::memcmp(field, name, size + 1) == 0)
+        return true;
     int i = 0;
     for (; i < DataFileNameWidth && field[i] != 0; ++i) {
         const unsigned char c = static_cast<unsigned char>(field[i]);
-        if (name[i] == 0 || c >= 128 || std::tolower(c) != std::tolower(static_cast<unsigned char>(name[i])))
+        if (name[i] == 0 || c >= 128 || AsciiLower(c) != AsciiLower(static_cast<unsigned char>(name[i])))
             return false;
     }
     return name[i] == 0 || i == DataFileNameWidth;
@@ -171,6 +181,7 @@ struct TDrawPicks {
     QList<TTicketPick> Tickets; // key-number order, the first record of each
     TTitlePick NomTir, DataTir;
     QList<TTitlePick> Results; // the records of the draw's results, in file order
+    int Count = 0; // records in "Bilet", whatever their keys
 };
 
 // The next ticket number of a file as last seen by this process: valid while
@@ -211,6 +222,7 @@ TDrawPicks PickRecords(TDataFile &file, bool titles)
         return true;
     });
     knownNext().insert(file.AbsolutePath(), { file.Stamp(), std::max(count, top) + 1 });
+    p.Count = count;
     const auto byNumber = [](const TTicketPick &a, const TTicketPick &b) { return a.Number < b.Number; };
     // Files the program writes are in order already; the stable sort keeps
     // the first record of a key in front, as a lookup by key would find it.
@@ -300,6 +312,32 @@ QList<TStoredTicket> ReadAllTickets(TDataFile &file)
                 QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(file.FileName()));
     }
     return out;
+}
+
+void ReadDrawTickets(TDataFile &File, const QString &Missing,
+    const std::function<void(const TDrawTickets &)> &Ready,
+    const std::function<void(int Number, const TTicketRecord &Rec)> &Ticket)
+{
+    const TDrawPicks picks = PickRecords(File, true);
+    TDrawTickets d;
+    d.NomTir = ReadTitle(File, picks.NomTir, Missing);
+    d.DataTir = ReadTitle(File, picks.DataTir, Missing);
+    d.Count = picks.Count;
+    Ready(d);
+    TTicketRecord rec;
+    qsizetype next = 0; // in picks.Tickets, which run by key number
+    for (int n = 1; n <= d.Count; ++n) {
+        while (next < picks.Tickets.size() && picks.Tickets[next].Number < n)
+            ++next;
+        if (next < picks.Tickets.size() && picks.Tickets[next].Number == n) {
+            if (!ReadTicket(File, picks.Tickets[next], rec))
+                throw EDataFileError(
+                    QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(File.FileName()));
+        } else {
+            std::memset(&rec, 0, sizeof rec);
+        }
+        Ticket(n, rec);
+    }
 }
 
 QList<TTicketLabel> ReadTicketLabels(TDataFile &file)
@@ -681,13 +719,44 @@ QString DrawSeries(TDataFile &File)
     return t.SerTir == empty && t.NomTir != empty ? QStringLiteral("ВЛ-") + t.NomTir : t.SerTir;
 }
 
+namespace {
+// The title parts of a file as last read by this process (Has: the file
+// holds that part), valid while the file keeps the stamp it had then. The
+// menus, the pages and the game read the same title again and again, and a
+// part that is missing costs a pass over every record.
+struct TKnownTitle {
+    TFileStamp Stamp;
+    std::array<QString, 3> Text; // SerTir, NomTir, DataTir
+    std::array<bool, 3> Has {};
+};
+QHash<QString, TKnownTitle> &knownTitles()
+{
+    static QHash<QString, TKnownTitle> titles;
+    return titles;
+}
+} // namespace
+
 TDrawTitle ReadDrawTitle(TDataFile &File, const QString &Missing)
 {
-    const QString title = QStringLiteral("Title");
+    const TFileStamp now = File.Stamp();
+    auto it = knownTitles().constFind(File.AbsolutePath());
+    if (it == knownTitles().cend() || !(it->Stamp == now)) {
+        TKnownTitle k;
+        k.Stamp = now;
+        const QString keys[3]
+            = { QStringLiteral("SerTir"), QStringLiteral("NomTir"), QStringLiteral("DataTir") };
+        for (int i = 0; i < 3; ++i) {
+            QByteArray data;
+            k.Has[i] = File.ReadStream(QStringLiteral("Title"), keys[i], data) >= 0;
+            const qsizetype zero = data.indexOf('\0');
+            k.Text[i] = Cp1251::toUnicode(data.constData(), zero < 0 ? data.size() : zero);
+        }
+        it = knownTitles().insert(File.AbsolutePath(), k);
+    }
     TDrawTitle t;
-    t.SerTir = File.ReadString(title, QStringLiteral("SerTir"), Missing);
-    t.NomTir = File.ReadString(title, QStringLiteral("NomTir"), Missing);
-    t.DataTir = File.ReadString(title, QStringLiteral("DataTir"), Missing);
+    t.SerTir = it->Has[0] ? it->Text[0] : Missing;
+    t.NomTir = it->Has[1] ? it->Text[1] : Missing;
+    t.DataTir = it->Has[2] ? it->Text[2] : Missing;
     t.Read = true;
     return t;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // Lotteries as the pages and the menu tags know them.
 enum : int { LotteryNone = 0, LotterySL = 1, LotteryVL = 2 };
@@ -66,6 +67,19 @@ struct TStoredTicket {
 // in one pass. Tickets whose keys have gaps are all there; a record of another
 // size is cut or padded with zeros.
 QList<TStoredTicket> ReadAllTickets(TDataFile &file);
+// What a game reads of a draw, in one pass over the headers: the title as a
+// lookup finds it (Missing for a part the file lacks), and tickets B1 to Bn,
+// n the number of records in "Bilet", each the first record of its key and
+// zeros for a key without one. Ready gets the title and n before Ticket gets
+// the tickets one by one in key order, so no list of them is made. Throws
+// EDataFileError for a damaged file.
+struct TDrawTickets {
+    QString NomTir, DataTir;
+    int Count = 0;
+};
+void ReadDrawTickets(TDataFile &File, const QString &Missing,
+    const std::function<void(const TDrawTickets &)> &Ready,
+    const std::function<void(int Number, const TTicketRecord &Rec)> &Ticket);
 // What a list of tickets shows of each: its key number and the series and
 // number fields as stored (Windows-1251, ended by a zero inside the field).
 struct TTicketLabel {

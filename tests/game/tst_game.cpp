@@ -610,6 +610,71 @@ private Q_SLOTS:
         QCOMPARE(g.RowCrosses(1, 1), crossedBy5);
     }
 
+    // Journals written before name their tickets by the FNV-1a of the texts
+    // the game shows: the checksum made without those texts is the same,
+    // whatever a record holds.
+    void checksumOfTheTexts_data()
+    {
+        QTest::addColumn<int>("lottery");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("mig");
+        QTest::newRow("plain") << int(LotterySL) << "5,0,25,0,47,0,61,0,85"
+                               << "";
+        QTest::newRow("odd cells") << int(LotterySL) << "05,x, 5,200,255,256,,9"
+                                   << "";
+        QTest::newRow("mig") << int(LotteryVL) << "5,0,0,0,47"
+                             << "5,47,90";
+        QTest::newRow("mig words") << int(LotteryVL) << "1,12"
+                                   << ",7,,8,9";
+        QTest::newRow("mig short") << int(LotteryVL) << ""
+                                   << "3";
+        QTest::newRow("mig empty") << int(LotteryVL) << "90"
+                                   << "";
+        QTest::newRow("mig commas") << int(LotteryVL) << "90"
+                                    << ",,";
+    }
+    void checksumOfTheTexts()
+    {
+        QFETCH(int, lottery);
+        QFETCH(QString, row);
+        QFETCH(QString, mig);
+        QRandomGenerator q(7);
+        QList<TTicketRecord> records;
+        for (int t = 0; t < 3; ++t) {
+            TTicketRecord r;
+            std::memset(&r, 0, sizeof r);
+            SetFieldText(r.Nomer, QString::number(1000000 + t));
+            SetFieldText(r.Seria, QStringLiteral("ВЛ-354"));
+            SetFieldText(r.Mig, mig);
+            SetFieldText(r.Rows[t], row);
+            records.append(r);
+        }
+        for (int t = 0; t < 20; ++t) { // and any bytes at all
+            TTicketRecord r;
+            auto *bytes = reinterpret_cast<quint8 *>(&r);
+            for (size_t i = 0; i < sizeof r; ++i)
+                bytes[i] = quint8(q.bounded(256));
+            records.append(r);
+        }
+        TGame g;
+        g.Open(lottery, QStringLiteral("1"), QStringLiteral("1"), records);
+        quint64 h = 1469598103934665603ull;
+        auto add = [&h](const QString &s) {
+            for (QChar c : s)
+                h = (h ^ c.unicode()) * 1099511628211ull;
+            h = (h ^ 0xffff) * 1099511628211ull;
+        };
+        for (int n = 1; n <= g.TicketCount(); ++n) {
+            add(g.BiletText(n));
+            for (int r = 1; r <= 6; ++r)
+                for (int c = 1; c <= 9; ++c)
+                    add(g.CellText(n, r, c));
+            for (int k = 1; k <= 3; ++k)
+                add(g.MigText(n, k));
+        }
+        QCOMPARE(TicketsChecksum(g), h);
+    }
+
     // The draw file read in one pass: the title as a lookup finds it, a key the
     // file lacks an empty ticket, the count of keys the count of tickets.
     void openFromFile()

@@ -58,6 +58,37 @@ private Q_SLOTS:
         QCOMPARE(bytes, fx::record("Title", "NomTir", QByteArray("77", 3)));
     }
 
+    // Records of every length up to several key periods and more, with keys
+    // long and short: the stored bytes are the record scrambled byte by byte.
+    void scrambledAsStored_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("size");
+        for (const QByteArray &key : { DataFileKey(), QByteArray("k"), QByteArray(700, 'q') + "z" })
+            for (int size : { 1, 28, 29, 30, 229, 522, 523, 524, 1046, 1047, 5000 })
+                QTest::addRow("key %d, %d bytes", int(key.size()), size) << key << size;
+    }
+    void scrambledAsStored()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(int, size);
+        const QByteArray saved = DataFileKey();
+        SetDataFileKey(key);
+        QByteArray data(size, '\0');
+        for (int i = 0; i < size; ++i)
+            data[i] = char(i * 7 + i / 256);
+        const QByteArray stored = fx::record("S", "K", data); // with that key
+        QByteArray back;
+        {
+            TDataFile f(path);
+            f.WriteBuffer("S", "K", data.constData(), size);
+            f.ReadStream("S", "K", back);
+        }
+        SetDataFileKey(saved);
+        QCOMPARE(back, data);
+        QCOMPARE(fx::readAll(path), stored);
+    }
+
     void cyrillicTextIsStoredAs1251()
     {
         {
@@ -90,6 +121,9 @@ private Q_SLOTS:
                                   << "БИЛЕТ/кЛЮЧ";
         QTest::newRow("yo") << "Ёлка/ё"
                             << "ёлка/Ё";
+        // Outside the code page, yet the same name once case-folded (long s).
+        QTest::newRow("long s") << "Section/Kiss"
+                                << "ſection/KIſſ";
     }
     void namesIgnoreCase()
     {

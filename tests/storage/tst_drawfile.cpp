@@ -58,6 +58,35 @@ private Q_SLOTS:
         QDir().mkpath(dir.path());
     }
 
+    // The title is kept between reads only while the file stays as it was:
+    // whoever changes it, in place or by a new file, the next read sees it.
+    void titleFollowsTheFile()
+    {
+        makeDraw(2);
+        auto title = [this](const QString &Missing = "Пусто") {
+            TDataFile f(drawPath());
+            return ReadDrawTitle(f, Missing);
+        };
+        QCOMPARE(title().NomTir, QString("354"));
+        {
+            TDataFile f(drawPath());
+            f.WriteString("Title", "NomTir", "355"); // the same size
+        }
+        QCOMPARE(title().NomTir, QString("355"));
+        {
+            TDataFile f(drawPath());
+            f.DeleteRecord("Title", "SerTir");
+        }
+        QCOMPARE(title().SerTir, QString("Пусто"));
+        QCOMPARE(title("").SerTir, QString(""));
+        QVERIFY(ReplaceWithTitleFile(
+            drawPath(), { { "Title", "NomTir", "7" }, { "Title", "DataTir", "01.02.2006" } }));
+        const TDrawTitle t = title("-");
+        QCOMPARE(t.NomTir, QString("7"));
+        QCOMPARE(t.DataTir, QString("01.02.2006"));
+        QCOMPARE(t.SerTir, QString("-"));
+    }
+
     void recordLayout()
     {
         TTicketRecord r = ticket("12345678901234567890");
