@@ -117,6 +117,15 @@ void Unzip(benchmark::State &State)
         State.SetIterationTime(UnzipSync(ProgramArchive, BigEntry, Folder + QStringLiteral("/unzipped.dat")));
 }
 
+// The window's rows from the container alone, the first time in the session.
+void Rows(benchmark::State &State, const QString *Archive)
+{
+    for (auto _ : State) {
+        ForgetArchiveResults();
+        benchmark::DoNotOptimize(ArchiveRows(TArchiveStore(*Archive)));
+    }
+}
+
 // From the menu item to the window's last repaint; the window is closed at once.
 double OpenArchiveWindow(TMainFrm &Frm)
 {
@@ -155,8 +164,10 @@ void ArchiveWindow(benchmark::State &State, const QString *Archive, bool First)
     if (!First)
         OpenArchiveWindow(frm);
     for (auto _ : State) {
-        if (First)
+        if (First) {
             ForgetArchivedDraws();
+            ForgetArchiveResults();
+        }
         State.SetIterationTime(OpenArchiveWindow(frm));
     }
 }
@@ -197,6 +208,10 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("UnzipSync/10000", Unzip)
         ->UseManualTime()
         ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ArchiveRows/1000", [](benchmark::State &s) { Rows(s, &ProgramArchive); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ArchiveRows/older/1000", [](benchmark::State &s) { Rows(s, &OlderArchive); })
         ->Unit(benchmark::kMillisecond);
     for (const bool first : { true, false }) {
         const char *when = first ? "first" : "again";

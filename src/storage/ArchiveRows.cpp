@@ -99,7 +99,7 @@ QList<TArchiveRow> ArchiveRows(const TArchiveStore &Store)
     QList<TArchiveRow> rows;
     if (!Store.Exists())
         return rows;
-    TZip zip = OpenZip(Store.Path(), ZIP_RDONLY | ZIP_CHECKCONS);
+    TZip zip = OpenZip(Store.Path(), ZIP_RDONLY);
     const QString prefix = QFileInfo(Store.Path()).absoluteFilePath() + QLatin1Char('|');
     QList<TArchiveRow> draws[2];
     QSet<QString> seen;

@@ -168,7 +168,7 @@ QStringList TArchiveStore::List(int Lottery) const
     QStringList names;
     if (!Exists())
         return names;
-    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS);
+    TZip zip = OpenZip(FPath, ZIP_RDONLY);
     const zip_int64_t n = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         const char *raw = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -236,7 +236,7 @@ void TArchiveStore::LoadInto(const QString &Name, const QString &DrawPath) const
             QStringLiteral("Архив тиражей \"%1\" не найден !").arg(NativePath(FPath)) + KeptMessage());
     TEntryRead entry;
     {
-        TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS, KeptMessage());
+        TZip zip = OpenZip(FPath, ZIP_RDONLY, KeptMessage());
         const zip_int64_t index = LocateEntry(zip.get(), Name);
         if (index < 0)
             throw EArchiveError(QStringLiteral("%1 не найден в архиве !").arg(caption) + KeptMessage());
@@ -292,7 +292,7 @@ QList<TArchiveStore::TEntryInfo> TArchiveStore::Entries(int Lottery) const
     QList<TEntryInfo> out;
     if (!Exists())
         return out;
-    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS);
+    TZip zip = OpenZip(FPath, ZIP_RDONLY);
     QSet<QString> seen;
     const zip_int64_t n = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < n; ++i) {
@@ -321,7 +321,7 @@ void TArchiveStore::ReadEach(const QStringList &Names,
         return;
     if (!Exists())
         throw EArchiveError(QStringLiteral("Архив тиражей \"%1\" не найден !").arg(NativePath(FPath)));
-    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS);
+    TZip zip = OpenZip(FPath, ZIP_RDONLY);
     for (const QString &name : Names) {
         const zip_int64_t index = LocateEntry(zip.get(), name);
         const TEntryRead entry = index < 0 ? TEntryRead { {}, TEntryFault::Damaged, 0 }
@@ -337,7 +337,7 @@ bool TArchiveStore::HoldsUnchanged(const QString &Name, const QString &FilePath)
     QFile file(FilePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    TZip zip = OpenZip(FPath, ZIP_RDONLY | ZIP_CHECKCONS);
+    TZip zip = OpenZip(FPath, ZIP_RDONLY);
     const zip_int64_t index = LocateEntry(zip.get(), Name);
     if (index < 0)
         return false;

@@ -131,19 +131,21 @@ TZip OpenZip(const QString &Path, int Flags, const QString &Tail)
     // Another tool may have stored one name twice; the consistency check
     // refuses such a container whole. Opened without it, a lookup by name
     // finds the first of them, which is what is listed, loaded and saved over.
+    bool look = Flags & ZIP_RDONLY; // a write works on a copy: the original was looked at
     if (!z && code == ZIP_ER_EXISTS && (Flags & ZIP_CHECKCONS)) {
         z = zip_open(QFile::encodeName(Path).constData(), Flags & ~ZIP_CHECKCONS, &code);
-        if (z) {
-            const QStringList twice = DuplicateNames(z);
-            TOddity &odd = Oddities()[QFileInfo(Path).absoluteFilePath()];
-            if (odd.Text.isEmpty() && !twice.isEmpty())
-                odd.Text = QStringLiteral("В архиве тиражей \"%1\" одно имя записано несколько раз: %2.\n\r"
-                                          "Используется первая запись с этим именем.")
-                               .arg(NativePath(Path), twice.mid(0, 5).join(QStringLiteral(", ")));
-        }
+        look = true;
     }
     if (!z)
         ThrowOpenError(Path, code, Tail);
+    if (look) {
+        const QStringList twice = DuplicateNames(z);
+        TOddity &odd = Oddities()[QFileInfo(Path).absoluteFilePath()];
+        if (odd.Text.isEmpty() && !twice.isEmpty())
+            odd.Text = QStringLiteral("В архиве тиражей \"%1\" одно имя записано несколько раз: %2.\n\r"
+                                      "Используется первая запись с этим именем.")
+                           .arg(NativePath(Path), twice.mid(0, 5).join(QStringLiteral(", ")));
+    }
     return TZip(z);
 }
 

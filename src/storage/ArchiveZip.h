@@ -40,6 +40,9 @@ struct TZipFileCloser {
 
 // The container opened; a name stored twice by another tool is noted as an
 // oddity rather than refused. Throws EArchiveError (with Tail) otherwise.
+// Readers open ZIP_RDONLY alone: each checks what it reads (an entry's CRC
+// and size), while the check of every local header (ZIP_CHECKCONS) is the
+// writers', so that a damaged container is never rewritten.
 TZip OpenZip(const QString &Path, int Flags, const QString &Tail = QString());
 bool SyncFile(QFile &File);
 // Writes the container: libzip builds it anew beside the old one and renames
