@@ -30,6 +30,8 @@ packages=(
   # tests, fuzzing, benchmarks, screenshots
   xvfb xauth openbox clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
   python3-pefile imagemagick tinyproxy-bin
+  # a reader of ZIP files of its own, to check the archive against
+  unzip
   # printing: the scheduler with a PDF printer, and poppler's tools that read the PDF back
   cups printer-driver-cups-pdf poppler-utils
   # writers killed at every file system call, and what reached the disk before "done"
