@@ -9,12 +9,9 @@
 
 QString ProgPath;
 QString ArchivePath;
-int CurLottery = LotteryNone;
 
 QString DrawFilePath(int Lottery)
 {
-    if (Lottery == 0)
-        Lottery = CurLottery;
     return ProgPath + (Lottery == LotteryVL ? QStringLiteral("VLoto.dat") : QStringLiteral("SLoto.dat"));
 }
 
