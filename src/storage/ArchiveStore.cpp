@@ -7,24 +7,14 @@
 #include "storage/SystemError.h"
 #include "storage/TempFileGuard.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 #include <zip.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
-#include <utility>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 using namespace ArchiveZip;
 

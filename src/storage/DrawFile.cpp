@@ -2,20 +2,12 @@
 
 #include "storage/Cp1251.h"
 #include "storage/DrawPicks.h"
-#include "storage/SystemError.h"
-#include "storage/TempFileGuard.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 using namespace DrawPicks;
 
