@@ -88,7 +88,7 @@ double UnzipSync(const QString &Archive, const QString &Name, const QString &Tar
 double UnzipSyncMedian()
 {
     std::vector<double> s;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 15; ++i)
         s.push_back(UnzipSync(ProgramArchive, BigEntry, Folder + QStringLiteral("/unzipped.dat")));
     std::sort(s.begin(), s.end());
     return s[s.size() / 2];
@@ -97,18 +97,17 @@ double UnzipSyncMedian()
 void LoadDraw(benchmark::State &State)
 {
     const QString draw = DrawFilePath(LotterySL);
-    double total = 0;
-    int count = 0;
+    std::vector<double> times;
     for (auto _ : State) {
         QElapsedTimer t;
         t.start();
         TArchiveStore(ProgramArchive).LoadInto(BigEntry, draw);
-        const double s = t.nsecsElapsed() / 1e9;
-        State.SetIterationTime(s);
-        total += s;
-        ++count;
+        times.push_back(t.nsecsElapsed() / 1e9);
+        State.SetIterationTime(times.back());
     }
-    State.counters["x_unzip_fsync"] = total / count / UnzipSyncMedian();
+    // Medians on both sides: one slow sync of the shared disk moves a mean.
+    std::sort(times.begin(), times.end());
+    State.counters["x_unzip_fsync"] = times[times.size() / 2] / UnzipSyncMedian();
 }
 
 void Unzip(benchmark::State &State)
@@ -203,7 +202,7 @@ int main(int argc, char **argv)
 
     benchmark::RegisterBenchmark("LoadDraw/10000", LoadDraw)
         ->UseManualTime()
-        ->Iterations(10)
+        ->Iterations(15)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("UnzipSync/10000", Unzip)
         ->UseManualTime()
