@@ -89,6 +89,24 @@ int ArchiveZip::MarkedResults(zip_t *Zip, zip_uint64_t Index, quint32 Crc)
     return (mark[1] & MarkResults) ? 1 : 0;
 }
 
+void ArchiveZip::MarkUnmarked(zip_t *Zip)
+{
+    const zip_int64_t n = zip_get_num_entries(Zip, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(Zip, index, ZIP_FL_ENC_GUESS, &st) != 0 || !st.name || !(st.valid & ZIP_STAT_CRC))
+            continue;
+        const QString name = QString::fromUtf8(st.name);
+        if (!IsDrawEntryName(name) || MarkedResults(Zip, index, st.crc) >= 0)
+            continue;
+        const TEntryRead entry = ReadEntry(Zip, index);
+        if (entry.Fault == TEntryFault::None) // a damaged one stays as it is
+            SetDrawMark(Zip, index, EntryLottery(name), entry.Data);
+    }
+}
+
 void ForgetArchiveResults()
 {
     Known().clear();

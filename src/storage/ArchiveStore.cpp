@@ -180,6 +180,7 @@ void TArchiveStore::Add(const QString &Name, const QByteArray &Data, const QDate
     OpenZip(FPath, ZIP_CREATE | ZIP_CHECKCONS); // refuses a damaged archive with its own name
     TArchiveCopy copy(FPath);
     TZip zip = OpenZip(copy.Work(), ZIP_CREATE);
+    MarkUnmarked(zip.get());
     // The buffer lives until the container is written.
     zip_source_t *src
         = zip_source_buffer(zip.get(), Data.constData(), static_cast<zip_uint64_t>(Data.size()), 0);
@@ -272,6 +273,7 @@ bool TArchiveStore::Remove(const QString &Name) const
     if (zip_delete(zip.get(), static_cast<zip_uint64_t>(index)) != 0)
         throw EArchiveError(QStringLiteral("Не удаётся удалить %1 из архива: %2 !")
                                 .arg(EntryCaption(Name), ZipErrorText(zip.get())));
+    MarkUnmarked(zip.get());
     CommitZip(zip, FPath);
     copy.Commit();
     return true;

@@ -83,6 +83,11 @@ bool SetDrawMark(zip_t *Zip, zip_uint64_t Index, int Lottery, const QByteArray &
 // it has no mark of ours that fits its content (Crc, as the directory has it).
 int MarkedResults(zip_t *Zip, zip_uint64_t Index, quint32 Crc);
 
+// Entries an older version saved carry no mark: they get theirs while the
+// container is rewritten anyway (a save, a deletion), so that the next
+// listing need not read them. Their content stays as it is.
+void MarkUnmarked(zip_t *Zip);
+
 // Why an entry did not read whole.
 enum class TEntryFault {
     None,

@@ -557,6 +557,40 @@ private slots:
         QVERIFY2(p.exitCode() == 0, p.readAll().constData());
     }
 
+    // Entries an older version saved get their marks at the next save or
+    // deletion; their content stays byte for byte, a damaged one as it was.
+    void olderEntriesGetMarksAtTheNextChange_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("a save") << true;
+        QTest::newRow("a deletion") << false;
+    }
+    void olderEntriesGetMarksAtTheNextChange()
+    {
+        QFETCH(bool, save);
+        const QByteArray with = DrawWithResults(LotterySL, true), without = DrawWithResults(LotteryVL, false);
+        QVERIFY(MakeZip(ZipPath(),
+            { { "1_01.01.2006_.sl", with }, { "2_08.01.2006_.vl", without },
+                { "3_15.01.2006_.sl", with, true }, { "4_22.01.2006_.sl", with } }));
+        QByteArray zip = ReadAll(ZipPath());
+        const qsizetype at = zip.indexOf("3_15.01.2006_.sl") + 16 + 200; // inside the stored entry
+        zip[at] = char(zip[at] ^ 0x5a);
+        QVERIFY(WriteAll(ZipPath(), zip));
+        TArchiveStore store(ZipPath());
+        if (save)
+            store.Add("5_29.01.2006_.vl", without, QDateTime());
+        else
+            QVERIFY(store.Remove("4_22.01.2006_.sl"));
+        QCOMPARE(MarkOf(ZipPath(), "1_01.01.2006_.sl").left(2), QByteArray("\x01\x01", 2));
+        QCOMPARE(MarkOf(ZipPath(), "2_08.01.2006_.vl").left(2), QByteArray("\x01\x00", 2));
+        QCOMPARE(MarkOf(ZipPath(), "3_15.01.2006_.sl"), QByteArray());
+        store.LoadInto("1_01.01.2006_.sl", DrawPath());
+        QCOMPARE(ReadAll(DrawPath()), with);
+        store.LoadInto("2_08.01.2006_.vl", DrawPath());
+        QCOMPARE(ReadAll(DrawPath()), without);
+        QVERIFY_THROWS_EXCEPTION(EArchiveError, store.LoadInto("3_15.01.2006_.sl", DrawPath()));
+    }
+
     // Rows of the archive window: a header per lottery that has entries.
     void rows()
     {
