@@ -4,7 +4,8 @@
 // archive window opened through the real main window ("Сервис" / "Архив
 // тиражей") on 1,000 stored draws with results until its last repaint, the
 // first time in the session and again, for an archive this program wrote and
-// for one of an older version.
+// for one of an older version; and a small draw saved into either (the older
+// one's entries get their marks at that save).
 //
 // The load syncs the draw file: run with TMPDIR on the disk the program's
 // folder lies on (a tmpfs /tmp makes the sync free).
@@ -116,6 +117,23 @@ void Unzip(benchmark::State &State)
         State.SetIterationTime(UnzipSync(ProgramArchive, BigEntry, Folder + QStringLiteral("/unzipped.dat")));
 }
 
+// A small draw saved into a copy of the archive: into one this program wrote,
+// and into one of an older version, whose entries get their marks then.
+void SaveDraw(benchmark::State &State, const QString *Archive)
+{
+    const QString copy = Folder + QStringLiteral("/saved.dat");
+    const QByteArray draw = DrawFileOf(GenerateDraws(1, 99).first(), Folder);
+    for (auto _ : State) {
+        QFile::remove(copy);
+        QFile::copy(*Archive, copy);
+        QElapsedTimer t;
+        t.start();
+        TArchiveStore(copy).Add(QStringLiteral("999_01.01.2030_.sl"), draw, QDateTime::currentDateTime());
+        State.SetIterationTime(t.nsecsElapsed() / 1e9);
+    }
+    QFile::remove(copy);
+}
+
 // The window's rows from the container alone, the first time in the session.
 void Rows(benchmark::State &State, const QString *Archive)
 {
@@ -208,10 +226,21 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ArchiveRows/1000", [](benchmark::State &s) { Rows(s, &ProgramArchive); })
+    benchmark::RegisterBenchmark("SaveDraw/1000", [](benchmark::State &s) { SaveDraw(s, &ProgramArchive); })
+        ->UseManualTime()
+        ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ArchiveRows/older/1000", [](benchmark::State &s) { Rows(s, &OlderArchive); })
+    benchmark::RegisterBenchmark(
+        "SaveDraw/older/1000", [](benchmark::State &s) { SaveDraw(s, &OlderArchive); })
+        ->UseManualTime()
+        ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ArchiveRows/1000", [](benchmark::State &s) {
+        Rows(s, &ProgramArchive);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ArchiveRows/older/1000", [](benchmark::State &s) {
+        Rows(s, &OlderArchive);
+    })->Unit(benchmark::kMillisecond);
     for (const bool first : { true, false }) {
         const char *when = first ? "first" : "again";
         benchmark::RegisterBenchmark(QStringLiteral("ArchiveWindow/%1/1000").arg(when).toUtf8().constData(),
