@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the record scan and the ticket decoding: every
-// outcome must be a result or EDataFileError, never a crash.
+// outcome must be a result or EDataFileError, never a crash; and the same
+// bytes read into memory must show the same records, or the same damage.
 #include "storage/DataFile.h"
+#include "storage/DataImage.h"
 #include "storage/DrawFile.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cstdint>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +29,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return 0;
         f.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
     }
+    // Records as the file class and as the image walk them: -1 for damage.
+    qint64 onDisk = 0, inMemory = 0;
+    try {
+        TDataFile f(path);
+        f.ForEachHeader([&](const TDataHeader &, qint64 Offset) {
+            onDisk += Offset + 1;
+            return true;
+        });
+    } catch (const EDataFileError &) {
+        onDisk = -1;
+    }
+    try {
+        TDataImage(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)))
+            .ForEachHeader([&](const TDataHeader &, qint64 Offset) {
+                inMemory += Offset + 1;
+                return true;
+            });
+    } catch (const EDataFileError &) {
+        inMemory = -1;
+    }
+    if (onDisk != inMemory)
+        std::abort();
     try {
         TDataFile f(path);
         QStringList keys;

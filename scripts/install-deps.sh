@@ -34,6 +34,8 @@ packages=(
   python3-pefile imagemagick tinyproxy-bin
   # a keyring of the tests' own on a private session bus
   gnome-keyring libsecret-tools
+  # a reader of ZIP files of its own, to check the archive against
+  unzip
   # printing: the scheduler with a PDF printer, and poppler's tools that read the PDF back
   cups printer-driver-cups-pdf poppler-utils
   # writers killed at every file system call, and what reached the disk before "done"

@@ -8,7 +8,6 @@
 #include "shell/MyConst.h"
 #include "shell/ShellArt.h"
 #include "shell/ShellFonts.h"
-#include "statsmodel/StatsArchive.h"
 #include "storage/ArchiveStore.h"
 #include "widgets/ClickImage.h"
 
@@ -20,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -205,14 +203,6 @@ void TArhivFrm::FillList()
     }
     if (const QString notice = TakeArchiveNotice(ArchivePath); !notice.isEmpty())
         WarningBox(notice);
-    QSet<QString> withResults; // the draws whose results are kept; what does not read has none
-    try {
-        for (const int lottery : { int(LotterySL), int(LotteryVL) })
-            for (const TArchivedDraw &d : LoadArchivedDraws(TArchiveStore(ArchivePath), lottery))
-                if (d.HasResults)
-                    withResults.insert(d.Entry);
-    } catch (const EArchiveError &) {
-    }
     const QIcon header(LotteryRowPicture()), draw(DrawRowPicture());
     QTreeWidgetItem *group = nullptr;
     for (const TArchiveRow &r : rows) {
@@ -220,7 +210,7 @@ void TArhivFrm::FillList()
         item->setData(0, RoleLottery, r.Lottery);
         item->setData(0, RoleHeader, r.Header);
         item->setData(0, RoleEntry, r.EntryName);
-        if (withResults.contains(r.EntryName)) {
+        if (r.Results) {
             item->setData(0, RoleResults, true);
             item->setToolTip(0, QStringLiteral("Итоги игры сохранены"));
         }

@@ -99,6 +99,12 @@ struct TArchiveRow {
     int Lottery = 0;
     QString Caption;
     QString EntryName; // empty for a header
+    bool Results = false; // the draw keeps the results of its game
 };
 // "Суперлото" first, then "Ваше лото"; a lottery without entries has no rows.
+// One opening of the container: the results are told by the marks saves put
+// on the entries; an entry without one (saved by an older version) is read
+// whole once a session.
 QList<TArchiveRow> ArchiveRows(const TArchiveStore &Store);
+// Forgets what reading the entries without a mark found (tests, benchmarks).
+void ForgetArchiveResults();

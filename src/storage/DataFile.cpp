@@ -306,11 +306,9 @@ bool TDataFile::Scan(const std::function<bool(const Found &)> &visit, Found *mat
         f.Header.Magic = qFromLittleEndian(f.Header.Magic);
         f.Header.DataSize = qFromLittleEndian(f.Header.DataSize);
         if (f.Header.Magic != DataFileMagic || f.Header.DataSize < 0) {
-            // What a power cut leaves after the last whole record (zeros, or
-            // bytes of blocks never written) is no record: it ends the records
-            // like a cut one. A bad header with records after it is damage,
-            // and so is a file that starts with anything but zeros or a record.
-            if (!ZerosOnly(pos, fileSize) && (pos == 0 || RecordFollows(pos + 1, fileSize)))
+            if (IsDamageAt(
+                    pos, [&] { return ZerosOnly(pos, fileSize); },
+                    [&] { return RecordFollows(pos + 1, fileSize); }))
                 throw FormatError();
             break;
         }

@@ -28,6 +28,16 @@ inline constexpr std::int32_t DataFileMagic = 274;
 inline constexpr int DataFileNameWidth = 36;
 inline constexpr int DataHeaderSize = 80;
 
+// At a header that is no record (another magic, a negative size): whether
+// that is damage rather than what a power cut leaves after the last whole
+// record (zeros, or bytes of blocks never written). A bad header with records
+// after it is damage, and so is a file that starts with anything but zeros or
+// a record. The two questions are asked only when the answer needs them.
+template <class Zeros, class Follows> bool IsDamageAt(qint64 Pos, Zeros ZerosOnly, Follows RecordFollows)
+{
+    return !ZerosOnly() && (Pos == 0 || RecordFollows());
+}
+
 // The key every data file of the program is scrambled with. It is a setting
 // (default: DefaultDataFileKey); the settings store feeds it through SetDataFileKey.
 QByteArray DataFileKey();

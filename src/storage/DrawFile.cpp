@@ -1,25 +1,15 @@
 #include "storage/DrawFile.h"
 
 #include "storage/Cp1251.h"
-#include "storage/SystemError.h"
-#include "storage/TempFileGuard.h"
+#include "storage/DrawPicks.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+using namespace DrawPicks;
 
 const std::array<QString, 12> MonthNames = {
     QStringLiteral("января"),
@@ -128,62 +118,6 @@ bool CheckGrid(const TTicketGrid &grid, QString *Why)
 
 namespace {
 
-// The C locale's tolower, without a call for each letter.
-constexpr unsigned char AsciiLower(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
-// A name field (up to its zero) equal to an ASCII name without regard to case.
-// No character of the code page above 127 folds to an ASCII letter, so this
-// is what comparing the decoded names gives.
-bool FieldIs(const char *field, const char *name)
-{
-    // As the program writes it: the name and its zero.
-    const size_t size = std::strlen(name);
-    if (size < DataFileNameWidth && std::memcmp(field, name, size + 1) == 0)
-        return true;
-    int i = 0;
-    for (; i < DataFileNameWidth && field[i] != 0; ++i) {
-        const unsigned char c = static_cast<unsigned char>(field[i]);
-        if (name[i] == 0 || c >= 128 || AsciiLower(c) != AsciiLower(static_cast<unsigned char>(name[i])))
-            return false;
-    }
-    return name[i] == 0 || i == DataFileNameWidth;
-}
-
-// TicketKeyNumber of a stored key field.
-int FieldKeyNumber(const char *field)
-{
-    const void *zero = std::memchr(field, 0, DataFileNameWidth);
-    const int len = zero ? static_cast<int>(static_cast<const char *>(zero) - field) : DataFileNameWidth;
-    if (len < 2 || len > 10 || (field[0] != 'B' && field[0] != 'b') || field[1] == '0')
-        return 0;
-    int n = 0;
-    for (int i = 1; i < len; ++i) {
-        if (field[i] < '0' || field[i] > '9' || n > 100000000)
-            return 0;
-        n = n * 10 + (field[i] - '0');
-    }
-    return n;
-}
-
-struct TTicketPick {
-    int Number;
-    qint64 Offset; // of the header
-    qint32 Size;
-};
-struct TTitlePick {
-    qint64 Offset = -1;
-    qint32 Size = 0;
-};
-struct TDrawPicks {
-    QList<TTicketPick> Tickets; // key-number order, the first record of each
-    TTitlePick NomTir, DataTir;
-    QList<TTitlePick> Results; // the records of the draw's results, in file order
-    int Count = 0; // records in "Bilet", whatever their keys
-};
-
 // The next ticket number of a file as last seen by this process: valid while
 // the file keeps the stamp it had then.
 struct TKnownNext {
@@ -194,68 +128,6 @@ QHash<QString, TKnownNext> &knownNext()
 {
     static QHash<QString, TKnownNext> next;
     return next;
-}
-
-// One pass over the headers: where every ticket and the two titles lie.
-// What it saw also tells the next ticket number, for the next add.
-TDrawPicks PickRecords(TDataFile &file, bool titles)
-{
-    TDrawPicks p;
-    p.Tickets.reserve(static_cast<qsizetype>(file.Size() / (DataHeaderSize + sizeof(TTicketRecord))) + 1);
-    int count = 0, top = 0;
-    file.ForEachHeader([&](const TDataHeader &h, qint64 offset) {
-        if (FieldIs(h.Section, "Bilet")) {
-            ++count;
-            if (const int n = FieldKeyNumber(h.Key)) {
-                p.Tickets.append({ n, offset, h.DataSize });
-                top = std::max(top, n);
-            }
-        } else if (titles && FieldIs(h.Section, "Title")) {
-            TTitlePick *t = FieldIs(h.Key, "NomTir") ? &p.NomTir
-                : FieldIs(h.Key, "DataTir")          ? &p.DataTir
-                                                     : nullptr;
-            if (t && t->Offset < 0)
-                *t = { offset, h.DataSize };
-        } else if (titles && FieldIs(h.Section, "Itog")) {
-            p.Results.append({ offset, h.DataSize });
-        }
-        return true;
-    });
-    knownNext().insert(file.AbsolutePath(), { file.Stamp(), std::max(count, top) + 1 });
-    p.Count = count;
-    const auto byNumber = [](const TTicketPick &a, const TTicketPick &b) { return a.Number < b.Number; };
-    // Files the program writes are in order already; the stable sort keeps
-    // the first record of a key in front, as a lookup by key would find it.
-    if (!std::is_sorted(p.Tickets.begin(), p.Tickets.end(), byNumber))
-        std::stable_sort(p.Tickets.begin(), p.Tickets.end(), byNumber);
-    p.Tickets.erase(std::unique(p.Tickets.begin(), p.Tickets.end(),
-                        [](const TTicketPick &a, const TTicketPick &b) { return a.Number == b.Number; }),
-        p.Tickets.end());
-    return p;
-}
-
-// The ticket's data, cut or padded with zeros to the record's size.
-bool ReadTicket(TDataFile &file, const TTicketPick &pick, TTicketRecord &rec)
-{
-    std::memset(&rec, 0, sizeof rec);
-    const qint64 n = std::min<qint64>(sizeof rec, pick.Size);
-    if (!file.ReadRaw(pick.Offset + DataHeaderSize, reinterpret_cast<char *>(&rec), n))
-        return false;
-    file.Decode(reinterpret_cast<char *>(&rec), n);
-    return true;
-}
-
-// ReadString of a picked title: its text up to the first zero, or Default.
-QString ReadTitle(TDataFile &file, const TTitlePick &pick, const QString &Default)
-{
-    if (pick.Offset < 0)
-        return Default;
-    QByteArray data(pick.Size, Qt::Uninitialized);
-    if (!file.ReadRaw(pick.Offset + DataHeaderSize, data.data(), pick.Size))
-        return Default;
-    file.Decode(data.data(), data.size());
-    const qsizetype zero = data.indexOf('\0');
-    return Cp1251::toUnicode(data.constData(), zero < 0 ? data.size() : zero);
 }
 
 int NextTicketNumber(TDataFile &file)
@@ -304,6 +176,7 @@ QString TicketKey(int n)
 QList<TStoredTicket> ReadAllTickets(TDataFile &file)
 {
     const TDrawPicks picks = PickRecords(file, false);
+    knownNext().insert(file.AbsolutePath(), { file.Stamp(), picks.Next });
     QList<TStoredTicket> out(picks.Tickets.size());
     for (qsizetype i = 0; i < picks.Tickets.size(); ++i) {
         out[i].Number = picks.Tickets[i].Number;
@@ -319,6 +192,7 @@ void ReadDrawTickets(TDataFile &File, const QString &Missing,
     const std::function<void(int Number, const TTicketRecord &Rec)> &Ticket)
 {
     const TDrawPicks picks = PickRecords(File, true);
+    knownNext().insert(File.AbsolutePath(), { File.Stamp(), picks.Next });
     TDrawTickets d;
     d.NomTir = ReadTitle(File, picks.NomTir, Missing);
     d.DataTir = ReadTitle(File, picks.DataTir, Missing);
@@ -406,10 +280,6 @@ bool AddTicket(TDataFile &file, const TTicketRecord &rec, int *Number)
     return ok;
 }
 
-namespace {
-bool CopyWithRecords(TDataFile &file, const QByteArray &Block, QString *Error);
-}
-
 bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First, QString *Error)
 {
     const int next = NextTicketNumber(file);
@@ -430,268 +300,6 @@ bool AddTickets(TDataFile &file, const QList<TTicketRecord> &Recs, int *First, Q
     knownNext().insert(file.AbsolutePath(), { file.Stamp(), next + int(Recs.size()) });
     if (First)
         *First = next;
-    return true;
-}
-
-// Puts From in place of To in one step and makes the new name durable.
-bool ReplaceFileAtomically(const QString &From, const QString &To)
-{
-    std::error_code ec;
-    std::filesystem::rename(
-        std::filesystem::path(From.toStdU16String()), std::filesystem::path(To.toStdU16String()), ec);
-    // Until the folder is on the disk a power cut may bring the old name back.
-    return !ec && SyncFolderOf(To);
-}
-
-QString CreateUniqueFile(const QString &Folder, const QString &Prefix, const QString &Suffix, QString *Error)
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QFile f;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = Prefix;
-        for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
-        f.setFileName(QDir(Folder).filePath(name + Suffix));
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return f.fileName();
-        if (f.exists())
-            continue;
-        break;
-    }
-    if (Error)
-        *Error = FileErrorText(f);
-    return QString();
-}
-
-void TakeModeOf(const QString &Target, const QString &File)
-{
-    if (QFileInfo::exists(Target))
-        QFile::setPermissions(File, QFile::permissions(Target));
-}
-
-namespace {
-
-// WriteString's bytes: the text up to a zero character, and one zero.
-QByteArray StringBytes(const QString &Value)
-{
-    QByteArray bytes = Cp1251::fromUnicode(Value);
-    const qsizetype zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    bytes.append('\0');
-    return bytes;
-}
-
-bool SyncAndClose(QFile &File)
-{
-    bool ok = File.flush();
-#ifdef Q_OS_UNIX
-    ok = ok && ::fsync(File.handle()) == 0;
-#endif
-    File.close();
-    return ok && File.error() == QFileDevice::NoError;
-}
-
-// The file's whole records and Block after them, as a new file beside it
-// that takes its place; File then reads the new one.
-// All of Data, going on after a short write so that a failure brings its reason.
-bool WriteWhole(QFile &Out, const char *Data, qint64 Size)
-{
-    while (Size > 0) {
-        const qint64 n = Out.write(Data, Size);
-        if (n <= 0)
-            return false;
-        Data += n;
-        Size -= n;
-    }
-    return true;
-}
-
-bool CopyWithRecords(TDataFile &File, const QByteArray &Block, QString *Error)
-{
-    const qint64 end = File.RecordsEnd();
-    const QString path = File.AbsolutePath();
-    const QString temp
-        = CreateUniqueFile(QFileInfo(path).absolutePath(), TempFilePrefix, TempFileSuffix, Error);
-    if (temp.isEmpty())
-        return false;
-    TTempFileGuard guard(temp);
-    QFile out(temp);
-    const auto fail = [&] {
-        if (Error)
-            *Error = FileErrorText(out, temp);
-        return false;
-    };
-    // Unbuffered, so that a failed write keeps the system's reason.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return fail();
-    constexpr qint64 Chunk = 1 << 20;
-    QByteArray buf;
-    for (qint64 at = 0; at < end; at += Chunk) {
-        const qint64 n = std::min(Chunk, end - at);
-        buf.resize(n);
-        if (!File.ReadRaw(at, buf.data(), n))
-            throw EDataFileError(QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(path));
-        if (!WriteWhole(out, buf.constData(), n))
-            return fail();
-    }
-    if (!WriteWhole(out, Block.constData(), Block.size()) || !SyncFileData(out))
-        return fail();
-    out.close();
-    TakeModeOf(path, temp);
-    const bool replaced = ReplaceFileAtomically(temp, path);
-    if (!QFileInfo::exists(temp))
-        guard.Keep();
-    if (!replaced && Error)
-        *Error = QStringLiteral("не удаётся заменить файл");
-    return File.Reopen() && replaced;
-}
-
-} // namespace
-
-namespace {
-
-// The rewrite of both: SkipNumber (when not 0) left out, the ticket of
-// ReplaceNumber (when not 0) written as *Replacement in its place; the
-// draw's results replaced by *Results when that is given.
-bool RebuildDrawFile(const QString &DrawPath, int SkipNumber, int ReplaceNumber,
-    const TTicketRecord *Replacement, TDrawTitle *Title, const QString &TempFolder,
-    const QByteArray *Results = nullptr)
-{
-    const QString temp
-        = CreateUniqueFile(TempFolder.isEmpty() ? QFileInfo(DrawPath).absolutePath() : TempFolder,
-            TempFilePrefix, TempFileSuffix);
-    if (temp.isEmpty())
-        return false;
-    TTempFileGuard guard(temp);
-    bool ok = true;
-    {
-        TDataFile source(DrawPath);
-        const TDrawPicks picks = PickRecords(source, true);
-        if (ReplaceNumber != 0
-            && std::none_of(picks.Tickets.begin(), picks.Tickets.end(),
-                [ReplaceNumber](const TTicketPick &p) { return p.Number == ReplaceNumber; }))
-            return false; // no such ticket: nothing to replace
-        TDrawTitle t;
-        t.NomTir = ReadTitle(source, picks.NomTir, QStringLiteral("Пусто"));
-        t.DataTir = ReadTitle(source, picks.DataTir, QStringLiteral("Пусто"));
-        t.Read = true;
-        if (Title)
-            *Title = t;
-
-        QFile out(temp);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        // The new file is what appending record by record would write; made in
-        // memory a block at a time and written in few calls. A ticket of the
-        // record's size keeps its stored bytes: the scrambling depends only on
-        // a byte's place in its block.
-        constexpr qsizetype Block = 1 << 20;
-        QByteArray buf;
-        buf.reserve(Block + 2 * (DataHeaderSize + 229));
-        const auto flush = [&] {
-            ok = ok && out.write(buf) == buf.size();
-            buf.clear();
-        };
-        const QByteArray nomTir = StringBytes(t.NomTir), dataTir = StringBytes(t.DataTir);
-        buf += source.MakeRecord(QStringLiteral("Title"), QStringLiteral("NomTir"), nomTir.constData(),
-            static_cast<int>(nomTir.size()));
-        buf += source.MakeRecord(QStringLiteral("Title"), QStringLiteral("DataTir"), dataTir.constData(),
-            static_cast<int>(dataTir.size()));
-        const QByteArray bilet("Bilet");
-        int j = 0;
-        for (const TTicketPick &pick : picks.Tickets) {
-            if (pick.Number == SkipNumber)
-                continue;
-            ++j;
-            const qsizetype at = buf.size();
-            buf.resize(at + DataHeaderSize + sizeof(TTicketRecord));
-            char *dst = buf.data() + at;
-            source.MakeHeader(dst, bilet, QByteArray("B") + QByteArray::number(j), sizeof(TTicketRecord));
-            if (pick.Number == ReplaceNumber) {
-                std::memcpy(dst + DataHeaderSize, Replacement, sizeof(TTicketRecord));
-                source.Encode(dst + DataHeaderSize, sizeof(TTicketRecord));
-            } else if (pick.Size == static_cast<qint32>(sizeof(TTicketRecord))) {
-                if (!source.ReadRaw(pick.Offset + DataHeaderSize, dst + DataHeaderSize, pick.Size))
-                    throw EDataFileError(
-                        QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(DrawPath));
-            } else {
-                TTicketRecord rec;
-                if (!ReadTicket(source, pick, rec))
-                    throw EDataFileError(
-                        QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(DrawPath));
-                std::memcpy(dst + DataHeaderSize, &rec, sizeof rec);
-                source.Encode(dst + DataHeaderSize, sizeof rec);
-            }
-            if (buf.size() >= Block)
-                flush();
-            if (!ok)
-                break;
-        }
-        // The draw's results go along as they are stored: the scrambling of a
-        // record does not depend on where it lies. A file without them comes
-        // out as it always did.
-        if (Results)
-            buf += source.MakeRecord(
-                QStringLiteral("Itog"), QStringLiteral("Data"), Results->constData(), int(Results->size()));
-        for (const TTitlePick &r : picks.Results) {
-            if (Results)
-                break;
-            const qsizetype at = buf.size();
-            buf.resize(at + DataHeaderSize + r.Size);
-            if (!source.ReadRaw(r.Offset, buf.data() + at, DataHeaderSize + r.Size))
-                throw EDataFileError(
-                    QStringLiteral("Invalid file format.\n\r") + QDir::toNativeSeparators(DrawPath));
-        }
-        flush();
-        ok = SyncAndClose(out) && ok;
-    }
-    if (!ok)
-        return false;
-    TakeModeOf(DrawPath, temp);
-    if (!ReplaceFileAtomically(temp, DrawPath))
-        return false;
-    guard.Keep();
-    return true;
-}
-
-} // namespace
-
-bool RewriteDrawFile(const QString &DrawPath, int SkipNumber, TDrawTitle *Title, const QString &TempFolder)
-{
-    return RebuildDrawFile(DrawPath, SkipNumber, 0, nullptr, Title, TempFolder);
-}
-
-bool ReplaceTicket(const QString &DrawPath, int Number, const TTicketRecord &Rec, TDrawTitle *Title,
-    const QString &TempFolder)
-{
-    return Number > 0 && RebuildDrawFile(DrawPath, 0, Number, &Rec, Title, TempFolder);
-}
-
-bool ReplaceDrawResults(const QString &DrawPath, const QByteArray &Data)
-{
-    return RebuildDrawFile(DrawPath, 0, 0, nullptr, nullptr, QString(), &Data);
-}
-
-bool ReplaceWithTitleFile(const QString &Path, const QList<TTitleRecord> &Records)
-{
-    const QString temp = CreateUniqueFile(QFileInfo(Path).absolutePath(), TempFilePrefix, TempFileSuffix);
-    if (temp.isEmpty())
-        return false;
-    TTempFileGuard guard(temp);
-    bool ok = true;
-    {
-        TDataFile target(temp);
-        for (const TTitleRecord &r : Records)
-            ok = ok && target.WriteString(r.Section, r.Key, r.Value);
-        ok = ok && target.Flush();
-    }
-    if (!ok)
-        return false;
-    TakeModeOf(Path, temp);
-    if (!ReplaceFileAtomically(temp, Path))
-        return false;
-    guard.Keep();
     return true;
 }
 

@@ -2,9 +2,12 @@
 #include "../archive/ArchiveFixture.h"
 #include "storage/ArchiveStore.h"
 #include "storage/DrawFile.h"
+#include "storage/DrawResults.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +35,61 @@ class TArchiveStoreTest : public QObject {
             zip_discard(z);
         }
         return st;
+    }
+
+    // A draw file of Lottery with a title, two tickets and, when asked, the
+    // results of a game of ResultsLottery.
+    QByteArray DrawWithResults(int Lottery, bool Results, int ResultsLottery = 0)
+    {
+        const QString path = FDir.filePath("results-draw.tmp");
+        QFile::remove(path);
+        {
+            TDataFile f(path);
+            f.WriteString("Title", "NomTir", "354");
+            f.WriteString("Title", "DataTir", "18.09.2005");
+            f.WriteString("Bilet", "B1", "ticket 1");
+            f.WriteString("Bilet", "B2", "ticket 2");
+            if (Results) {
+                TDrawResults r;
+                r.Lottery = ResultsLottery ? ResultsLottery : Lottery;
+                r.Ended = true;
+                r.Moves = { { 12, 1 }, { 45, 1 }, { 90, 2 } };
+                WriteDrawResults(f, r);
+            }
+        }
+        const QByteArray bytes = ReadAll(path);
+        QFile::remove(path);
+        return bytes;
+    }
+
+    // The mark of an entry as libzip hands it out of the central directory.
+    static QByteArray MarkOf(const QString &Zip, const QString &Name)
+    {
+        int code = 0;
+        zip_t *z = zip_open(QFile::encodeName(Zip).constData(), ZIP_RDONLY, &code);
+        QByteArray mark;
+        if (z) {
+            const zip_int64_t i = zip_name_locate(z, Name.toUtf8().constData(), 0);
+            zip_uint16_t size = 0;
+            // One field of ours, never two stacked.
+            const zip_uint8_t *m
+                = i < 0 || zip_file_extra_fields_count_by_id(z, zip_uint64_t(i), 0x7254, ZIP_FL_CENTRAL) != 1
+                ? nullptr
+                : zip_file_extra_field_get_by_id(z, zip_uint64_t(i), 0x7254, 0, &size, ZIP_FL_CENTRAL);
+            if (m)
+                mark = QByteArray(reinterpret_cast<const char *>(m), size);
+            zip_discard(z);
+        }
+        return mark;
+    }
+
+    static QStringList MarkedRows(const TArchiveStore &Store)
+    {
+        QStringList out;
+        for (const TArchiveRow &r : ArchiveRows(Store))
+            if (!r.Header)
+                out << r.EntryName + (r.Results ? " итоги" : "");
+        return out;
     }
 
 private slots:
@@ -408,6 +466,129 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(DrawPath()).constData(), &st) == 0);
         QCOMPARE(int(st.st_mode & 07777), after);
         QCOMPARE(FilesIn(Folder()), QStringList({ "SLoto.dat", "tiravo.dat" }));
+    }
+
+    // The rows tell the draws that keep their results: from the mark a save
+    // puts on the entry, and from the content itself where an older version
+    // saved it without one or the mark does not fit the content.
+    void rowsTellKeptResults_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<bool>("results");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("saved with results") << "saved" << true << true;
+        QTest::newRow("saved without") << "saved" << false << true;
+        QTest::newRow("older version, with results") << "older" << true << false;
+        QTest::newRow("older version, without") << "older" << false << false;
+        QTest::newRow("mark of other content") << "stale" << true << false;
+        QTest::newRow("mark of a newer version") << "newer" << false << false;
+    }
+    void rowsTellKeptResults()
+    {
+        QFETCH(QString, made);
+        QFETCH(bool, results);
+        QFETCH(bool, marked);
+        const QString name = "354_18.09.2005_.sl";
+        const QByteArray draw = DrawWithResults(LotterySL, results);
+        TArchiveStore store(ZipPath());
+        if (made == "saved") {
+            store.Add(name, draw, QDateTime());
+        } else {
+            QVERIFY(MakeZip(ZipPath(), { { name, draw } }));
+            if (made != "older") {
+                // Another tool's field where ours belongs: the CRC of other
+                // bytes claiming no results, or a version this one does not know.
+                zip_t *z = zip_open(QFile::encodeName(ZipPath()).constData(), 0, nullptr);
+                QVERIFY(z);
+                const zip_uint8_t stale[6] = { 1, 0, 1, 2, 3, 4 }, newer[6] = { 2, 1, 0, 0, 0, 0 };
+                QCOMPARE(zip_file_extra_field_set(z, 0, 0x7254, ZIP_EXTRA_FIELD_NEW,
+                             made == "stale" ? stale : newer, 6, ZIP_FL_CENTRAL),
+                    0);
+                QCOMPARE(zip_close(z), 0);
+            }
+        }
+        ForgetArchiveResults();
+        QCOMPARE(MarkedRows(store), QStringList { name + (results ? " итоги" : "") });
+        QCOMPARE(MarkOf(ZipPath(), name).size() == 6 && MarkOf(ZipPath(), name)[0] == 1 && made != "stale",
+            marked);
+        store.LoadInto(name, DrawPath());
+        QCOMPARE(ReadAll(DrawPath()), draw); // the content is the draw file byte for byte
+    }
+
+    // The marks stay with their entries when the container is rewritten
+    // around them; a draw saved over gets the mark of its new content alone;
+    // results of the other lottery, or a damaged draw, count as none.
+    void marksFollowTheirEntries()
+    {
+        TArchiveStore store(ZipPath());
+        store.Add("1_01.01.2006_.sl", DrawWithResults(LotterySL, true), QDateTime());
+        store.Add("2_08.01.2006_.sl", DrawWithResults(LotterySL, false), QDateTime());
+        store.Add("3_15.01.2006_.vl", DrawWithResults(LotteryVL, true), QDateTime());
+        store.Add("4_22.01.2006_.vl", DrawWithResults(LotteryVL, true, LotterySL), QDateTime());
+        QByteArray damaged = DrawWithResults(LotterySL, true);
+        damaged.append(QByteArray(100, 'g'))
+            .append(DrawFileBytes(Folder(), "x", "y")); // a record after garbage
+        store.Add("5_29.01.2006_.sl", damaged, QDateTime());
+        const QStringList all { "1_01.01.2006_.sl итоги", "2_08.01.2006_.sl", "5_29.01.2006_.sl",
+            "3_15.01.2006_.vl итоги", "4_22.01.2006_.vl" };
+        QCOMPARE(MarkedRows(store), all);
+
+        QVERIFY(store.Remove("2_08.01.2006_.sl"));
+        store.Add("6_05.02.2006_.vl", DrawWithResults(LotteryVL, false), QDateTime());
+        store.Add("1_01.01.2006_.sl", DrawWithResults(LotterySL, false), QDateTime());
+        store.Add("2_08.01.2006_.sl", DrawWithResults(LotterySL, true), QDateTime());
+        const QStringList now { "1_01.01.2006_.sl", "5_29.01.2006_.sl", "2_08.01.2006_.sl итоги",
+            "3_15.01.2006_.vl итоги", "4_22.01.2006_.vl", "6_05.02.2006_.vl" };
+        QCOMPARE(MarkedRows(store), now);
+        for (const char *n : { "1_01.01.2006_.sl", "3_15.01.2006_.vl", "5_29.01.2006_.sl" })
+            QCOMPARE(MarkOf(ZipPath(), n).size(), 6);
+
+        // Read without a single inflation: the marks alone give the same rows.
+        ForgetArchiveResults();
+        QCOMPARE(MarkedRows(store), now);
+
+        // Another reader finds a sound archive with every draw in it.
+        const QString unzip = QStandardPaths::findExecutable("unzip");
+        if (unzip.isEmpty())
+            QSKIP("needs unzip");
+        QProcess p;
+        p.start(unzip, { "-tq", ZipPath() });
+        QVERIFY(p.waitForFinished());
+        QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+    }
+
+    // Entries an older version saved get their marks at the next save or
+    // deletion; their content stays byte for byte, a damaged one as it was.
+    void olderEntriesGetMarksAtTheNextChange_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("a save") << true;
+        QTest::newRow("a deletion") << false;
+    }
+    void olderEntriesGetMarksAtTheNextChange()
+    {
+        QFETCH(bool, save);
+        const QByteArray with = DrawWithResults(LotterySL, true), without = DrawWithResults(LotteryVL, false);
+        QVERIFY(MakeZip(ZipPath(),
+            { { "1_01.01.2006_.sl", with }, { "2_08.01.2006_.vl", without },
+                { "3_15.01.2006_.sl", with, true }, { "4_22.01.2006_.sl", with } }));
+        QByteArray zip = ReadAll(ZipPath());
+        const qsizetype at = zip.indexOf("3_15.01.2006_.sl") + 16 + 200; // inside the stored entry
+        zip[at] = char(zip[at] ^ 0x5a);
+        QVERIFY(WriteAll(ZipPath(), zip));
+        TArchiveStore store(ZipPath());
+        if (save)
+            store.Add("5_29.01.2006_.vl", without, QDateTime());
+        else
+            QVERIFY(store.Remove("4_22.01.2006_.sl"));
+        QCOMPARE(MarkOf(ZipPath(), "1_01.01.2006_.sl").left(2), QByteArray("\x01\x01", 2));
+        QCOMPARE(MarkOf(ZipPath(), "2_08.01.2006_.vl").left(2), QByteArray("\x01\x00", 2));
+        QCOMPARE(MarkOf(ZipPath(), "3_15.01.2006_.sl"), QByteArray());
+        store.LoadInto("1_01.01.2006_.sl", DrawPath());
+        QCOMPARE(ReadAll(DrawPath()), with);
+        store.LoadInto("2_08.01.2006_.vl", DrawPath());
+        QCOMPARE(ReadAll(DrawPath()), without);
+        QVERIFY_THROWS_EXCEPTION(EArchiveError, store.LoadInto("3_15.01.2006_.sl", DrawPath()));
     }
 
     // Rows of the archive window: a header per lottery that has entries.

@@ -1,6 +1,7 @@
 #include "StorageFixture.h"
 #include "storage/Cp1251.h"
 #include "storage/DataFile.h"
+#include "storage/DataImage.h"
 #include "storage/SystemError.h"
 
 #include <QDir>
@@ -293,6 +294,13 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(fx::readAll(path), bytes);
+        // The file read whole into memory meets the same damage.
+        try {
+            TDataImage::Read(path).ForEachHeader([](const TDataHeader &, qint64) { return true; });
+            QFAIL("no error raised in memory");
+        } catch (const EDataFileError &e) {
+            QCOMPARE(e.message(), "Invalid file format.\n\r" + QDir::toNativeSeparators(path));
+        }
     }
 
     void damageAfterTheRecordSoughtIsNotSeen()
@@ -322,6 +330,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, cut);
         const QByteArray good = fx::record("Title", "NomTir", QByteArray("5", 2));
         fx::writeAll(path, good + cut);
+        // In memory the records end at the same place.
+        const TDataImage image = TDataImage::Read(path);
+        int records = 0;
+        image.ForEachHeader([&](const TDataHeader &, qint64) { return ++records; });
+        QCOMPARE(records, 1);
+        QByteArray title;
+        QVERIFY(image.Find("title", "NOMTIR", &title));
+        QCOMPARE(title, QByteArray("5", 2));
         TDataFile f(path);
         QStringList keys;
         f.ReadKeys("Bilet", keys);
