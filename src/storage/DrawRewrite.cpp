@@ -46,8 +46,13 @@ bool ReplaceFileAtomically(const QString &From, const QString &To)
     std::filesystem::rename(
         std::filesystem::path(From.toStdU16String()), std::filesystem::path(To.toStdU16String()), ec);
 #ifdef Q_OS_UNIX
-    if (old >= 0)
-        std::thread([old] { ::close(old); }).detach();
+    if (old >= 0) {
+        try {
+            std::thread([old] { ::close(old); }).detach();
+        } catch (const std::system_error &) {
+            ::close(old); // no thread to spare: let it go here
+        }
+    }
 #endif
     // Until the folder is on the disk a power cut may bring the old name back.
     return !ec && SyncFolderOf(To);
