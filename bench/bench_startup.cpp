@@ -7,9 +7,10 @@
 // libraries each has mapped at that moment (/proc/PID/maps).
 //
 // Needs an X display without a window manager (a manager's frames would be
-// counted as paints):
+// counted as paints), and a session bus as every desktop has one (without
+// it, Qt's menu bar waits for an attempt to start one):
 //   Xvfb :250 -screen 0 1280x1024x24 &
-//   DISPLAY=:250 build/bench/bench_startup [--program=PATH] [--runs=N]
+//   DISPLAY=:250 dbus-run-session build/bench/bench_startup [--program=PATH] [--runs=N]
 // --program names another build of the program (an older one to compare).
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -207,6 +208,7 @@ void BM_StartupToFirstPaint(benchmark::State &State)
     State.counters["minimal_map_ms"] = Median(minMap);
     State.counters["program_libs"] = progLibs;
     State.counters["minimal_libs"] = minLibs;
+    State.counters["session_bus"] = std::getenv("DBUS_SESSION_BUS_ADDRESS") ? 1 : 0;
 }
 } // namespace
 
