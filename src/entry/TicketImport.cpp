@@ -238,6 +238,107 @@ QString LayRows(const QList<QStringList> &Rows, TTicketGrid &Grid)
     return {};
 }
 
+// The rows of one ticket and the first fault of their shape.
+struct TRows {
+    QList<QStringList> Rows;
+    QList<qsizetype> Lines; // the lines that held them, when they stand below the number
+    QString Shape;
+};
+
+// The rows on lines of their own below line I, up to six; blank lines
+// between them are passed over.
+TRows RowsBelow(TLineSource &Lines, qsizetype I)
+{
+    TRows out;
+    qsizetype j = I + 1;
+    while (Lines.At(j) && out.Lines.size() < 6) {
+        if (Lines.At(j)->Tokens.isEmpty() && !Lines.At(j)->TooLong) {
+            // Blank lines before any row give nothing: none is held.
+            if (out.Lines.isEmpty())
+                Lines.Forget(j);
+            ++j;
+            continue;
+        }
+        if (Lines.At(j)->TooLong || !RowLine(Lines.At(j)->Tokens))
+            break;
+        out.Lines.append(j++);
+    }
+    for (qsizetype k : out.Lines)
+        out.Rows.append(Lines.At(k)->Tokens);
+    if (!out.Rows.isEmpty() && out.Rows.size() < 6)
+        out.Shape = QStringLiteral("За строкой номера - %1 строк рядов вместо 6").arg(out.Rows.size());
+    return out;
+}
+
+// The grid written on the line after its header: rows between "|", or five
+// numbers a row.
+TRows RowsOnLine(int Lottery, const QStringList &Rest)
+{
+    TRows out;
+    if (Rest.contains(RowBreak)) {
+        out.Rows.append(QStringList());
+        for (const QString &t : Rest) {
+            if (t == RowBreak)
+                out.Rows.append(QStringList());
+            else
+                out.Rows.last().append(t);
+        }
+        if (out.Rows.size() != 6)
+            out.Shape = QStringLiteral("Рядов в билете %1, а не 6").arg(out.Rows.size());
+        return out;
+    }
+    for (qsizetype k = 0; k < Rest.size(); ++k) {
+        if (k % 5 == 0)
+            out.Rows.append(QStringList());
+        out.Rows.last().append(Rest[k]);
+    }
+    if (Rest.size() > 30)
+        out.Shape = QStringLiteral("В билете %1 чисел, больше 30").arg(Rest.size());
+    else if (Lottery == LotteryVL && Rest.size() != 30)
+        out.Shape = QStringLiteral("Без \"|\" между рядами в билете должно быть 30 чисел, а не %1")
+                        .arg(Rest.size());
+    return out;
+}
+
+// What the ticket reader was not sure of ends in "?": the fault naming the
+// first such word of Text.
+QString UnsureReadFault(const QString &Text)
+{
+    const qsizetype q = Text.indexOf(u'?');
+    qsizetype from = q;
+    while (from > 0 && !IsSeparator(Text[from - 1]) && Text[from - 1] != u'|' && Text[from - 1] != u'/')
+        --from;
+    return QStringLiteral("\"%1\" прочитано с картинки неуверенно: сверьте с билетом и уберите \"?\"")
+        .arg(Text.mid(from, q - from + 1));
+}
+
+// The refused lines: the first MaxListedRefusals listed with their text,
+// the others only counted.
+class TRefusals {
+public:
+    explicit TRefusals(TImportResult &Out)
+        : FOut(Out)
+    {
+    }
+    // Text makes the line's text, only for a line listed.
+    template <class TText> void Add(int First, int Last, QString Reason, const TText &Text)
+    {
+        if (FOut.RefusedCount++ >= MaxListedRefusals)
+            return;
+        // Many lines share a reason: one copy of its text serves them all.
+        const auto known = FReasons.constFind(Reason);
+        if (known != FReasons.cend())
+            Reason = *known;
+        else
+            FReasons.insert(Reason, Reason);
+        FOut.Refused.append({ First, Last, Reason, Text() });
+    }
+
+private:
+    TImportResult &FOut;
+    QHash<QString, QString> FReasons;
+};
+
 QString TicketKeyText(int Lottery, const QString &Seria, const QString &Nomer)
 {
     return Lottery == LotteryVL ? Seria + QStringLiteral("  №") + Nomer : Nomer;
@@ -288,23 +389,12 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
 {
     TImportResult out;
     TLineSource lines(Text);
-    QHash<QString, QString> reasons;
-    auto refuse = [&](int First, int Last, QString Reason, const auto &Text) {
-        if (out.RefusedCount++ >= MaxListedRefusals)
-            return;
-        // Many lines share a reason: one copy of its text serves them all.
-        const auto known = reasons.constFind(Reason);
-        if (known != reasons.cend())
-            Reason = *known;
-        else
-            reasons.insert(Reason, Reason);
-        out.Refused.append({ First, Last, Reason, Text() });
-    };
+    TRefusals refused(out);
     for (qsizetype i = 0; lines.At(i); ++i) {
         lines.Forget(i);
         const TLine line = *lines.At(i);
         if (line.TooLong) {
-            refuse(line.No, line.No,
+            refused.Add(line.No, line.No,
                 QStringLiteral("Строка длиннее %1 знаков - это не билет").arg(MaxImportLineLength),
                 [&] { return line.Text.trimmed() + QStringLiteral("..."); });
             continue;
@@ -315,58 +405,16 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
             continue;
         THeader h;
         QStringList rest;
-        QString shape;
-        QList<qsizetype> rowLines;
         if (!ReadFieldHeader(Lottery, line.Text, h, rest)) {
             h = ReadHeader(Lottery, line.Tokens);
             rest = line.Tokens.mid(h.Used);
         }
-        QList<QStringList> rows;
+        // The number alone: the rows follow on lines of their own.
+        const TRows rows = rest.isEmpty() ? RowsBelow(lines, i) : RowsOnLine(Lottery, rest);
         int last = line.No;
-        if (rest.isEmpty()) {
-            // The number alone: the rows follow on lines of their own.
-            qsizetype j = i + 1;
-            while (lines.At(j) && rowLines.size() < 6) {
-                if (lines.At(j)->Tokens.isEmpty() && !lines.At(j)->TooLong) {
-                    // Blank lines before any row give nothing: none is held.
-                    if (rowLines.isEmpty())
-                        lines.Forget(j);
-                    ++j;
-                    continue;
-                }
-                if (lines.At(j)->TooLong || !RowLine(lines.At(j)->Tokens))
-                    break;
-                rowLines.append(j++);
-            }
-            if (!rowLines.isEmpty()) {
-                for (qsizetype k : rowLines)
-                    rows.append(lines.At(k)->Tokens);
-                last = lines.At(rowLines.last())->No;
-                i = rowLines.last();
-                if (rows.size() < 6)
-                    shape = QStringLiteral("За строкой номера - %1 строк рядов вместо 6").arg(rows.size());
-            }
-        } else if (rest.contains(RowBreak)) {
-            rows.append(QStringList());
-            for (const QString &t : rest) {
-                if (t == RowBreak)
-                    rows.append(QStringList());
-                else
-                    rows.last().append(t);
-            }
-            if (rows.size() != 6)
-                shape = QStringLiteral("Рядов в билете %1, а не 6").arg(rows.size());
-        } else {
-            for (qsizetype k = 0; k < rest.size(); ++k) {
-                if (k % 5 == 0)
-                    rows.append(QStringList());
-                rows.last().append(rest[k]);
-            }
-            if (rest.size() > 30)
-                shape = QStringLiteral("В билете %1 чисел, больше 30").arg(rest.size());
-            else if (Lottery == LotteryVL && rest.size() != 30)
-                shape = QStringLiteral("Без \"|\" между рядами в билете должно быть 30 чисел, а не %1")
-                            .arg(rest.size());
+        if (!rows.Lines.isEmpty()) {
+            last = lines.At(rows.Lines.last())->No;
+            i = rows.Lines.last();
         }
 
         TImportTicket t;
@@ -375,7 +423,8 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
         t.Fields.Nomer = h.Nomer;
         t.Fields.Mig = h.Mig;
         t.Seria = Lottery == LotteryVL ? (h.Seria.isEmpty() ? Seria : h.Seria) : QString();
-        const QString laid = LayRows(rows, t.Fields.Grid);
+        QString shape = rows.Shape;
+        const QString laid = LayRows(rows.Rows, t.Fields.Grid);
         if (shape.isEmpty())
             shape = laid;
         TTicketField field = TTicketField::None;
@@ -387,27 +436,19 @@ TImportResult ParseTickets(int Lottery, const QString &Seria, const QString &Tex
         // The line as the player wrote it, with its row lines: made only when needed.
         const auto wholeText = [&] {
             QString text = line.Text.trimmed();
-            for (qsizetype k : rowLines)
+            for (qsizetype k : rows.Lines)
                 text += QStringLiteral(" / ") + lines.At(k)->Text.trimmed();
             return text;
         };
-        // What the ticket reader was not sure of ends in "?": checked first.
+        // What the ticket reader was not sure of is checked first.
         bool marked = line.Text.contains(u'?');
-        for (qsizetype k : rowLines)
+        for (qsizetype k : rows.Lines)
             marked = marked || lines.At(k)->Text.contains(u'?');
-        if (const QString text = marked ? wholeText() : QString(); marked) {
-            const qsizetype q = text.indexOf(u'?');
-            qsizetype from = q;
-            while (
-                from > 0 && !IsSeparator(text[from - 1]) && text[from - 1] != u'|' && text[from - 1] != u'/')
-                --from;
-            fault
-                = QStringLiteral("\"%1\" прочитано с картинки неуверенно: сверьте с билетом и уберите \"?\"")
-                      .arg(text.mid(from, q - from + 1));
-        }
+        if (marked)
+            fault = UnsureReadFault(wholeText());
         if (!fault.isEmpty()) {
             // The row lines are still held: the text is made only for a line listed.
-            refuse(t.Line, t.LastLine, fault, wholeText);
+            refused.Add(t.Line, t.LastLine, fault, wholeText);
             continue;
         }
         t.Key = TicketKeyText(Lottery, t.Seria, t.Fields.Nomer);

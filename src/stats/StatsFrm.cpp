@@ -1,4 +1,5 @@
 #include "stats/StatsFrm.h"
+#include "stats/StatsTableModel.h"
 
 #include "print/PrintFrm.h"
 #include "settings/Settings.h"
@@ -7,7 +8,6 @@
 #include "shell/ShellFonts.h"
 #include "statsmodel/StatsChoice.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -31,44 +31,6 @@
 #include <QValueAxis>
 
 #include <climits>
-
-// The table beside a chart: the very rows its CSV holds.
-class TStatsTableModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    void SetTable(const TStatsTable &Table)
-    {
-        beginResetModel();
-        FTable = Table;
-        endResetModel();
-    }
-    const TStatsTable &Table() const { return FTable; }
-    int rowCount(const QModelIndex &Parent = {}) const override
-    {
-        return Parent.isValid() ? 0 : int(FTable.Rows.size());
-    }
-    int columnCount(const QModelIndex &Parent = {}) const override
-    {
-        return Parent.isValid() ? 0 : int(FTable.Header.size());
-    }
-    QVariant data(const QModelIndex &Index, int Role) const override
-    {
-        if (Role == Qt::DisplayRole)
-            return FTable.Rows.value(Index.row()).value(Index.column());
-        if (Role == Qt::TextAlignmentRole)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override
-    {
-        if (Role == Qt::DisplayRole && Orientation == Qt::Horizontal)
-            return FTable.Header.value(Section);
-        return {};
-    }
-
-private:
-    TStatsTable FTable;
-};
 
 namespace {
 const char *const TabTitles[] = { "Частота чисел", "Давно не выпадали", "Ход выигрыша тура", "Мои билеты" };
@@ -137,6 +99,36 @@ TStatsFrm::TStatsFrm(QWidget *Parent, int Lottery)
     resize(980, 660);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(BuildChoiceRow());
+    FTabs = new QTabWidget(this);
+    FTabs->setObjectName(QStringLiteral("Tabs"));
+    for (int t = 0; t < TabCount; ++t)
+        FTabs->addTab(BuildTab(t), QString::fromUtf8(TabTitles[t]));
+    layout->addWidget(FTabs, 1);
+    layout->addLayout(BuildButtonRow());
+
+    connect(FLotteryBox, &QComboBox::currentIndexChanged, this, [this] { LotteryBoxChange(); });
+    for (QComboBox *b : { FFromBox, FToBox, FTourBox, FTicketBox })
+        connect(b, &QComboBox::currentIndexChanged, this, [this, b] {
+            if (FFilling)
+                return;
+            if (b == FTicketBox) {
+                FShown[TicketsTab] = false;
+                TabsChange();
+            } else {
+                RangeChange();
+            }
+        });
+    connect(FTabs, &QTabWidget::currentChanged, this, [this] { TabsChange(); });
+
+    FLotteryBox->setCurrentIndex(Lottery == LotteryVL ? 1 : 0);
+    if (FLotteryBox->currentIndex() == 0)
+        LotteryBoxChange(); // no change signal for the first item
+}
+
+// The lottery, the range of draws and the tour, with what the archive holds of them.
+QHBoxLayout *TStatsFrm::BuildChoiceRow()
+{
     auto *top = new QHBoxLayout;
     const auto label = [&](const QString &Text) {
         auto *l = new QLabel(Text, this);
@@ -166,14 +158,11 @@ TStatsFrm::TStatsFrm(QWidget *Parent, int Lottery)
     FInfoLab = new QLabel(this);
     FInfoLab->setObjectName(QStringLiteral("InfoLab"));
     top->addWidget(FInfoLab, 1);
-    layout->addLayout(top);
+    return top;
+}
 
-    FTabs = new QTabWidget(this);
-    FTabs->setObjectName(QStringLiteral("Tabs"));
-    for (int t = 0; t < TabCount; ++t)
-        FTabs->addTab(BuildTab(t), QString::fromUtf8(TabTitles[t]));
-    layout->addWidget(FTabs, 1);
-
+QHBoxLayout *TStatsFrm::BuildButtonRow()
+{
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
     FPngBtn = new QPushButton(QStringLiteral("Сохранить &график (PNG)..."), this);
@@ -189,29 +178,11 @@ TStatsFrm::TStatsFrm(QWidget *Parent, int Lottery)
         b->setAutoDefault(false);
         bottom->addWidget(b);
     }
-    layout->addLayout(bottom);
-
-    connect(FLotteryBox, &QComboBox::currentIndexChanged, this, [this] { LotteryBoxChange(); });
-    for (QComboBox *b : { FFromBox, FToBox, FTourBox, FTicketBox })
-        connect(b, &QComboBox::currentIndexChanged, this, [this, b] {
-            if (FFilling)
-                return;
-            if (b == FTicketBox) {
-                FShown[TicketsTab] = false;
-                TabsChange();
-            } else {
-                RangeChange();
-            }
-        });
-    connect(FTabs, &QTabWidget::currentChanged, this, [this] { TabsChange(); });
     connect(FPngBtn, &QPushButton::clicked, this, &TStatsFrm::PngBtnClick);
     connect(FCsvBtn, &QPushButton::clicked, this, &TStatsFrm::CsvBtnClick);
     connect(FPrintBtn, &QPushButton::clicked, this, &TStatsFrm::PrintBtnClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-
-    FLotteryBox->setCurrentIndex(Lottery == LotteryVL ? 1 : 0);
-    if (FLotteryBox->currentIndex() == 0)
-        LotteryBoxChange(); // no change signal for the first item
+    return bottom;
 }
 
 QWidget *TStatsFrm::BuildTab(int Tab)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -56,6 +57,8 @@ public:
         AskFileName;
 
 private:
+    QHBoxLayout *BuildChoiceRow();
+    QHBoxLayout *BuildButtonRow();
     QWidget *BuildTab(int Tab);
     void ShowTab(int Tab); // builds the tab's chart and table from the figures
     // The charts of the tabs: how often or how long not each number came, on

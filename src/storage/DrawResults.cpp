@@ -133,6 +133,55 @@ QByteArray EncodeDrawResults(const TDrawResults &R)
     return Cp1251::fromUnicode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
+namespace {
+// The moves of a "Hod" line, "number/tour" each and no number twice; false
+// with the first move that does not read in Bad.
+bool ReadMoves(const QString &Rest, QList<TResultMove> &Moves, QString *Bad)
+{
+    bool seen[91] = {};
+    Moves.clear();
+    for (const QString &m : Rest.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype slash = m.indexOf(QLatin1Char('/'));
+        TResultMove move;
+        if (slash < 0 || !ReadInt(m.left(slash), 1, 90, &move.Number)
+            || !ReadInt(m.mid(slash + 1), 1, 5, &move.Tour) || seen[move.Number]) {
+            *Bad = m.left(12);
+            return false;
+        }
+        seen[move.Number] = true;
+        Moves.append(move);
+    }
+    return true;
+}
+
+// A line that names a ticket ("Win", "Prize", "Mig", "LuckyMatch"; F its
+// fields between tabs) added to its list of R; false when it does not read.
+bool ReadTicketLine(const QString &Word, const QStringList &F, TDrawResults &R)
+{
+    TResultTicket t;
+    if (Word == QLatin1String("Win")) {
+        if (F.size() < 5 || !ReadInt(F[0], 1, 5, &t.Tour) || !ReadInt(F[1], 1, 999999999, &t.Ticket))
+            return false;
+        t.Nomer = F[2];
+        t.Bilet = F[3];
+        t.Value = F[4];
+        if (F.size() > 5 && !ReadInt(F[5], 1, 90, &t.Move))
+            return false;
+        R.Wins.append(t);
+        return true;
+    }
+    const bool prize = Word == QLatin1String("Prize"), mig = Word == QLatin1String("Mig");
+    if (F.size() < (mig ? 3 : 4) || !ReadInt(F[0], 1, 999999999, &t.Ticket))
+        return false;
+    t.Nomer = F[1];
+    t.Bilet = F[2];
+    if (!mig)
+        t.Value = F[3];
+    (prize ? R.Prizes : mig ? R.MigWinners : R.LuckyMatches).append(t);
+    return true;
+}
+} // namespace
+
 bool DecodeDrawResults(const QByteArray &Data, TDrawResults *Results, QString *Why)
 {
     if (Data.size() > MaxResultsSize)
@@ -149,7 +198,6 @@ bool DecodeDrawResults(const QByteArray &Data, TDrawResults *Results, QString *W
         const qsizetype space = line.indexOf(QLatin1Char(' '));
         const QString word = space < 0 ? line : line.left(space);
         const QString rest = space < 0 ? QString() : line.mid(space + 1);
-        const QStringList f = rest.split(QLatin1Char('\t'));
         const QString at = QStringLiteral("строка %1").arg(i + 1);
         if (word == QLatin1String("Lottery")) {
             if (!ReadInt(rest, 1, 2, &r.Lottery))
@@ -165,48 +213,16 @@ bool DecodeDrawResults(const QByteArray &Data, TDrawResults *Results, QString *W
             if (!ReadInt(rest, 1, 6, &r.LastTour))
                 return Fail(Why, at);
         } else if (word == QLatin1String("Hod")) {
-            bool seen[91] = {};
-            r.Moves.clear();
-            for (const QString &m : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                const qsizetype slash = m.indexOf(QLatin1Char('/'));
-                TResultMove move;
-                if (slash < 0 || !ReadInt(m.left(slash), 1, 90, &move.Number)
-                    || !ReadInt(m.mid(slash + 1), 1, 5, &move.Tour) || seen[move.Number])
-                    return Fail(Why, at + QStringLiteral(": ход ") + m.left(12));
-                seen[move.Number] = true;
-                r.Moves.append(move);
-            }
+            QString bad;
+            if (!ReadMoves(rest, r.Moves, &bad))
+                return Fail(Why, at + QStringLiteral(": ход ") + bad);
             hod = true;
-        } else if (word == QLatin1String("Win")) {
-            TResultTicket w;
-            if (f.size() < 5 || !ReadInt(f[0], 1, 5, &w.Tour) || !ReadInt(f[1], 1, 999999999, &w.Ticket))
+        } else if (word == QLatin1String("Win") || word == QLatin1String("Prize")
+            || word == QLatin1String("Mig") || word == QLatin1String("LuckyMatch")) {
+            if (!ReadTicketLine(word, rest.split(QLatin1Char('\t')), r))
                 return Fail(Why, at);
-            w.Nomer = f[2];
-            w.Bilet = f[3];
-            w.Value = f[4];
-            if (f.size() > 5 && !ReadInt(f[5], 1, 90, &w.Move))
-                return Fail(Why, at);
-            r.Wins.append(w);
-        } else if (word == QLatin1String("Prize") || word == QLatin1String("Mig")) {
-            const bool prize = word == QLatin1String("Prize");
-            TResultTicket p;
-            if (f.size() < (prize ? 4 : 3) || !ReadInt(f[0], 1, 999999999, &p.Ticket))
-                return Fail(Why, at);
-            p.Nomer = f[1];
-            p.Bilet = f[2];
-            if (prize)
-                p.Value = f[3];
-            (prize ? r.Prizes : r.MigWinners).append(p);
         } else if (word == QLatin1String("Lucky")) {
             r.Lucky = rest;
-        } else if (word == QLatin1String("LuckyMatch")) {
-            TResultTicket m;
-            if (f.size() < 4 || !ReadInt(f[0], 1, 999999999, &m.Ticket))
-                return Fail(Why, at);
-            m.Nomer = f[1];
-            m.Bilet = f[2];
-            m.Value = f[3];
-            r.LuckyMatches.append(m);
         } else if (word == QLatin1String("Total")) {
             r.Total = rest;
         }

@@ -8,6 +8,7 @@
 #include "storage/DataFile.h"
 #include "storage/SystemError.h"
 #include "update/HttpClient.h"
+#include "update/NetAnimator.h"
 #include "update/UpdateCheck.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -33,9 +33,6 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtMath>
-
-#include <cmath>
 
 namespace {
 
@@ -127,11 +124,34 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(BuildTopPanel());
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    layout->addWidget(ListBox1, 1);
+    layout->addWidget(BuildButtonPanel());
 
+    connect(CheckBtn, &QPushButton::clicked, this, &TFindNewFrm::CheckBtnClick);
+    connect(LoadBtn, &QPushButton::clicked, this, &TFindNewFrm::LoadBtnClick);
+    connect(ConnectComboBox, &QComboBox::activated, this, &TFindNewFrm::ConnectComboBoxChange);
+
+    HttpCli1 = new THttpClient(this);
+    HttpCli1->setObjectName(QStringLiteral("HttpCli1"));
+    connect(HttpCli1, &THttpClient::DocBegin, this, &TFindNewFrm::HttpCli1DocBegin);
+    connect(HttpCli1, &THttpClient::DocData, this, &TFindNewFrm::HttpCli1DocData);
+
+    // FormCreate
+    VerOldLab->setText(OwnVersion);
+    SetHeights(PanelCompact, CompactHeight);
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(FormWidth / 2, CompactHeight / 2));
+}
+
+QFrame *TFindNewFrm::BuildTopPanel()
+{
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    layout->addWidget(Panel1);
 
     RxGIFAnimator1 = new TNetAnimator(Panel1);
     RxGIFAnimator1->setObjectName(QStringLiteral("RxGIFAnimator1"));
@@ -163,7 +183,12 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
     ConnectComboBox->addItems({ QStringLiteral("Прямое подключение Интернет"),
         QStringLiteral("Подключение через прокси-сервер"), QStringLiteral("Взять настройки из IE") });
     ConnectComboBox->setGeometry(10, 57, 332, 22);
+    BuildProxyGroup();
+    return Panel1;
+}
 
+void TFindNewFrm::BuildProxyGroup()
+{
     ProxyGroup = new QGroupBox(QStringLiteral(" Настройки прокси-сервера "), Panel1);
     ProxyGroup->setObjectName(QStringLiteral("ProxyGroup"));
     ProxyGroup->setGeometry(10, 86, 332, 76);
@@ -186,17 +211,15 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
     grid->addWidget(UserProxyPass, 1, 3);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
+}
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    layout->addWidget(ListBox1, 1);
-
+// Two pages of buttons: "Проверить" before a version is on offer, "Скачать" after.
+QFrame *TFindNewFrm::BuildButtonPanel()
+{
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setFixedHeight(42);
-    layout->addWidget(Panel2);
     auto *bottom = new QHBoxLayout(Panel2);
     bottom->setContentsMargins(6, 0, 6, 0);
     Notebook1 = new QStackedWidget(Panel2);
@@ -220,20 +243,7 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
         (page == 0 ? ExitBtn : Exit2Btn) = exit;
         connect(exit, &QPushButton::clicked, this, &TFindNewFrm::ExitBtnClick);
     }
-    connect(CheckBtn, &QPushButton::clicked, this, &TFindNewFrm::CheckBtnClick);
-    connect(LoadBtn, &QPushButton::clicked, this, &TFindNewFrm::LoadBtnClick);
-    connect(ConnectComboBox, &QComboBox::activated, this, &TFindNewFrm::ConnectComboBoxChange);
-
-    HttpCli1 = new THttpClient(this);
-    HttpCli1->setObjectName(QStringLiteral("HttpCli1"));
-    connect(HttpCli1, &THttpClient::DocBegin, this, &TFindNewFrm::HttpCli1DocBegin);
-    connect(HttpCli1, &THttpClient::DocData, this, &TFindNewFrm::HttpCli1DocData);
-
-    // FormCreate
-    VerOldLab->setText(OwnVersion);
-    SetHeights(PanelCompact, CompactHeight);
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(FormWidth / 2, CompactHeight / 2));
+    return Panel2;
 }
 
 TFindNewFrm::~TFindNewFrm()
@@ -547,60 +557,4 @@ void TFindNewFrm::FormDestroy()
     if (!StoreProxySettings(ProxyHostEdit->text(), ProxyPortEdit->text(), UserProxyEdit->text(),
             UserProxyPass->text(), &error))
         ErrorBox(error);
-}
-
-TNetAnimator::TNetAnimator(QWidget *Parent)
-    : QWidget(Parent)
-{
-}
-
-void TNetAnimator::SetActive(bool On)
-{
-    if (On == IsActive())
-        return;
-    if (On) {
-        FTimer = startTimer(100);
-    } else {
-        killTimer(FTimer);
-        FTimer = 0;
-        FFrame = 0;
-    }
-    update();
-}
-
-bool TNetAnimator::IsActive() const
-{
-    return FTimer != 0;
-}
-
-void TNetAnimator::timerEvent(QTimerEvent *)
-{
-    FFrame = (FFrame + 1) % 12;
-    update();
-}
-
-void TNetAnimator::paintEvent(QPaintEvent *)
-{
-    // A globe with a ring of dots running round it while data moves.
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF globe(5, 5, 22, 22);
-    QRadialGradient g(globe.center() - QPointF(4, 4), 16);
-    g.setColorAt(0, QColor(170, 220, 255));
-    g.setColorAt(1, QColor(20, 80, 170));
-    p.setPen(QPen(QColor(10, 40, 100), 1));
-    p.setBrush(g);
-    p.drawEllipse(globe);
-    p.setPen(QPen(QColor(230, 245, 255, 180), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(globe.adjusted(7, 0, -7, 0));
-    p.drawLine(QPointF(globe.left(), globe.center().y()), QPointF(globe.right(), globe.center().y()));
-    for (int i = 0; i < 12; ++i) {
-        const double a = qDegreesToRadians(double(i * 30 - FFrame * 30));
-        const QPointF c = QPointF(16, 16) + QPointF(std::cos(a), std::sin(a)) * 14.0;
-        const bool lit = IsActive() && (i == 0 || i == 1);
-        p.setPen(Qt::NoPen);
-        p.setBrush(lit ? QColor(255, 60, 40) : QColor(120, 120, 120, 90));
-        p.drawEllipse(c, 1.6, 1.6);
-    }
 }

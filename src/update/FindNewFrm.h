@@ -72,6 +72,10 @@ protected:
     void reject() override;
 
 private:
+    // The window's parts, made by the constructor in the order they take the focus.
+    QFrame *BuildTopPanel(); // versions, progress, connection and the proxy group
+    void BuildProxyGroup();
+    QFrame *BuildButtonPanel();
     void SetHeights(int Panel, int Form);
     void ApplyProxy();
     void TellFailure(int Failure);
@@ -85,21 +89,4 @@ private:
     qint64 FLength = -1; // announced length of the download's body
     bool FCloseWhenDone = false; // "Отмена" during a transfer
     bool FShownOnce = false;
-};
-
-// A small animated picture of a transfer: still while nothing runs.
-class TNetAnimator : public QWidget {
-    Q_OBJECT
-public:
-    explicit TNetAnimator(QWidget *Parent = nullptr);
-    void SetActive(bool On);
-    bool IsActive() const;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void timerEvent(QTimerEvent *) override;
-
-private:
-    int FTimer = 0;
-    int FFrame = 0;
 };

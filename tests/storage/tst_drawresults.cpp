@@ -172,6 +172,8 @@ private Q_SLOTS:
         QTest::newRow("win at move 0") << ok + "Win 1\t2\ta\tb\tc\t0\r\n";
         QTest::newRow("win at a word") << ok + "Win 1\t2\ta\tb\tc\tx\r\n";
         QTest::newRow("prize of ticket 0") << ok + "Prize 0\ta\tb\tc\r\n";
+        QTest::newRow("prize without its value") << ok + "Prize 2\ta\tb\r\n";
+        QTest::newRow("mig without fields") << ok + "Mig 2\ta\r\n";
         QTest::newRow("lucky match without fields") << ok + "LuckyMatch 2\ta\r\n";
         QTest::newRow("zero bytes") << QByteArray(ok).replace("Hod", QByteArray("Hod\0", 4));
         QTest::newRow("too big") << ok + QByteArray(9 * 1024 * 1024, 'x');
