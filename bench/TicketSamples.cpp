@@ -90,7 +90,6 @@ QImage TSampleMaker::EntryPicture(const TSampleTicket &T)
     QWidget panel;
     panel.resize(TTicketPreview::TemplateLeft + 460, TTicketPreview::TemplateTop + 240);
     TTicketPreview preview(&panel);
-    CurLottery = T.Lottery;
     if (T.Lottery == LotteryVL)
         preview.BuildVLTemplate();
     else

@@ -34,8 +34,8 @@ struct TSetup {
     explicit TSetup(int n)
     {
         ProgPath = Dir.path() + QLatin1Char('/');
-        CurLottery = LotterySL;
-        TDataFile f(DrawFilePath());
+        List.SetLottery(LotterySL);
+        TDataFile f(DrawFilePath(LotterySL));
         f.WriteString(QStringLiteral("Title"), QStringLiteral("NomTir"), QStringLiteral("354"));
         for (int i = 1; i <= n; ++i) {
             const TTicketRecord r = Ticket(i);
@@ -50,7 +50,7 @@ void SaveAddsRow(benchmark::State &state)
     TSetup s(static_cast<int>(state.range(0)));
     const TTicketRecord r = Ticket(0);
     for (auto _ : state) {
-        TDataFile f(DrawFilePath());
+        TDataFile f(DrawFilePath(LotterySL));
         int number = 0;
         AddTicket(f, r, &number);
         s.List.AddTicketRow(number, QString(), FieldText(r.Nomer));
@@ -63,7 +63,7 @@ void SaveReadsListAgain(benchmark::State &state)
     const TTicketRecord r = Ticket(0);
     for (auto _ : state) {
         {
-            TDataFile f(DrawFilePath());
+            TDataFile f(DrawFilePath(LotterySL));
             AddTicket(f, r);
         }
         s.List.LoadTicketList();
@@ -83,7 +83,7 @@ void FileReadWhole(benchmark::State &state)
 {
     TSetup s(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        QFile f(DrawFilePath());
+        QFile f(DrawFilePath(LotterySL));
         if (!f.open(QIODevice::ReadOnly))
             state.SkipWithError("cannot open");
         benchmark::DoNotOptimize(f.readAll());

@@ -217,8 +217,7 @@ void SmallWindows()
     QTest::qWait(800);
     Save(&n, "notifier");
 
-    CurLottery = LotteryVL;
-    TTiragFrm dlg;
+    TTiragFrm dlg(LotteryVL);
     dlg.show();
     QTest::qWait(50);
     dlg.TirEdit->setText("355");

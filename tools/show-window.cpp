@@ -81,7 +81,7 @@ int main(int argc, char **argv)
     else if (name == QLatin1String("param"))
         dlg = std::make_unique<TParamFrm>();
     else if (name == QLatin1String("tirag"))
-        dlg = std::make_unique<TTiragFrm>();
+        dlg = std::make_unique<TTiragFrm>(LotterySL);
     else if (name == QLatin1String("winfrm")) {
         auto win = std::make_unique<TWinFrm>();
         QStringList tickets;

@@ -2,46 +2,25 @@
 
 #include "access/LargePrint.h"
 #include "app/TiravoApplication.h"
-#include "archive/ArchiveMenu.h"
-#include "entry/EntryPage.h"
-#include "entry/ImportFrm.h"
-#include "entry/NewDraw.h"
-#include "entry/PictureImportFrm.h"
-#include "game/GamePage.h"
-#include "game/GameResults.h"
-#include "generator/GenT.h"
-#include "params/ParamFrm.h"
-#include "print/PrintFrm.h"
 #include "settings/Settings.h"
 #include "shell/FramePlacement.h"
 #include "shell/GradPan.h"
-#include "shell/MessageBox.h"
 #include "shell/MyConst.h"
 #include "shell/ShellArt.h"
 #include "shell/ShellFonts.h"
-#include "shell/TaskbarNotifier.h"
-#include "stats/StatsFrm.h"
-#include "update/InfoMenu.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-TMainFrm *MainFrm = nullptr;
 
 namespace {
 QFrame *NewPanel(const char *Name, QWidget *Parent, bool Bevel = true)
@@ -56,8 +35,6 @@ QFrame *NewPanel(const char *Name, QWidget *Parent, bool Bevel = true)
 TMainFrm::TMainFrm(QWidget *Parent)
     : QWidget(Parent)
 {
-    MainFrm = this;
-    SetMainWindowLink(this);
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Tiravo 2005"));
     setWindowIcon(QIcon(SplashPicture()));
@@ -67,54 +44,10 @@ TMainFrm::TMainFrm(QWidget *Parent)
     FLayout->setSpacing(0);
     BuildPages();
     BuildMenus();
-    for (int lottery : { LotterySL, LotteryVL }) {
-        auto *draw = new TCurrentDraw(lottery, this);
-        (lottery == LotterySL ? FDraws.SL : FDraws.VL) = draw;
-        connect(draw, &TCurrentDraw::Changed, this, [this, lottery] {
-            RefreshLotteryMenu(lottery);
-            RefreshArchiveItem();
-        });
-    }
-
     FTimer1 = new QTimer(this);
     FTimer1->setObjectName(QStringLiteral("Timer1"));
     FTimer1->setInterval(20);
-
-    FMessager = new TTaskbarNotifier(this);
-    FMessager->setObjectName(QStringLiteral("Messager"));
-
-    FEntryPage = new TEntryPage(FDraws, FPanel01, FImgPanel, this);
-    FEntryPage->ShowPage = [this] { ShowPage(EntryPage); };
-    connect(FTimer1, &QTimer::timeout, FEntryPage, &TEntryPage::Timer1Timer);
-    connect(MenuItem(QStringLiteral("BiletSLItem")), &QAction::triggered, FEntryPage,
-        [this] { FEntryPage->BiletSLItemClick(); });
-    connect(MenuItem(QStringLiteral("BiletVLItem")), &QAction::triggered, FEntryPage,
-        [this] { FEntryPage->BiletVLItemClick(); });
-    for (const char *name : { "NewSLItem", "NewVLItem" }) {
-        QAction *item = MenuItem(QLatin1String(name));
-        connect(item, &QAction::triggered, this, [this, item] {
-            // The old draw goes only after the player had the chance to keep it.
-            NewSLItemClick(item->data().toInt(), FDraws, *FEntryPage, this, FMessager,
-                [this](int Lottery) { return FArchive->KeepBeforeReplace(Lottery); });
-        });
-    }
-
-    FGamePage = new TGamePage(FDraws, FGamePanel, FInfoPanel, FPanel333, this);
-    // Ctrl+"+", Ctrl+"−", Ctrl+0 on the two pages of tickets.
-    new TLargePrint(FPanel01->parentWidget(), QStringLiteral("EntryPage"));
-    new TLargePrint(FGamePanel->parentWidget(), QStringLiteral("GamePage"));
-    FGamePage->ShowPage = [this] { ShowPage(GamePage); };
-    FGamePage->Messager = FMessager;
-    connect(MenuItem(QStringLiteral("IgraSLItem")), &QAction::triggered, FGamePage,
-        [this] { FGamePage->IgraSLItemClick(); });
-    connect(MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, FGamePage,
-        [this] { FGamePage->IgraVLItemClick(); });
-    ConnectParams();
-    ConnectGenerator();
-    ConnectArchive();
-    ConnectStats();
-    ConnectInfoMenu();
-    ConnectImport();
+    FParts = new TMainParts(*this);
 
     resize(InitialWidth, InitialHeight);
     if (const QScreen *s = QGuiApplication::primaryScreen())
@@ -127,15 +60,8 @@ TMainFrm::TMainFrm(QWidget *Parent)
 
 TMainFrm::~TMainFrm()
 {
-    // The pages watch their controls: they go before the controls do.
-    delete FGamePage;
-    FGamePage = nullptr;
-    delete FEntryPage;
-    FEntryPage = nullptr;
-    if (MainFrm == this)
-        MainFrm = nullptr;
-    if (MainWindowLink() == this)
-        SetMainWindowLink(nullptr);
+    delete FParts; // the pages go before their panels
+    FParts = nullptr;
 }
 
 void TMainFrm::BuildPages()
@@ -194,10 +120,8 @@ void TMainFrm::FormCreate()
     LoadSettings();
     setWindowTitle(QStringLiteral("Tiravo 2005 v1.1.5.1"));
     LoadHandCursor();
-    CurLottery = LotteryNone;
     ShowPage(TitlePage);
-    FDraws.NotifyChanged();
-    FArchive->BuildArchiveMenus();
+    FParts->Start();
 }
 
 void TMainFrm::ShowPage(int Page)
@@ -220,48 +144,8 @@ void TMainFrm::Notebook1PageChanged(int Page)
     else
         FTimer1->stop();
     SetWindowMenu(Page == TitlePage ? FMainMenu1 : FMainMenu2);
-    if (Page == EntryPage && FEntryPage)
-        FEntryPage->PageShown();
-    if (Page == GamePage && FGamePage)
-        FGamePage->PageShown();
-}
-
-// "Печать" of the page's draw; on the game page the check as the game stands.
-void TMainFrm::PrintItemClick()
-{
-    const TGame *game = CurrentPage() == GamePage && FGamePage ? &FGamePage->Game() : nullptr;
-    const int lottery = game && game->Lottery() != LotteryNone ? game->Lottery() : CurLottery;
-    if (lottery != LotterySL && lottery != LotteryVL)
-        return;
-    const TCurrentDraw *draw = FDraws.Of(lottery);
-    const QString path = draw ? draw->Path() : DrawFilePath(lottery);
-    if (game && game->Lottery() == lottery && game->MoveCount() > 0) {
-        const TDrawResults results = MakeDrawResults(*game);
-        ShowDrawPrintFrm(this, path, lottery, &results);
-    } else {
-        ShowDrawPrintFrm(this, path, lottery);
-    }
-}
-
-void TMainFrm::MainMenuItemClick()
-{
-    const int page = CurrentPage();
-    if (page == GamePage && !FGamePage->MayLeave(false))
-        return; // the game goes on
-    if (page == EntryPage && !FEntryPage->MayLeave(false))
-        return; // the ticket being typed stays
-    // The wait cursor goes also when a page's teardown throws.
-    struct TWaitCursor {
-        TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    } wait;
-    if (page == EntryPage)
-        FEntryPage->LeavePage(); // the dictation stops, the ticket picture goes
-    ShowPage(TitlePage);
-    if (page == GamePage)
-        FGamePage->LeavePage(); // the board, the list and the log
-    if (page != TitlePage)
-        emit LeavingPage(page);
+    if (FParts)
+        FParts->PageShown(Page);
 }
 
 void TMainFrm::ExitMnuClick()
@@ -336,82 +220,12 @@ void TMainFrm::moveEvent(QMoveEvent *e)
 
 void TMainFrm::closeEvent(QCloseEvent *e)
 {
-    if ((CurrentPage() == GamePage && !FGamePage->MayLeave(true))
-        || (CurrentPage() == EntryPage && !FEntryPage->MayLeave(true))) {
+    if (!FParts->MayClose()) {
         e->ignore();
         return;
     }
-    FEntryPage->AppClosing();
-    FGamePage->AppClosing();
-    FMessager->HideNotifier();
+    FParts->Closing();
     e->accept();
-}
-
-// "Сервис" / "Параметры программы" (ParamItemClick): the dialog lives for one
-// showing; its result is not looked at.
-void TMainFrm::ConnectParams()
-{
-    connect(
-        MenuItem(QStringLiteral("ParamItem")), &QAction::triggered, this, [this] { RunParamsDialog(this); });
-}
-
-void TMainFrm::ConnectGenerator()
-{
-    connect(MenuItem(QStringLiteral("GenerItem")), &QAction::triggered, this,
-        [this] { GenerItemClick(this, FDraws); });
-}
-
-void TMainFrm::ConnectArchive()
-{
-    FArchive = new TArchiveMenu(
-        this, FDraws, SubMenu(QStringLiteral("LoadSLItem")), SubMenu(QStringLiteral("LoadVLItem")));
-    for (const char *name : { "SaveSLItem", "SaveVLItem" }) {
-        QAction *item = MenuItem(QLatin1String(name));
-        connect(item, &QAction::triggered, FArchive, [this, item] { FArchive->SaveSLItemClick(item); });
-    }
-    connect(MenuItem(QStringLiteral("ArhivItem")), &QAction::triggered, FArchive,
-        [this] { FArchive->ArhivItemClick(); });
-}
-
-// "Сервис" / "Статистика тиражей"; a draw saved to the archive first takes
-// the results of a game of it left unfinished.
-void TMainFrm::ConnectStats()
-{
-    connect(MenuItem(QStringLiteral("StatItem")), &QAction::triggered, this, [this] { StatItemClick(this); });
-    FArchive->BeforeSave = [](int Lottery) { KeepJournalResults(Lottery); };
-}
-
-void TMainFrm::ConnectInfoMenu()
-{
-    connect(MenuItem(QStringLiteral("WebHomeItem")), &QAction::triggered, this, [] { WebHomeItemClick(); });
-    connect(MenuItem(QStringLiteral("MailItem")), &QAction::triggered, this, [] { MailItemClick(); });
-    connect(
-        MenuItem(QStringLiteral("UpdateItem")), &QAction::triggered, this, [this] { UpdateItemClick(this); });
-    connect(
-        MenuItem(QStringLiteral("AboutItem")), &QAction::triggered, this, [this] { AboutItemClick(this); });
-}
-
-// "Сервис" / "Импорт билетов" and "Экспорт билетов", for the draw of either lottery.
-void TMainFrm::ConnectImport()
-{
-    for (const char *name :
-        { "ImportSLFileItem", "ImportVLFileItem", "ImportSLClipItem", "ImportVLClipItem" }) {
-        QAction *item = MenuItem(QLatin1String(name));
-        const bool file = QByteArray(name).contains("File");
-        connect(item, &QAction::triggered, this, [this, item, file] {
-            const int lottery = item->data().toInt();
-            file ? ImportFromFile(lottery, this) : ImportFromClipboard(lottery, this);
-        });
-    }
-    for (const char *name : { "ImportSLPictureItem", "ImportVLPictureItem" }) {
-        QAction *item = MenuItem(QLatin1String(name));
-        connect(item, &QAction::triggered, this,
-            [this, item] { ImportFromPictureFile(item->data().toInt(), QString(), this); });
-    }
-    for (const char *name : { "ExportSLItem", "ExportVLItem" }) {
-        QAction *item = MenuItem(QLatin1String(name));
-        connect(item, &QAction::triggered, this, [this, item] { ExportToFile(item->data().toInt(), this); });
-    }
 }
 
 namespace {
@@ -440,17 +254,14 @@ bool TMainFrm::eventFilter(QObject *Watched, QEvent *Event)
     case QEvent::Drop: {
         auto *e = static_cast<QDropEvent *>(Event);
         const QString path = DroppedFile(e->mimeData());
-        if (path.isEmpty() || CurLottery == LotteryNone) {
+        if (path.isEmpty() || FParts->ShownLottery() == LotteryNone) {
             e->ignore();
             return true;
         }
         e->acceptProposedAction();
         // the drag's source waits for the drop to end: the preview comes after
         const bool entry = Watched->objectName() == QLatin1String("EntryPage");
-        QTimer::singleShot(0, this, [this, path, entry] {
-            if (ImportFromPath(CurLottery, path, this) > 0 && entry && FEntryPage)
-                FEntryPage->TicketsImported();
-        });
+        QTimer::singleShot(0, this, [this, path, entry] { FParts->ImportDropped(path, entry); });
         return true;
     }
     default:

@@ -1,8 +1,9 @@
 #pragma once
 // The main window: three pages (title, ticket entry, game) in Notebook1, the
 // full main menu on the title page and "Главное меню" alone on the others.
-#include "shell/CurrentDraw.h"
-#include "shell/MainWindowLink.h"
+// It lays out the panels and the menus and places its frame; what fills them
+// is made and wired by its TMainParts.
+#include "app/MainParts.h"
 
 #include <QWidget>
 
@@ -13,13 +14,12 @@ class QMenuBar;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
-class TArchiveMenu;
 class TEntryPage;
 class TGamePage;
 class TGradPan;
 class TTaskbarNotifier;
 
-class TMainFrm : public QWidget, public TMainWindowLink {
+class TMainFrm : public QWidget {
     Q_OBJECT
 public:
     explicit TMainFrm(QWidget *Parent = nullptr);
@@ -37,19 +37,17 @@ public:
     // each keeps its outer width.
     void FrameReported(const QRect &Frame);
     void Notebook1PageChanged(int Page);
-    void MainMenuItemClick();
-    void PrintItemClick();
     void ExitMnuClick();
 
     // The "Суперлото" (1) or "Ваше лото" (2) menu brought in line with its
     // draw file and the archive; runs on every change of the lottery's draw.
     void RefreshLotteryMenu(int Lottery);
     void RefreshArchiveItem();
-    // The current draw of each lottery, made here and handed to the pages.
-    const TCurrentDraws &Draws() const { return FDraws; }
+    // The current draw of each lottery, as the window's parts made it.
+    const TCurrentDraws &Draws() const { return FParts->Draws(); }
 
     // Shows a page of Notebook1; the window's menu and Timer1 follow.
-    void ShowPage(int Page) override;
+    void ShowPage(int Page);
     int CurrentPage() const;
 
     // The frame, for the pages that fill it.
@@ -68,10 +66,9 @@ public:
     // The sub-menu of an item such as "LoadSLItem"; null when it has none.
     QMenu *SubMenu(const QString &Name) const;
     QTimer *Timer1() const { return FTimer1; }
-    TEntryPage *EntryPageLogic() const { return FEntryPage; }
-    TGamePage *GamePageLogic() const { return FGamePage; }
-    TTaskbarNotifier *Messager() override { return FMessager; }
-    QWidget *Window() override { return this; }
+    TEntryPage *EntryPageLogic() const { return FParts->EntryPage(); }
+    TGamePage *GamePageLogic() const { return FParts->GamePage(); }
+    TTaskbarNotifier *Messager() const { return FParts->Messager(); }
 
 signals:
     // "Главное меню" was chosen: the page that was open tears its state down
@@ -90,12 +87,6 @@ private:
     void BuildMenus();
     void SetWindowMenu(QMenuBar *Menu);
     void LookAtFrame(); // FrameReported with the frame of now
-    void ConnectParams();
-    void ConnectGenerator();
-    void ConnectArchive();
-    void ConnectStats();
-    void ConnectInfoMenu();
-    void ConnectImport();
 
     QVBoxLayout *FLayout = nullptr;
     QStackedWidget *FNotebook1 = nullptr;
@@ -104,14 +95,7 @@ private:
     QFrame *FGamePanel = nullptr, *FInfoPanel = nullptr, *FPanel333 = nullptr;
     QMenuBar *FMainMenu1 = nullptr, *FMainMenu2 = nullptr, *FWindowMenu = nullptr;
     QTimer *FTimer1 = nullptr;
-    TTaskbarNotifier *FMessager = nullptr;
-    TEntryPage *FEntryPage = nullptr;
-    TGamePage *FGamePage = nullptr;
-    TArchiveMenu *FArchive = nullptr;
-    TCurrentDraws FDraws;
+    TMainParts *FParts = nullptr;
     bool FPlaced = false; // outer size and place set once the frame is known
     QSize FFrameExtra; // of the last frame that held the window
 };
-
-// The main window while it exists.
-extern TMainFrm *MainFrm;

@@ -2,40 +2,17 @@
 // their draws, the archive items the archive file.
 #include "app/MainFrm.h"
 
-#include "app/TiravoApplication.h"
-#include "archive/ArchiveMenu.h"
-#include "entry/EntryPage.h"
-#include "entry/ImportFrm.h"
-#include "entry/NewDraw.h"
-#include "game/GamePage.h"
-#include "game/GameResults.h"
-#include "generator/GenT.h"
-#include "params/ParamFrm.h"
-#include "settings/Settings.h"
-#include "shell/FramePlacement.h"
-#include "shell/GradPan.h"
-#include "shell/MessageBox.h"
 #include "shell/MyConst.h"
-#include "shell/ShellArt.h"
 #include "shell/ShellFonts.h"
-#include "shell/TaskbarNotifier.h"
-#include "stats/StatsFrm.h"
-#include "update/InfoMenu.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileInfo>
-#include <QFrame>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScreen>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -218,11 +195,9 @@ void TMainFrm::BuildMenus()
     auto *mainItem = new QAction(QStringLiteral("&Главное меню"), FMainMenu2);
     mainItem->setObjectName(QStringLiteral("MainMenuItem"));
     FMainMenu2->addAction(mainItem);
-    connect(mainItem, &QAction::triggered, this, &TMainFrm::MainMenuItemClick);
     auto *printItem = new QAction(QStringLiteral("Пе&чать"), FMainMenu2);
     printItem->setObjectName(QStringLiteral("PrintItem"));
     FMainMenu2->addAction(printItem);
-    connect(printItem, &QAction::triggered, this, &TMainFrm::PrintItemClick);
     new TBarItemKeys(FMainMenu2);
     FMainMenu2->hide();
 
@@ -255,7 +230,7 @@ void TMainFrm::RefreshLotteryMenu(int Lottery)
     const bool sl = Lottery == LotterySL;
     QAction *tirag = MenuItem(ChooseVar(sl, QStringLiteral("TiragSLItem"), QStringLiteral("TiragVLItem")));
     QAction *load = MenuItem(ChooseVar(sl, QStringLiteral("LoadSLItem"), QStringLiteral("LoadVLItem")));
-    const TCurrentDraw *draw = FDraws.Of(Lottery);
+    const TCurrentDraw *draw = Draws().Of(Lottery);
     const bool exists = draw->Exists();
     tirag->setVisible(exists);
     load->setEnabled(!ArchivePath.isEmpty() && QFileInfo::exists(ArchivePath));

@@ -182,7 +182,8 @@ void TArchiveMenu::LoadStoredDraw(int Lottery, QAction *Sender)
     const QString entry = EntryOf(Sender);
     if (!KeepBeforeReplace(Lottery, EntryCaption(entry)))
         return;
-    CurLottery = Lottery;
+    if (Loading)
+        Loading(Lottery);
     try {
         TArchiveStore(ArchivePath).LoadInto(entry, DrawFilePath(Lottery));
     } catch (const EArchiveError &e) {

@@ -44,6 +44,9 @@ public:
     // Runs before a draw file goes into the archive (the main window lets
     // the game add the results of an unfinished game to it).
     std::function<void(int Lottery)> BeforeSave;
+    // Runs when a stored draw is about to take the place of the lottery's
+    // draw (the player agreed to it).
+    std::function<void(int Lottery)> Loading;
 
     // The sub-item names: a prefix and the position from 1.
     static QString ItemPrefix(int Lottery);

@@ -59,7 +59,8 @@ TNumberPanel *TEntryPage::NumberPanel(int Number) const
 void TEntryPage::OpenPage(int Lottery)
 {
     FDraws.Of(Lottery)->SetGameMode(false);
-    CurLottery = Lottery;
+    FLottery = Lottery;
+    FTicketList->SetLottery(Lottery);
     FTicketHeight = Lottery == LotterySL ? 212 : 226;
     if (Lottery == LotterySL)
         FPreview->BuildSLTemplate();
@@ -76,7 +77,7 @@ void TEntryPage::OpenPage(int Lottery)
 
 void TEntryPage::PageShown()
 {
-    const bool sl = CurLottery != LotteryVL;
+    const bool sl = FLottery != LotteryVL;
     Notebook2->setCurrentIndex(sl ? 0 : 1);
     Notebook2->setFixedHeight(sl ? 27 : 88);
     (sl ? Nom1Edit : Nom2Edit)->setFocus();
@@ -96,7 +97,7 @@ void TEntryPage::ResetEntry()
 {
     SetEditNumber(0);
     ZapEdit->clear();
-    if (CurLottery == LotteryVL) {
+    if (FLottery == LotteryVL) {
         SerStaticText->setText(FPreview->SerTir());
         Nom2Edit->clear();
         for (QLineEdit *m : MigEdit)
@@ -116,7 +117,7 @@ void TEntryPage::SyncRow()
 
 void TEntryPage::Panel1Click(int Number)
 {
-    if (CurLottery == LotteryVL) {
+    if (FLottery == LotteryVL) {
         QWidget *f = QApplication::focusWidget();
         if (f == Nom2Edit || f == MigEdit[0] || f == MigEdit[1] || f == MigEdit[2])
             GroupBox2Exit();
@@ -189,7 +190,7 @@ void TEntryPage::FocusChanged(QWidget *Old, QWidget *Now)
 TTicketFields TEntryPage::Fields() const
 {
     TTicketFields t;
-    if (CurLottery == LotteryVL) {
+    if (FLottery == LotteryVL) {
         t.Nomer = Nom2Edit->text();
         for (int i = 0; i < 3; ++i)
             t.Mig[i] = MigEdit[i]->text();
@@ -203,10 +204,10 @@ TTicketFields TEntryPage::Fields() const
 void TEntryPage::OkBtnClick()
 {
     TTicketField field = TTicketField::None;
-    const QString fault = TicketFault(CurLottery, Fields(), &field);
+    const QString fault = TicketFault(FLottery, Fields(), &field);
     if (!fault.isEmpty()) {
         ErrorBox(fault);
-        const bool vl = CurLottery == LotteryVL;
+        const bool vl = FLottery == LotteryVL;
         QWidget *focus = field == TTicketField::Nomer ? (vl ? Nom2Edit : Nom1Edit)
             : field == TTicketField::None             ? nullptr
                                                       : MigEdit[int(field) - int(TTicketField::Mig1)];
@@ -214,7 +215,7 @@ void TEntryPage::OkBtnClick()
             focus->setFocus();
         return;
     }
-    const QString nomer = (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->text();
+    const QString nomer = (FLottery == LotteryVL ? Nom2Edit : Nom1Edit)->text();
     FReplaceNumber = 0;
     if (FEditNumber != 0) {
         TMessageRequest q;
@@ -235,7 +236,7 @@ void TEntryPage::OkBtnClick()
             QStringLiteral("Билет №") + nomer + QStringLiteral(" уже есть в тираже. Сохранить ещё один?"),
             2)) {
         // Most likely a slip in the number: the next digits replace it.
-        QLineEdit *no = CurLottery == LotteryVL ? Nom2Edit : Nom1Edit;
+        QLineEdit *no = FLottery == LotteryVL ? Nom2Edit : Nom1Edit;
         no->setFocus();
         no->selectAll();
         return;
@@ -292,7 +293,7 @@ bool TEntryPage::MayLeave(bool Closing)
     q.DefaultButton = QMessageBox::Cancel;
     if (AskUser(q) == QMessageBox::Ok)
         return true;
-    (typing ? typing.data() : (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit))->setFocus();
+    (typing ? typing.data() : (FLottery == LotteryVL ? Nom2Edit : Nom1Edit))->setFocus();
     return false;
 }
 
@@ -314,7 +315,7 @@ void TEntryPage::VvodListViewDblClick(int Number)
     }
     TTicketRecord rec;
     {
-        TDataFile file(DrawFilePath());
+        TDataFile file(DrawFilePath(FLottery));
         if (file.ReadBuffer(QStringLiteral("Bilet"), TicketKey(Number), &rec, sizeof rec) < 0) {
             FTicketList->LoadTicketList(); // the file has changed meanwhile
             return;
@@ -324,7 +325,7 @@ void TEntryPage::VvodListViewDblClick(int Number)
     FEntry.Clear();
     FPreview->ClearTicket();
     FPreview->FreeDigitLabels();
-    if (CurLottery == LotteryVL) {
+    if (FLottery == LotteryVL) {
         Nom2Edit->setText(FieldText(rec.Nomer));
         const QStringList mig = FieldText(rec.Mig).split(QLatin1Char(','));
         for (int i = 0; i < 3; ++i)
@@ -338,17 +339,17 @@ void TEntryPage::VvodListViewDblClick(int Number)
     SyncRow();
     SetEditNumber(Number);
     FTicketList->SelectTicket(Number);
-    (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+    (FLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
 }
 
 bool TEntryPage::SaveTicket()
 {
-    TDataFile file(DrawFilePath());
-    const TTicketRecord rec = MakeTicketRecord(CurLottery, FPreview->SerTir(), Fields());
+    TDataFile file(DrawFilePath(FLottery));
+    const TTicketRecord rec = MakeTicketRecord(FLottery, FPreview->SerTir(), Fields());
     if (FReplaceNumber != 0) {
         // Built anew with the corrected ticket in its place, then put in place
         // of the old file in one step.
-        if (!ReplaceTicket(DrawFilePath(), FReplaceNumber, rec)) {
+        if (!ReplaceTicket(DrawFilePath(FLottery), FReplaceNumber, rec)) {
             ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
             return false;
         }
@@ -372,7 +373,7 @@ void TEntryPage::ClearEntry()
 {
     FEntry.Clear();
     FPreview->ClearTicket();
-    if (CurLottery == LotteryVL) {
+    if (FLottery == LotteryVL) {
         Nom2Edit->clear();
         for (QLineEdit *m : MigEdit)
             m->clear();
@@ -502,7 +503,7 @@ bool TEntryPage::eventFilter(QObject *Watched, QEvent *Event)
             // After the drop has ended: the reading and its windows are modal.
             const QString path = urls[0].toLocalFile();
             QTimer::singleShot(0, this, [this, path] {
-                ImportFromPictureFile(CurLottery, path, FImgPanel->window());
+                ImportFromPictureFile(FLottery, path, FImgPanel->window(), FMessager);
                 FTicketList->LoadTicketList();
             });
         }

@@ -26,6 +26,7 @@ class TClickImage;
 class TScrollText;
 class TTicketList;
 class TTicketPreview;
+class TTaskbarNotifier;
 
 // One of the 90 number panels of the board: "Panel" + n.
 class TNumberPanel : public QLabel {
@@ -75,8 +76,10 @@ class TEntryPage : public QObject {
     Q_OBJECT
 public:
     // Fills Panel01 (the left panel) and ImgPanel (the picture's panel); the
-    // tickets go to and from the files of Draws.
-    TEntryPage(const TCurrentDraws &Draws, QWidget *Panel01, QWidget *ImgPanel, QObject *Parent = nullptr);
+    // tickets go to and from the files of Draws. What an import or export has
+    // done shows on Messager (nothing shows when it is null).
+    TEntryPage(const TCurrentDraws &Draws, TTaskbarNotifier *Messager, QWidget *Panel01, QWidget *ImgPanel,
+        QObject *Parent = nullptr);
     ~TEntryPage() override;
 
     // Shows page 1 of the main window (and its menu); set by the window.
@@ -86,6 +89,8 @@ public:
     void BiletSLItemClick() { OpenPage(LotterySL); }
     void BiletVLItemClick() { OpenPage(LotteryVL); }
     void PageShown(); // page 1 came up: the lottery's step 1 and the focus
+    // The lottery whose draw the page was opened with; LotteryNone before.
+    int Lottery() const { return FLottery; }
     void LeavePage(); // "Главное меню" while the page is shown
     void Panel1Click(int Number);
     void VvodStringGridSelectCell(int Col, int Row);
@@ -151,6 +156,8 @@ private:
 
     TTicketEntry FEntry;
     TCurrentDraws FDraws;
+    TTaskbarNotifier *FMessager;
+    int FLottery = LotteryNone;
     int FTicketHeight = 212; // of the picture of the lottery opened last
     std::unique_ptr<TTicketPreview> FPreview;
 

@@ -186,9 +186,11 @@ void TNumberPanel::leaveEvent(QEvent *e)
     Restyle();
 }
 
-TEntryPage::TEntryPage(const TCurrentDraws &Draws, QWidget *Panel01, QWidget *ImgPanel, QObject *Parent)
+TEntryPage::TEntryPage(const TCurrentDraws &Draws, TTaskbarNotifier *Messager, QWidget *Panel01,
+    QWidget *ImgPanel, QObject *Parent)
     : QObject(Parent)
     , FDraws(Draws)
+    , FMessager(Messager)
     , FPreview(std::make_unique<TTicketPreview>(ImgPanel))
 {
     setObjectName(QStringLiteral("EntryPageLogic"));
@@ -198,7 +200,8 @@ TEntryPage::TEntryPage(const TCurrentDraws &Draws, QWidget *Panel01, QWidget *Im
     auto *foot = new QVBoxLayout(ImgPanel);
     foot->setContentsMargins(6, 6, 6, 6);
     foot->addStretch(1);
-    FImportBar = MakeImportBar(ImgPanel, [this] { TicketsImported(); });
+    FImportBar = MakeImportBar(
+        ImgPanel, [this] { return FLottery; }, FMessager, [this] { TicketsImported(); });
     foot->addWidget(FImportBar, 0, Qt::AlignLeft);
     ImgPanel->setAcceptDrops(true); // a picture file of tickets (eventFilter)
 
@@ -403,11 +406,11 @@ void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
     KeepLabelsAsDrawn(ImgPanel);
     FTicketList = new TTicketList(ImgPanel);
     connect(FTicketList, &TTicketList::ticketChosen, this, &TEntryPage::VvodListViewDblClick);
-    FTicketList->RemoveTicket = [this](int Number) { return FDraws.Of(CurLottery)->RemoveTicket(Number); };
+    FTicketList->RemoveTicket = [this](int Number) { return FDraws.Of(FLottery)->RemoveTicket(Number); };
     connect(FTicketList, &TTicketList::ticketsRenumbered, this, [this] {
         SetEditNumber(0);
         // After a deletion the next key is the next ticket's number.
-        (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+        (FLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
     });
     ImgPanel->installEventFilter(this);
     PlaceTicketList();
@@ -443,5 +446,5 @@ void TEntryPage::BuildPicturePanel(QWidget *ImgPanel)
 void TEntryPage::TicketsImported()
 {
     FTicketList->LoadTicketList();
-    (CurLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
+    (FLottery == LotteryVL ? Nom2Edit : Nom1Edit)->setFocus();
 }

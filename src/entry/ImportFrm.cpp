@@ -3,7 +3,6 @@
 #include "entry/PictureImportFrm.h"
 #include "print/PrintFrm.h"
 #include "settings/Settings.h"
-#include "shell/MainWindowLink.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
 #include "shell/ShellArt.h"
@@ -285,7 +284,7 @@ void TImportFrm::showEvent(QShowEvent *Event)
         QTimer::singleShot(0, this, [this] { OnShown(*this); });
 }
 
-int RunImport(int Lottery, QString Text, QWidget *Parent)
+int RunImport(int Lottery, QString Text, QWidget *Parent, TTaskbarNotifier *Messager)
 {
     if (!DrawExists(Lottery))
         return 0;
@@ -322,22 +321,22 @@ int RunImport(int Lottery, QString Text, QWidget *Parent)
             return 0;
         }
     }
-    if (TTaskbarNotifier *m = MainMessager())
+    if (TTaskbarNotifier *m = Messager)
         m->ShowNotifier(QStringLiteral("Добавлено билетов - %1.").arg(chosen.size()));
     return int(chosen.size());
 }
 
-int ImportFromFile(int Lottery, QWidget *Parent)
+int ImportFromFile(int Lottery, QWidget *Parent, TTaskbarNotifier *Messager)
 {
     if (!DrawExists(Lottery))
         return 0;
     const QString name = AskFile(Parent, false, QString());
     if (name.isEmpty())
         return 0;
-    return ImportFromPath(Lottery, name, Parent);
+    return ImportFromPath(Lottery, name, Parent, Messager);
 }
 
-int ImportFromPath(int Lottery, const QString &name, QWidget *Parent)
+int ImportFromPath(int Lottery, const QString &name, QWidget *Parent, TTaskbarNotifier *Messager)
 {
     if (!DrawExists(Lottery))
         return 0;
@@ -358,24 +357,24 @@ int ImportFromPath(int Lottery, const QString &name, QWidget *Parent)
     }
     QString text = DecodeImportText(f.readAll()); // the bytes go once decoded
     f.close();
-    return RunImport(Lottery, std::move(text), Parent);
+    return RunImport(Lottery, std::move(text), Parent, Messager);
 }
 
-int ImportFromClipboard(int Lottery, QWidget *Parent)
+int ImportFromClipboard(int Lottery, QWidget *Parent, TTaskbarNotifier *Messager)
 {
     const QString text = QGuiApplication::clipboard()->text();
     // A picture copied there (a screenshot, a photo): its tickets are read.
     if (text.trimmed().isEmpty()) {
         if (const QMimeData *data = QGuiApplication::clipboard()->mimeData(); data && data->hasImage())
             return ImportFromPicture(Lottery, qvariant_cast<QImage>(data->imageData()),
-                QStringLiteral("Картинка из буфера обмена"), Parent);
+                QStringLiteral("Картинка из буфера обмена"), Parent, Messager);
         ErrorBox(QStringLiteral("В буфере обмена нет текста !"));
         return 0;
     }
-    return RunImport(Lottery, text, Parent);
+    return RunImport(Lottery, text, Parent, Messager);
 }
 
-bool ExportToFile(int Lottery, QWidget *Parent)
+bool ExportToFile(int Lottery, QWidget *Parent, TTaskbarNotifier *Messager)
 {
     if (!DrawExists(Lottery))
         return false;
@@ -402,12 +401,13 @@ bool ExportToFile(int Lottery, QWidget *Parent)
                      .arg(QDir::toNativeSeparators(name), out.errorString()));
         return false;
     }
-    if (TTaskbarNotifier *m = MainMessager())
+    if (TTaskbarNotifier *m = Messager)
         m->ShowNotifier(QStringLiteral("Билеты тиража записаны\n\rв файл."));
     return true;
 }
 
-QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done)
+QWidget *MakeImportBar(
+    QWidget *Parent, std::function<int()> Lottery, TTaskbarNotifier *Messager, std::function<void()> Done)
 {
     auto *bar = new QWidget(Parent);
     bar->setObjectName(QStringLiteral("ImportPanel"));
@@ -440,24 +440,26 @@ QWidget *MakeImportBar(QWidget *Parent, std::function<void()> Done)
         b->setFocusPolicy(Qt::NoFocus); // the keyboard path goes from the numbers to OK
         row->addWidget(b);
     }
-    QObject::connect(fromFile, &QAction::triggered, bar, [bar, Done] {
-        ImportFromFile(CurLottery, bar->window());
+    QObject::connect(fromFile, &QAction::triggered, bar, [bar, Lottery, Messager, Done] {
+        ImportFromFile(Lottery(), bar->window(), Messager);
         if (Done)
             Done();
     });
-    QObject::connect(fromClip, &QAction::triggered, bar, [bar, Done] {
-        ImportFromClipboard(CurLottery, bar->window());
+    QObject::connect(fromClip, &QAction::triggered, bar, [bar, Lottery, Messager, Done] {
+        ImportFromClipboard(Lottery(), bar->window(), Messager);
         if (Done)
             Done();
     });
-    QObject::connect(fromPicture, &QAction::triggered, bar, [bar, Done] {
-        ImportFromPictureFile(CurLottery, QString(), bar->window());
+    QObject::connect(fromPicture, &QAction::triggered, bar, [bar, Lottery, Messager, Done] {
+        ImportFromPictureFile(Lottery(), QString(), bar->window(), Messager);
         if (Done)
             Done();
     });
-    QObject::connect(
-        exportBtn, &QPushButton::clicked, bar, [bar] { ExportToFile(CurLottery, bar->window()); });
-    QObject::connect(printBtn, &QPushButton::clicked, bar,
-        [bar] { ShowDrawPrintFrm(bar->window(), DrawFilePath(CurLottery), CurLottery); });
+    QObject::connect(exportBtn, &QPushButton::clicked, bar,
+        [bar, Lottery, Messager] { ExportToFile(Lottery(), bar->window(), Messager); });
+    QObject::connect(printBtn, &QPushButton::clicked, bar, [bar, Lottery] {
+        const int lottery = Lottery();
+        ShowDrawPrintFrm(bar->window(), DrawFilePath(lottery), lottery);
+    });
     return bar;
 }

@@ -12,7 +12,6 @@
 void NewSLItemClick(int Tag, const TCurrentDraws &Draws, TEntryPage &Page, QWidget *Window,
     TTaskbarNotifier *Messager, const std::function<bool(int Lottery)> &MayReplace)
 {
-    CurLottery = Tag;
     if (MayReplace && !MayReplace(Tag))
         return;
     const QString nom = Draws.Of(Tag)->NomTir();
@@ -28,7 +27,7 @@ void NewSLItemClick(int Tag, const TCurrentDraws &Draws, TEntryPage &Page, QWidg
         }
         PlayResSound(QStringLiteral("HAPPY"));
     }
-    auto dialog = std::make_unique<TTiragFrm>(Window);
+    auto dialog = std::make_unique<TTiragFrm>(Tag, Window);
     if (dialog->exec() == QDialog::Accepted) {
         Draws.NotifyChanged();
         if (Tag == LotterySL)

@@ -372,7 +372,8 @@ bool DrawExists(int Lottery)
 }
 } // namespace
 
-int ImportFromPicture(int Lottery, const QImage &Picture, const QString &Name, QWidget *Parent)
+int ImportFromPicture(
+    int Lottery, const QImage &Picture, const QString &Name, QWidget *Parent, TTaskbarNotifier *Messager)
 {
     if (!DrawExists(Lottery))
         return 0;
@@ -397,10 +398,10 @@ int ImportFromPicture(int Lottery, const QImage &Picture, const QString &Name, Q
     }
     if (text.isEmpty())
         return 0;
-    return RunImport(Lottery, text, Parent);
+    return RunImport(Lottery, text, Parent, Messager);
 }
 
-int ImportFromPictureFile(int Lottery, const QString &Path, QWidget *Parent)
+int ImportFromPictureFile(int Lottery, const QString &Path, QWidget *Parent, TTaskbarNotifier *Messager)
 {
     if (!DrawExists(Lottery))
         return 0;
@@ -425,5 +426,5 @@ int ImportFromPictureFile(int Lottery, const QString &Path, QWidget *Parent)
         ErrorBox(QStringLiteral("%1: %2").arg(name, why));
         return 0;
     }
-    return ImportFromPicture(Lottery, picture, name, Parent);
+    return ImportFromPicture(Lottery, picture, name, Parent, Messager);
 }

@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class TTaskbarNotifier;
 
 class TPictureCheckFrm : public QDialog {
     Q_OBJECT
@@ -62,9 +63,12 @@ private:
 // Reads the picture and lets the player check what was read; the number of
 // tickets added (0 when cancelled, nothing read or nothing added). Name is
 // how the picture is named in messages.
-int ImportFromPicture(int Lottery, const QImage &Picture, const QString &Name, QWidget *Parent = nullptr);
+// What was added shows on Messager (nothing shows when it is null).
+int ImportFromPicture(int Lottery, const QImage &Picture, const QString &Name, QWidget *Parent = nullptr,
+    TTaskbarNotifier *Messager = nullptr);
 // The same from a picture file (one the player picks when Path is empty).
-int ImportFromPictureFile(int Lottery, const QString &Path = QString(), QWidget *Parent = nullptr);
+int ImportFromPictureFile(int Lottery, const QString &Path = QString(), QWidget *Parent = nullptr,
+    TTaskbarNotifier *Messager = nullptr);
 
 // The file dialog for a picture: the name chosen, empty when cancelled. Tests answer here.
 inline std::function<QString()> AskPictureFileName;

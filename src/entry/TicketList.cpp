@@ -203,21 +203,21 @@ QString TTicketList::CellText(int Row, int Column) const
 void TTicketList::LoadTicketList()
 {
     QList<TTicketLabel> lines;
-    if (CurLottery == LotterySL || CurLottery == LotteryVL) {
-        TDataFile file(DrawFilePath(CurLottery));
+    if (FLottery == LotterySL || FLottery == LotteryVL) {
+        TDataFile file(DrawFilePath(FLottery));
         lines = ReadTicketLabels(file);
         FModel->Stamp = file.Stamp();
     } else {
         FModel->Stamp = {};
     }
-    FModel->Reset(CurLottery, std::move(lines));
+    FModel->Reset(FLottery, std::move(lines));
 }
 
-TFileStamp TTicketList::FileStamp()
+TFileStamp TTicketList::FileStamp() const
 {
-    if (CurLottery != LotterySL && CurLottery != LotteryVL)
+    if (FLottery != LotterySL && FLottery != LotteryVL)
         return {};
-    TDataFile file(DrawFilePath(CurLottery));
+    TDataFile file(DrawFilePath(FLottery));
     return file.Stamp();
 }
 

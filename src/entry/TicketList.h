@@ -1,7 +1,7 @@
 #pragma once
 // The list of the tickets stored for the current draw ("GroupBox1" with
 // "VvodListView"), and the picture at its top right that deletes the selected
-// ticket. The list shows what the draw file of CurLottery holds: it is read
+// ticket. The list shows what the draw file of its lottery holds: it is read
 // when the page opens, a saved ticket adds its one row (the file then ends
 // with it), and a deletion takes out its row unless the file has changed
 // meanwhile, when it is read again.
@@ -25,8 +25,11 @@ public:
     int RowCount() const;
     QString CellText(int Row, int Column) const;
 
-    // Fills the list from the draw file of CurLottery, one line per ticket in key
-    // order: its key number and its series and number.
+    // The lottery whose draw the list shows; LotteryNone shows none.
+    void SetLottery(int Lottery) { FLottery = Lottery; }
+    int Lottery() const { return FLottery; }
+    // Fills the list from the draw file of the lottery, one line per ticket in
+    // key order: its key number and its series and number.
     void LoadTicketList();
     // The line of a ticket just saved as key number Number, added at the end
     // and scrolled into sight.
@@ -60,12 +63,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The state of the draw file of CurLottery now.
-    static TFileStamp FileStamp();
+    // The state of the draw file of the lottery now.
+    TFileStamp FileStamp() const;
     void PlaceDelImage();
     void ShowRow(int Row);
 
     TTicketListModel *FModel;
     QTableView *FListView;
     TClickImage *FDelImage;
+    int FLottery = 0;
 };

@@ -13,8 +13,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-TTiragFrm::TTiragFrm(QWidget *parent)
+TTiragFrm::TTiragFrm(int Lottery, QWidget *parent)
     : QDialog(parent)
+    , FLottery(Lottery)
 {
     setObjectName(QStringLiteral("TiragFrm"));
     MakeFixedDialog(this, QStringLiteral("Ввод нового тиража"), QSize(232, 118));
@@ -64,12 +65,12 @@ void TTiragFrm::OkBtnClick()
     // The new title file is complete before it takes the old file's place, so
     // a failure halfway leaves the old draw as it was.
     QList<TTitleRecord> title;
-    if (CurLottery == LotteryVL)
+    if (FLottery == LotteryVL)
         title.append(
             { QStringLiteral("Title"), QStringLiteral("SerTir"), QStringLiteral("ВЛ-") + TirEdit->text() });
     title.append({ QStringLiteral("Title"), QStringLiteral("NomTir"), TirEdit->text() });
     title.append({ QStringLiteral("Title"), QStringLiteral("DataTir"), DateEdit->text() });
-    if (!ReplaceWithTitleFile(DrawFilePath(), title)) {
+    if (!ReplaceWithTitleFile(DrawFilePath(FLottery), title)) {
         ErrorBox(QStringLiteral("Невозможно выполнить операцию с файлом данных !"));
         return;
     }

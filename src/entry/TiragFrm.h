@@ -7,11 +7,11 @@ class QPushButton;
 class TDateField;
 
 // The new draw dialog: a draw number and a date picked from the calendar.
-// "OK" replaces the draw file of CurLottery by one that holds only the title.
+// "OK" replaces the draw file of Lottery by one that holds only the title.
 class TTiragFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TTiragFrm(QWidget *parent = nullptr);
+    explicit TTiragFrm(int Lottery, QWidget *parent = nullptr);
 
     QLineEdit *TirEdit;
     TDateField *DateEdit;
@@ -19,4 +19,7 @@ public:
     QPushButton *NoBtn;
 
     void OkBtnClick();
+
+private:
+    int FLottery;
 };

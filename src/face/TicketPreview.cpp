@@ -154,8 +154,7 @@ void TTicketPreview::PlaceDigitLabel(int Row, int Col, const QString &Text)
         return;
     const QString name = DigitLabelName(Row, Col);
     FreeLabel(name);
-    const int lottery = FLottery != LotteryNone ? FLottery : CurLottery;
-    const TCellPos cell = (lottery == LotteryVL ? VLCellPos : SLCellPos)[Row][Col];
+    const TCellPos cell = (FLottery == LotteryVL ? VLCellPos : SLCellPos)[Row][Col];
     MakeLabel(name, At(cell.X + TemplateLeft, cell.Y + TemplateTop, DigitLabelWidth, DigitLabelHeight),
         WindowFont(true), Centred, Text);
 }

@@ -15,7 +15,6 @@
 #include "settings/Settings.h"
 #include "settings/Sound.h"
 #include "shell/FixedDialog.h"
-#include "shell/MainWindowLink.h"
 #include "shell/MesFrm.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"

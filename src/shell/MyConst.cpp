@@ -13,8 +13,6 @@ int CurLottery = LotteryNone;
 
 QString DrawFilePath(int Lottery)
 {
-    if (Lottery == 0)
-        Lottery = CurLottery;
     return ProgPath + (Lottery == LotteryVL ? QStringLiteral("VLoto.dat") : QStringLiteral("SLoto.dat"));
 }
 

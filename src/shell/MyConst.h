@@ -9,10 +9,10 @@
 
 extern QString ProgPath; // data folder (see DataFolderFor) with a trailing separator
 extern QString ArchivePath; // the archive of past draws, in ProgPath
-extern int CurLottery; // LotteryNone, LotterySL, LotteryVL
+extern int CurLottery; // of the game opened last: LotteryNone, LotterySL, LotteryVL
 
-// ProgPath + "SLoto.dat" / "VLoto.dat" for a lottery (CurLottery when 0).
-QString DrawFilePath(int Lottery = 0);
+// ProgPath + "VLoto.dat" for LotteryVL, ProgPath + "SLoto.dat" otherwise.
+QString DrawFilePath(int Lottery);
 // The executable's folder, with a trailing separator.
 QString ExecutableFolder();
 // The program file's path with ".dat" in place of its extension (appended
@@ -40,7 +40,7 @@ void PluralEnding(int N, QString &Ending);
 QString PluralEnding(int N);
 
 // A when Flag, B otherwise; callers pick between the lotteries' values with
-// ChooseVar(CurLottery == LotterySL, ...).
+// ChooseVar(Lottery == LotterySL, ...).
 template <class A, class B> std::common_type_t<A, B> ChooseVar(bool Flag, const A &IfTrue, const B &IfFalse)
 {
     using T = std::common_type_t<A, B>;

@@ -581,10 +581,10 @@ void TStatsFrm::PrintBtnClick()
     ShowPrintFrm(this, { form });
 }
 
-void StatItemClick(QWidget *Parent)
+void StatItemClick(QWidget *Parent, int Lottery)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TStatsFrm window(Parent, CurLottery);
+    TStatsFrm window(Parent, Lottery);
     QApplication::restoreOverrideCursor();
     window.exec();
 }

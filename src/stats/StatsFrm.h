@@ -82,5 +82,6 @@ private:
     bool FFilling = false;
 };
 
-// "Сервис" / "Статистика тиражей": the window, modal over Parent.
-void StatItemClick(QWidget *Parent);
+// "Сервис" / "Статистика тиражей": the window, modal over Parent, opened with
+// the figures of Lottery ("Суперлото" for LotteryNone).
+void StatItemClick(QWidget *Parent, int Lottery);

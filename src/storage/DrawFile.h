@@ -6,7 +6,7 @@
 
 #include <array>
 
-// Lotteries as CurLottery and the menu tags know them.
+// Lotteries as the pages and the menu tags know them.
 enum : int { LotteryNone = 0, LotterySL = 1, LotteryVL = 2 };
 
 #pragma pack(push, 1)

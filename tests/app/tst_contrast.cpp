@@ -132,7 +132,7 @@ private Q_SLOTS:
         QTest::addRow("title page") << TMake([] { return new TMainFrm; }) << int(TMainFrm::TitlePage);
         QTest::addRow("entry page") << TMake([] { return new TMainFrm; }) << int(TMainFrm::EntryPage);
         QTest::addRow("game page") << TMake([] { return new TMainFrm; }) << int(TMainFrm::GamePage);
-        QTest::addRow("new draw") << TMake([] { return new TTiragFrm; }) << -1;
+        QTest::addRow("new draw") << TMake([] { return new TTiragFrm(LotterySL); }) << -1;
         QTest::addRow("archive") << TMake([] { return new TArhivFrm; }) << -1;
         QTest::addRow("parameters") << TMake([] { return new TParamFrm; }) << -1;
         QTest::addRow("generator") << TMake([] { return new TGenTFrm; }) << -1;

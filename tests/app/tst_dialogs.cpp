@@ -29,7 +29,7 @@ private Q_SLOTS:
         QTest::addColumn<TMake>("make");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("size");
-        QTest::addRow("new draw") << TMake([] { return new TTiragFrm; }) << "Ввод нового тиража"
+        QTest::addRow("new draw") << TMake([] { return new TTiragFrm(LotterySL); }) << "Ввод нового тиража"
                                   << QSize(232, 118);
         QTest::addRow("archive") << TMake([] { return new TArhivFrm; }) << "Архив тиражей" << QSize(242, 316);
         QTest::addRow("parameters") << TMake([] { return new TParamFrm; }) << "Параметры программы"

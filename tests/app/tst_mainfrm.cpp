@@ -1,8 +1,11 @@
 #include "ShellFixture.h"
 #include "app/MainFrm.h"
 #include "shell/MessageBox.h"
+#include "stats/StatsFrm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -214,7 +217,8 @@ private Q_SLOTS:
         QCOMPARE(frm.Draws().Of(lottery)->NomTir(), nomTir.isNull() ? QString() : nomTir);
         QTEST(frm.Draws().Of(lottery)->DataTir(), "dataTir");
         // the other lottery has no file: its item keeps the form's caption
-        QCOMPARE(frm.MenuItem(sl ? "TiragVLItem" : "TiragSLItem")->text().remove('&'), QStringLiteral("Тираж"));
+        QCOMPARE(
+            frm.MenuItem(sl ? "TiragVLItem" : "TiragSLItem")->text().remove('&'), QStringLiteral("Тираж"));
         QVERIFY(frm.Draws().Of(sl ? LotteryVL : LotterySL)->NomTir().isEmpty());
     }
 
@@ -325,6 +329,42 @@ private Q_SLOTS:
         frm.MenuItem("MainMenuItem")->trigger();
         QCOMPARE(frm.CurrentPage(), int(TMainFrm::TitlePage));
         QVERIFY(frm.isVisible());
+    }
+
+    // "Статистика тиражей" opens with the lottery whose draw was worked on last.
+    void statisticsOpenWithLastLottery_data()
+    {
+        QTest::addColumn<QStringList>("items"); // triggered before
+        QTest::addColumn<int>("lottery");
+        QTest::newRow("at start") << QStringList() << int(LotterySL);
+        QTest::newRow("Ваше лото tickets") << QStringList { "BiletVLItem", "MainMenuItem" } << int(LotteryVL);
+        QTest::newRow("then Суперлото")
+            << QStringList { "BiletVLItem", "MainMenuItem", "BiletSLItem", "MainMenuItem" } << int(LotterySL);
+    }
+    void statisticsOpenWithLastLottery()
+    {
+        QFETCH(QStringList, items);
+        TShellFolder::WriteDraw(LotterySL, "354");
+        TShellFolder::WriteDraw(LotteryVL, "77");
+        TShellFolder::WriteArchive();
+        TMessageRecorder boxes;
+        boxes.Always = QMessageBox::Ok;
+        TMainFrm frm;
+        for (const QString &item : items)
+            frm.MenuItem(item)->trigger();
+        QCOMPARE(frm.CurrentPage(), int(TMainFrm::TitlePage));
+        int shown = LotteryNone;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, &frm, [&] {
+            if (auto *stats = qobject_cast<TStatsFrm *>(QApplication::activeModalWidget())) {
+                shown = stats->LotteryBox()->currentData().toInt();
+                stats->reject();
+            }
+        });
+        look.start();
+        frm.MenuItem("StatItem")->trigger();
+        QTEST(shown, "lottery");
     }
 };
 

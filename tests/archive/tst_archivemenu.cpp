@@ -227,7 +227,6 @@ private Q_SLOTS:
         boxes.Answers = { QMessageBox::Discard };
         frm.MenuItem(prefix + QString::number(item))->trigger();
         QCOMPARE(boxes.Requests.size(), sl ? 1 : 0); // "Ваше лото" has no draw to lose
-        QCOMPARE(CurLottery, lottery);
         QCOMPARE(ReadAll(DrawFilePath(lottery)), stored.value(DrawEntryName(lottery, nomTir, dataTir)));
         QCOMPARE(frm.Draws().Of(lottery)->NomTir(), nomTir);
         QCOMPARE(frm.Draws().Of(lottery)->DataTir(), dataTir);

@@ -137,7 +137,7 @@ private Q_SLOTS:
         imgPanel = new QWidget(window.get());
         imgPanel->setObjectName("ImgPanel");
         imgPanel->setGeometry(230, 0, 527, 600);
-        page = std::make_unique<TEntryPage>(TCurrentDraws { &drawSL, &drawVL }, panel01, imgPanel);
+        page = std::make_unique<TEntryPage>(TCurrentDraws { &drawSL, &drawVL }, nullptr, panel01, imgPanel);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(answers.Requests[0].Text, message);
         QCOMPARE(answers.Requests[0].Caption, QString("ОШИБКА !"));
         QCOMPARE(QApplication::focusWidget()->objectName(), focus.isEmpty() ? QString("ZapEdit") : focus);
-        TDataFile f(DrawFilePath());
+        TDataFile f(DrawFilePath(page->Lottery()));
         QVERIFY(!f.RecordExists("Bilet", "$test"));
     }
 
@@ -443,7 +443,7 @@ private Q_SLOTS:
         QCOMPARE(list->RowCount(), 2);
         QCOMPARE(list->CellText(1, 0), QString("2"));
 
-        TDataFile f(DrawFilePath());
+        TDataFile f(DrawFilePath(page->Lottery()));
         const QList<TStoredTicket> all = ReadAllTickets(f);
         QCOMPARE(all.size(), 2);
         const TTicketRecord &second = all[1].Rec;
@@ -483,7 +483,7 @@ private Q_SLOTS:
         QTest::keyClick(ok, Qt::Key(key));
         QVERIFY(answers.Requests.isEmpty());
         QCOMPARE(page->TicketList()->RowCount(), 1);
-        TDataFile f(DrawFilePath());
+        TDataFile f(DrawFilePath(page->Lottery()));
         QCOMPARE(ReadAllTickets(f).size(), 1);
     }
 
@@ -522,7 +522,7 @@ private Q_SLOTS:
             QCOMPARE(answers.Requests[0].DefaultButton, QMessageBox::Cancel);
         }
         QCOMPARE(page->TicketList()->RowCount(), saved);
-        TDataFile f(DrawFilePath());
+        TDataFile f(DrawFilePath(page->Lottery()));
         QCOMPARE(ReadAllTickets(f).size(), saved);
         // a ticket not saved stays on the page
         QCOMPARE(nom->text(), saved == 2 ? QString() : second);
@@ -610,7 +610,7 @@ private Q_SLOTS:
         QCOMPARE(q.Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(q.DefaultButton, QMessageBox::Cancel);
 
-        TDataFile f(DrawFilePath());
+        TDataFile f(DrawFilePath(page->Lottery()));
         const QList<TStoredTicket> all = ReadAllTickets(f);
         QStringList numbers, lines;
         for (const TStoredTicket &t : all)
@@ -726,7 +726,7 @@ private Q_SLOTS:
         child<QPushButton>("OkBtn")->click(); // 2000002 is still in the draw: asked as a second one
         QCOMPARE(answers.Requests.size(), 1);
         QCOMPARE(answers.Requests[0].Text, QString("Билет №2000002 уже есть в тираже. Сохранить ещё один?"));
-        TDataFile f(DrawFilePath()); // Cancel, the default: nothing written, nothing replaced
+        TDataFile f(DrawFilePath(page->Lottery())); // Cancel, the default: nothing written, nothing replaced
         const QList<TStoredTicket> all = ReadAllTickets(f);
         QCOMPARE(all.size(), 2);
         QCOMPARE(FieldText(all[0].Rec.Nomer), QString("2000002"));

@@ -58,7 +58,6 @@ private Q_SLOTS:
     {
         FFolder = std::make_unique<TShellFolder>();
         TShellFolder::WriteDraw(LotterySL, QStringLiteral("354"));
-        CurLottery = LotterySL;
     }
     void cleanup()
     {
@@ -71,17 +70,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("panel"); // the page's own widget
-        QTest::addRow("entry page") << int(TMainFrm::EntryPage) << "EntryPage";
-        QTest::addRow("game page") << int(TMainFrm::GamePage) << "GamePage";
+        QTest::addColumn<QString>("item"); // the menu item that opens it
+        QTest::addRow("entry page") << int(TMainFrm::EntryPage) << "EntryPage"
+                                    << "BiletSLItem";
+        QTest::addRow("game page") << int(TMainFrm::GamePage) << "GamePage"
+                                   << "IgraSLItem";
     }
     void drop()
     {
         QFETCH(int, page);
         QFETCH(QString, panel);
+        QFETCH(QString, item);
         TMessageRecorder boxes;
         TMainFrm frm;
-        frm.ShowPage(page);
-        CurLottery = LotterySL; // as opening the lottery's draw leaves it
+        frm.MenuItem(item)->trigger(); // the page of the lottery's draw
+        QCOMPARE(frm.CurrentPage(), page);
         frm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frm));
         int previews = 0, offered = 0;
@@ -117,8 +120,7 @@ private Q_SLOTS:
         QFETCH(QList<QUrl>, urls);
         TMessageRecorder boxes;
         TMainFrm frm;
-        frm.ShowPage(TMainFrm::EntryPage);
-        CurLottery = LotterySL;
+        frm.MenuItem("BiletSLItem")->trigger();
         frm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frm));
         int previews = 0;

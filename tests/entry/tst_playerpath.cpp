@@ -386,7 +386,6 @@ private Q_SLOTS:
         frm->MenuItem("NewVLItem")->trigger();
         QCOMPARE(frm->Messager()->State(), TTaskbarNotifier::TState::Hidden);
         QVERIFY(!TAudio::IsPlaying());
-        QCOMPARE(CurLottery, int(LotteryVL));
         QVERIFY(!QFile::exists(DrawFilePath(LotteryVL)));
     }
 

@@ -42,7 +42,7 @@ class TstTicketList : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     TCurrentDraw drawSL { LotterySL }, drawVL { LotteryVL };
-    TCurrentDraw &draw() { return CurLottery == LotteryVL ? drawVL : drawSL; }
+    TCurrentDraw &draw() { return list->Lottery() == LotteryVL ? drawVL : drawSL; }
     std::unique_ptr<TTicketList> list;
 
     Lines lines() const
@@ -56,7 +56,7 @@ class TstTicketList : public QObject {
     // A draw of "Суперлото" (or "Ваше лото") with tickets 2000001, 2000002, ...
     void makeDraw(int lottery, int count)
     {
-        CurLottery = lottery;
+        list->SetLottery(lottery);
         fx::writeTitle(lottery, { "354", "18.09.2005", lottery == LotteryVL ? "ВЛ-354" : "" });
         TDataFile f(DrawFilePath(lottery));
         for (int i = 1; i <= count; ++i)
@@ -73,8 +73,8 @@ private Q_SLOTS:
     void init()
     {
         fx::freshProgPath(dir);
-        CurLottery = LotterySL;
         list = std::make_unique<TTicketList>();
+        list->SetLottery(LotterySL);
         list->RemoveTicket = [this](int Number) { return draw().RemoveTicket(Number); };
         list->resize(228, 200);
         list->show();
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(lines(), expected);
         // A saved ticket is the last line, with the highest number.
         {
-            TDataFile f(DrawFilePath());
+            TDataFile f(DrawFilePath(list->Lottery()));
             QVERIFY(AddTicket(f, fx::ticket("12345678", lottery == LotteryVL ? "ВЛ-354" : "")));
         }
         list->LoadTicketList();
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QFETCH(Lines, after);
         makeDraw(lottery, count);
         list->LoadTicketList();
-        const QByteArray before = fileBytes(DrawFilePath());
+        const QByteArray before = fileBytes(DrawFilePath(list->Lottery()));
         select(row);
         TMessageRecorder rec;
         if (answer >= 0)
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(rec.Requests[0].Buttons, QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(lines(), after);
         if (after.size() == count) {
-            QCOMPARE(fileBytes(DrawFilePath()), before);
+            QCOMPARE(fileBytes(DrawFilePath(list->Lottery())), before);
             return;
         }
         // The file holds the title and the remaining tickets renumbered from B1;
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QStringList records { "Title/NomTir", "Title/DataTir" };
         for (int i = 1; i <= after.size(); ++i)
             records << QString("Bilet/B%1").arg(i);
-        QCOMPARE(recordsOf(DrawFilePath()), records);
+        QCOMPARE(recordsOf(DrawFilePath(list->Lottery())), records);
         QCOMPARE(fx::scratchFiles(), QStringList());
         QCOMPARE(draw().NomTir(), QString("354"));
     }
@@ -316,7 +316,7 @@ private Q_SLOTS:
         list->LoadTicketList();
         list->AddTicketRow(4, "", "2000004");
         {
-            TDataFile f(DrawFilePath());
+            TDataFile f(DrawFilePath(list->Lottery()));
             QVERIFY(AddTicket(f, fx::ticket("2000004", "")));
             QVERIFY(AddTicket(f, fx::ticket("7777777", "")));
         }
@@ -353,13 +353,13 @@ private Q_SLOTS:
         makeDraw(LotterySL, count);
         list->LoadTicketList();
         list->ListView()->clearSelection();
-        const QByteArray before = fileBytes(DrawFilePath());
+        const QByteArray before = fileBytes(DrawFilePath(list->Lottery()));
         TMessageRecorder rec;
         QTest::mouseClick(list->DelImage(), Qt::LeftButton, {}, QPoint(7, 7));
         QCOMPARE(rec.Requests.size(), 1);
         QCOMPARE(rec.Requests[0].Text, message);
         QCOMPARE(rec.Requests[0].Icon, QMessageBox::Critical);
-        QCOMPARE(fileBytes(DrawFilePath()), before);
+        QCOMPARE(fileBytes(DrawFilePath(list->Lottery())), before);
         QCOMPARE(list->RowCount(), count);
     }
 
@@ -369,7 +369,7 @@ private Q_SLOTS:
     {
         makeDraw(LotterySL, 3);
         list->LoadTicketList();
-        const QByteArray before = fileBytes(DrawFilePath());
+        const QByteArray before = fileBytes(DrawFilePath(list->Lottery()));
         select(1);
         TMessageRecorder rec;
         rec.Answers = { QMessageBox::Ok };
@@ -379,7 +379,7 @@ private Q_SLOTS:
         }
         QCOMPARE(rec.Requests.size(), 2);
         QCOMPARE(rec.Requests[1].Text, QString("Невозможно выполнить операцию с файлом данных !"));
-        QCOMPARE(fileBytes(DrawFilePath()), before);
+        QCOMPARE(fileBytes(DrawFilePath(list->Lottery())), before);
         QCOMPARE(list->RowCount(), 3);
     }
 };

@@ -37,7 +37,7 @@ private Q_SLOTS:
 
     void layout()
     {
-        TTiragFrm f;
+        TTiragFrm f(LotterySL);
         QCOMPARE(f.windowTitle(), QString("Ввод нового тиража"));
         QCOMPARE(f.size(), QSize(232, 118));
         QCOMPARE(f.TirEdit->maxLength(), 3);
@@ -48,7 +48,7 @@ private Q_SLOTS:
 
     void numberFieldTakesDigitsOnly()
     {
-        TTiragFrm f;
+        TTiragFrm f(LotterySL);
         f.show();
         QTest::keyClicks(f.TirEdit, "a3.-5x17");
         QCOMPARE(f.TirEdit->text(), QString("351")); // letters, point, minus dropped; 3 at most
@@ -74,13 +74,12 @@ private Q_SLOTS:
         QFETCH(bool, picked);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        CurLottery = LotterySL;
         {
-            TDataFile old(DrawFilePath());
+            TDataFile old(DrawFilePath(LotterySL));
             old.WriteString("Title", "NomTir", "353");
         }
-        const QStringList before = recordsOf(DrawFilePath());
-        TTiragFrm f;
+        const QStringList before = recordsOf(DrawFilePath(LotterySL));
+        TTiragFrm f(LotterySL);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.TirEdit->setText(number);
@@ -98,7 +97,7 @@ private Q_SLOTS:
             w = w->parentWidget();
         QVERIFY(w);
         QCOMPARE(w->objectName(), focus);
-        QCOMPARE(recordsOf(DrawFilePath()), before);
+        QCOMPARE(recordsOf(DrawFilePath(LotterySL)), before);
     }
 
     void writesTheTitle_data()
@@ -117,14 +116,13 @@ private Q_SLOTS:
         QFETCH(int, lottery);
         QFETCH(bool, oldDraw);
         QFETCH(QStringList, records);
-        CurLottery = lottery;
         if (oldDraw) {
-            TDataFile old(DrawFilePath());
+            TDataFile old(DrawFilePath(lottery));
             old.WriteString("Title", "NomTir", "354");
             TTicketRecord t {};
             AddTicket(old, t);
         }
-        TTiragFrm f;
+        TTiragFrm f(lottery);
         f.show();
         QTest::keyClicks(f.TirEdit, "355");
         f.DateEdit->showCalendar();
@@ -133,26 +131,25 @@ private Q_SLOTS:
         f.OkBtn->click();
         QVERIFY(answers.Requests.isEmpty());
         QCOMPARE(f.result(), int(QDialog::Accepted));
-        QCOMPARE(recordsOf(DrawFilePath()), records);
+        QCOMPARE(recordsOf(DrawFilePath(lottery)), records);
         QCOMPARE(QDir(ProgPath).entryList({ TempFilePrefix + "*" }, QDir::Files), QStringList());
     }
 
     void numberKeptAsTyped()
     {
-        CurLottery = LotterySL;
-        TTiragFrm f;
+        TTiragFrm f(LotterySL);
         f.TirEdit->setText("07");
         f.DateEdit->setDate(QDate(2006, 1, 1));
         f.OkBtn->click();
-        QCOMPARE(recordsOf(DrawFilePath()), QStringList({ "Title/NomTir=07", "Title/DataTir=01.01.2006" }));
+        QCOMPARE(recordsOf(DrawFilePath(LotterySL)),
+            QStringList({ "Title/NomTir=07", "Title/DataTir=01.01.2006" }));
     }
 
     // A draw file that cannot be replaced stays as it was and is reported.
     void unreplaceableFileStays()
     {
-        CurLottery = LotterySL;
-        QDir().mkpath(DrawFilePath() + "/inside"); // a folder in the file's place: no rename over it
-        TTiragFrm f;
+        QDir().mkpath(DrawFilePath(LotterySL) + "/inside"); // a folder in the file's place: no rename over it
+        TTiragFrm f(LotterySL);
         f.TirEdit->setText("355");
         f.DateEdit->setDate(QDate(2005, 9, 25));
         TMessageRecorder answers;
@@ -160,22 +157,21 @@ private Q_SLOTS:
         QCOMPARE(answers.Requests.size(), 1);
         QCOMPARE(answers.Requests[0].Text, QString("Невозможно выполнить операцию с файлом данных !"));
         QVERIFY(f.result() != QDialog::Accepted);
-        QVERIFY(QFileInfo(DrawFilePath() + "/inside").isDir());
+        QVERIFY(QFileInfo(DrawFilePath(LotterySL) + "/inside").isDir());
         QCOMPARE(QDir(ProgPath).entryList({ TempFilePrefix + "*" }, QDir::Files), QStringList());
-        QDir(DrawFilePath()).removeRecursively();
+        QDir(DrawFilePath(LotterySL)).removeRecursively();
     }
 
     void cancelWritesNothing()
     {
-        CurLottery = LotterySL;
-        TTiragFrm f;
+        TTiragFrm f(LotterySL);
         f.show();
         f.TirEdit->setText("355");
         f.DateEdit->setDate(QDate(2005, 9, 25));
         f.TirEdit->setFocus(); // Escape typed into the number field closes the dialog too
         QTest::keyClick(f.TirEdit, Qt::Key_Escape);
         QCOMPARE(f.result(), int(QDialog::Rejected));
-        QVERIFY(!QFile::exists(DrawFilePath()));
+        QVERIFY(!QFile::exists(DrawFilePath(LotterySL)));
     }
 };
 

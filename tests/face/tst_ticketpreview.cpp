@@ -49,7 +49,6 @@ class TstTicketPreview : public QObject {
     void build(int lottery)
     {
         fx::writeTitle(lottery, { "354", "18.09.2005", lottery == LotteryVL ? "ВЛ-354" : "" });
-        CurLottery = lottery;
         if (lottery == LotteryVL)
             preview->BuildVLTemplate();
         else
@@ -208,7 +207,6 @@ private Q_SLOTS:
         QFETCH(QString, serTir);
         QFETCH(QStringList, expected);
         fx::writeTitle(lottery, { nomTir, dataTir, serTir });
-        CurLottery = lottery;
         if (lottery == LotteryVL)
             preview->BuildVLTemplate();
         else

@@ -410,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(page()->ListView()->model()->rowCount(), 0);
         QVERIFY(!GameLog.IsOpen());
         QVERIFY(!frm->Draws().SL->GameMode());
-        QCOMPARE(CurLottery, int(LotteryNone));
+        QCOMPARE(page()->Game().Lottery(), int(LotteryNone));
     }
 
     // Entering 47 when tickets 2 and 5 hold it; then 90 that none holds.

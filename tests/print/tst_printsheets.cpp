@@ -149,7 +149,6 @@ void TstPrintSheets::ticketLooksAsOnScreen()
     QWidget panel;
     panel.resize(520, 300);
     TTicketPreview preview(&panel);
-    CurLottery = lottery;
     const TPrintTicket t = PrintTicketOf(recs[1]);
     if (lottery == LotteryVL) {
         preview.BuildVLTemplate();

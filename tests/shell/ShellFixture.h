@@ -17,7 +17,6 @@ public:
     {
         ProgPath = QDir::toNativeSeparators(FDir.path()) + QDir::separator();
         ArchivePath = ProgPath + QStringLiteral("tiravo.dat");
-        CurLottery = LotteryNone;
     }
 
     // A draw file with the title NomTir (none when NomTir is null) and one ticket.

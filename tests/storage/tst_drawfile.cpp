@@ -34,10 +34,12 @@ QStringList scratchFiles(const QString &folder)
 class TstDrawFile : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
+    int drawLottery = LotteryVL; // whose draw file the tests write
+    QString drawPath() const { return DrawFilePath(drawLottery); }
 
     void makeDraw(int tickets, bool withTitle = true)
     {
-        TDataFile f(DrawFilePath());
+        TDataFile f(drawPath());
         if (withTitle) {
             f.WriteString("Title", "SerTir", "ВЛ-354");
             f.WriteString("Title", "NomTir", "354");
@@ -51,7 +53,7 @@ private Q_SLOTS:
     void init()
     {
         ProgPath = dir.path() + "/";
-        CurLottery = LotteryVL;
+        drawLottery = LotteryVL;
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
     }
@@ -120,14 +122,14 @@ private Q_SLOTS:
     {
         QFETCH(int, lottery);
         QFETCH(QStringList, records);
-        CurLottery = lottery;
+        drawLottery = lottery;
         makeDraw(2); // an old draw that the new one replaces
         QList<TTitleRecord> recs;
         for (const QString &r : records)
             recs.append({ "Title", r.section('=', 0, 0), r.section('=', 1) });
-        QVERIFY(ReplaceWithTitleFile(DrawFilePath(), recs));
+        QVERIFY(ReplaceWithTitleFile(drawPath(), recs));
         QStringList got;
-        TDataFile f(DrawFilePath());
+        TDataFile f(drawPath());
         f.ForEachRecord([&](const TDataFile::Record &r) {
             got.append(r.Key + "=" + f.ReadString(r.Section, r.Key, "?"));
             return true;
@@ -138,7 +140,7 @@ private Q_SLOTS:
 
     void ticketKeys()
     {
-        TDataFile f(DrawFilePath());
+        TDataFile f(drawPath());
         QCOMPARE(NextTicketKey(f), QString("B1"));
         for (int i = 0; i < 3; ++i)
             AddTicket(f, ticket("1"));
@@ -156,7 +158,7 @@ private Q_SLOTS:
         const QString other = dir.filePath("Temp-AAAAAA.tmp");
         fx::writeAll(other, fx::record("Bilet", "B1", "stale"));
         TDrawTitle title;
-        QVERIFY(RewriteDrawFile(DrawFilePath(), 2, &title));
+        QVERIFY(RewriteDrawFile(drawPath(), 2, &title));
         QCOMPARE(scratchFiles(dir.path()), QStringList { "Temp-AAAAAA.tmp" });
         QCOMPARE(fx::readAll(other), fx::record("Bilet", "B1", "stale"));
         QVERIFY(title.Read);
@@ -172,14 +174,14 @@ private Q_SLOTS:
                 e.WriteBuffer("Bilet", TicketKey(old == 1 ? 1 : old - 1),
                     bytesOf(ticket(QString::number(100000 + old), old)).constData(), 229);
         }
-        QCOMPARE(fx::readAll(DrawFilePath()), fx::readAll(expected));
+        QCOMPARE(fx::readAll(drawPath()), fx::readAll(expected));
     }
 
     void deleteWithoutTitle()
     {
         makeDraw(2, false);
-        QVERIFY(RewriteDrawFile(DrawFilePath(), 1));
-        TDataFile f(DrawFilePath());
+        QVERIFY(RewriteDrawFile(drawPath(), 1));
+        TDataFile f(drawPath());
         QCOMPARE(f.ReadString("Title", "NomTir", ""), QString("Пусто"));
         QCOMPARE(f.ReadString("Title", "DataTir", ""), QString("Пусто"));
         QCOMPARE(ReadAllTickets(f).size(), 1);
@@ -203,7 +205,7 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         QFETCH(QList<int>, sizes);
         {
-            TDataFile f(DrawFilePath());
+            TDataFile f(drawPath());
             f.WriteString("Title", "NomTir", "354");
             for (qsizetype i = 0; i < keys.size(); ++i) {
                 TTicketRecord r = ticket(QString::number(100000 + i), int(i));
@@ -215,10 +217,10 @@ private Q_SLOTS:
                 f.AppendBuffer("Bilet", keys[i], data.constData(), int(data.size()));
             }
         }
-        TDataFile f(DrawFilePath());
+        TDataFile f(drawPath());
         const QList<TStoredTicket> whole = ReadAllTickets(f);
         const QString next = NextTicketKey(f);
-        TDataFile g(DrawFilePath());
+        TDataFile g(drawPath());
         const QList<TTicketLabel> labels = ReadTicketLabels(g);
         QCOMPARE(labels.size(), whole.size());
         for (qsizetype i = 0; i < labels.size(); ++i) {
@@ -232,8 +234,8 @@ private Q_SLOTS:
     void deleteTheOnlyTicket()
     {
         makeDraw(1);
-        QVERIFY(RewriteDrawFile(DrawFilePath(), 1));
-        TDataFile f(DrawFilePath());
+        QVERIFY(RewriteDrawFile(drawPath(), 1));
+        TDataFile f(drawPath());
         QVERIFY(ReadAllTickets(f).isEmpty());
         QVERIFY(f.RecordExists("Title", "NomTir"));
     }
@@ -255,13 +257,13 @@ private Q_SLOTS:
         QFETCH(int, number);
         QFETCH(bool, done);
         makeDraw(3);
-        const QByteArray before = fx::readAll(DrawFilePath());
+        const QByteArray before = fx::readAll(drawPath());
         const TTicketRecord corrected = ticket("0354127", 7);
         TDrawTitle title;
-        QCOMPARE(ReplaceTicket(DrawFilePath(), number, corrected, &title), done);
+        QCOMPARE(ReplaceTicket(drawPath(), number, corrected, &title), done);
         QCOMPARE(scratchFiles(dir.path()), QStringList());
         if (!done) {
-            QCOMPARE(fx::readAll(DrawFilePath()), before);
+            QCOMPARE(fx::readAll(drawPath()), before);
             return;
         }
         QCOMPARE(title.NomTir, QString("354"));
@@ -275,7 +277,7 @@ private Q_SLOTS:
                     bytesOf(i == number ? corrected : ticket(QString::number(100000 + i), i)).constData(),
                     229);
         }
-        QCOMPARE(fx::readAll(DrawFilePath()), fx::readAll(expected));
+        QCOMPARE(fx::readAll(drawPath()), fx::readAll(expected));
     }
 
     // When the new file cannot take the old one's place, the old one stays whole.
@@ -285,19 +287,19 @@ private Q_SLOTS:
         if (::stat("/dev/shm", &b) != 0 || ::stat(dir.path().toLocal8Bit(), &a) != 0 || a.st_dev == b.st_dev)
             QSKIP("needs a second file system at /dev/shm");
         makeDraw(3);
-        const QByteArray before = fx::readAll(DrawFilePath());
+        const QByteArray before = fx::readAll(drawPath());
         const QStringList had = scratchFiles("/dev/shm");
-        QVERIFY(!RewriteDrawFile(DrawFilePath(), 2, nullptr, "/dev/shm")); // another device: the rename fails
-        QCOMPARE(fx::readAll(DrawFilePath()), before);
+        QVERIFY(!RewriteDrawFile(drawPath(), 2, nullptr, "/dev/shm")); // another device: the rename fails
+        QCOMPARE(fx::readAll(drawPath()), before);
         QCOMPARE(scratchFiles("/dev/shm"), had);
     }
 
     void damagedSourceIsReportedAndKept()
     {
-        fx::writeAll(DrawFilePath(), fx::record("Title", "NomTir", "1", 999));
-        const QByteArray before = fx::readAll(DrawFilePath());
-        QVERIFY_THROWS_EXCEPTION(EDataFileError, RewriteDrawFile(DrawFilePath(), 1));
-        QCOMPARE(fx::readAll(DrawFilePath()), before);
+        fx::writeAll(drawPath(), fx::record("Title", "NomTir", "1", 999));
+        const QByteArray before = fx::readAll(drawPath());
+        QVERIFY_THROWS_EXCEPTION(EDataFileError, RewriteDrawFile(drawPath(), 1));
+        QCOMPARE(fx::readAll(drawPath()), before);
         QCOMPARE(scratchFiles(dir.path()), QStringList());
     }
 
@@ -307,9 +309,9 @@ private Q_SLOTS:
     {
         makeDraw(2);
         TDrawTitle title;
-        QVERIFY(!RewriteDrawFile(DrawFilePath(), 1, &title, dir.filePath("missing")));
+        QVERIFY(!RewriteDrawFile(drawPath(), 1, &title, dir.filePath("missing")));
         QVERIFY(!title.Read);
-        TDataFile f(DrawFilePath());
+        TDataFile f(drawPath());
         QCOMPARE(ReadAllTickets(f).size(), 2);
     }
 
@@ -319,13 +321,13 @@ private Q_SLOTS:
     void cutLastTicketCostsOnlyThatTicket()
     {
         makeDraw(3);
-        const QByteArray whole = fx::readAll(DrawFilePath());
+        const QByteArray whole = fx::readAll(drawPath());
         const int start = whole.size() - (80 + 229);
         const TTicketRecord third = ticket("100003", 3);
         for (int cut = start + 1; cut < whole.size(); ++cut) {
-            fx::writeAll(DrawFilePath(), whole.left(cut));
+            fx::writeAll(drawPath(), whole.left(cut));
             {
-                TDataFile f(DrawFilePath());
+                TDataFile f(drawPath());
                 QCOMPARE(f.ReadString("Title", "NomTir", ""), QString("354"));
                 QStringList keys;
                 f.ReadKeys("Bilet", keys);
@@ -334,10 +336,10 @@ private Q_SLOTS:
                 QCOMPARE(NextTicketKey(f), QString("B3"));
                 QVERIFY(AddTicket(f, third));
             }
-            QCOMPARE(fx::readAll(DrawFilePath()), whole); // the same ticket again: the same file
-            fx::writeAll(DrawFilePath(), whole.left(cut));
-            QVERIFY(RewriteDrawFile(DrawFilePath(), 0));
-            TDataFile f(DrawFilePath());
+            QCOMPARE(fx::readAll(drawPath()), whole); // the same ticket again: the same file
+            fx::writeAll(drawPath(), whole.left(cut));
+            QVERIFY(RewriteDrawFile(drawPath(), 0));
+            TDataFile f(drawPath());
             QCOMPARE(ReadAllTickets(f).size(), 2);
             QVERIFY(f.RecordExists("Title", "DataTir"));
         }
@@ -357,18 +359,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, change);
         makeDraw(3);
-        TDataFile f(DrawFilePath());
+        TDataFile f(drawPath());
         QVERIFY(AddTicket(f, ticket("4")));
         if (change == "rewrite") {
-            QVERIFY(RewriteDrawFile(DrawFilePath(), 2)); // B1..B3 left
+            QVERIFY(RewriteDrawFile(drawPath(), 2)); // B1..B3 left
         } else if (change == "delete") {
-            TDataFile other(DrawFilePath());
+            TDataFile other(drawPath());
             other.DeleteRecord("Bilet", "B4");
         } else {
-            const QByteArray bytes = fx::readAll(DrawFilePath());
-            fx::writeAll(DrawFilePath(), bytes.left(bytes.size() - 309));
+            const QByteArray bytes = fx::readAll(drawPath());
+            fx::writeAll(drawPath(), bytes.left(bytes.size() - 309));
         }
-        TDataFile again(DrawFilePath());
+        TDataFile again(drawPath());
         QCOMPARE(NextTicketKey(again), QString("B4"));
         QVERIFY(AddTicket(again, ticket("5")));
         const QList<TStoredTicket> all = ReadAllTickets(again);
@@ -392,17 +394,17 @@ private Q_SLOTS:
         QFETCH(bool, newDraw);
         QFETCH(int, room);
         makeDraw(4);
-        const QByteArray before = fx::readAll(DrawFilePath());
+        const QByteArray before = fx::readAll(drawPath());
         QList<TTitleRecord> titles;
         for (const QString &r : QStringList { "SerTir=ВЛ-400", "NomTir=400", "DataTir=01.01.2027" })
             titles.append({ QStringLiteral("Title"), r.section('=', 0, 0), r.section('=', 1) });
         bool ok = true;
         {
             fx::TFileSizeLimit full(static_cast<rlim_t>(room));
-            ok = newDraw ? ReplaceWithTitleFile(DrawFilePath(), titles) : RewriteDrawFile(DrawFilePath(), 2);
+            ok = newDraw ? ReplaceWithTitleFile(drawPath(), titles) : RewriteDrawFile(drawPath(), 2);
         }
         QVERIFY(!ok);
-        QCOMPARE(fx::readAll(DrawFilePath()), before);
+        QCOMPARE(fx::readAll(drawPath()), before);
         QCOMPARE(scratchFiles(dir.path()), QStringList());
     }
 
@@ -410,11 +412,11 @@ private Q_SLOTS:
     void readAllTickets()
     {
         const QByteArray t1 = bytesOf(ticket("1")), t2 = bytesOf(ticket("2")), t3 = bytesOf(ticket("3"));
-        fx::writeAll(DrawFilePath(),
+        fx::writeAll(drawPath(),
             fx::record("Bilet", "B2", t2) + fx::record("Title", "NomTir", "5") + fx::record("bilet", "b1", t1)
                 + fx::record("Bilet", "B2", t3) + fx::record("Bilet", "B02", t3)
                 + fx::record("Bilet", "B3", t3));
-        TDataFile f(DrawFilePath());
+        TDataFile f(drawPath());
         const QList<TStoredTicket> all = ReadAllTickets(f);
         QCOMPARE(all.size(), 3);
         for (const TStoredTicket &st : all) {
