@@ -160,6 +160,8 @@ public:
     static constexpr std::uint8_t OddCell = 255;
 
 private:
+    static constexpr int CellsPerTicket = 54; // six rows of nine
+
     struct TTicket {
         QString Nomer, Seria, Mig;
         QString Prize;

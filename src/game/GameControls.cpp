@@ -111,10 +111,25 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
     auto *boardLayout = new QVBoxLayout(GamePanel);
     boardLayout->setContentsMargins(0, 0, 0, 0);
 
+    // The middle column from the top down, in the order the keyboard goes.
     auto *col = new QVBoxLayout(InfoPanel);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
+    col->addWidget(BuildTourBar(InfoPanel, Owner));
+    col->addWidget(BuildDrawnBoard(InfoPanel), 0, Qt::AlignHCenter);
+    col->addWidget(BuildNotices(InfoPanel));
+    IgraListView = Named(new QTableView(InfoPanel), "IgraListView");
+    IgraListView->setToolTip(QStringLiteral("F4 - добавить сумму выйгрыша"));
+    IgraListView->setMouseTracking(true);
+    IgraListView->viewport()->setMouseTracking(true);
+    col->addWidget(IgraListView, 1);
+    col->addWidget(BuildNumberField(InfoPanel));
 
+    BuildHistory(Panel333);
+}
+
+QWidget *TGameControls::BuildTourBar(QWidget *InfoPanel, QObject *Owner)
+{
     BiletPanel = Named(new QFrame(InfoPanel), "BiletPanel");
     BiletPanel->setFixedHeight(28);
     Label5 = Named(new QLabel(QStringLiteral("Тур -"), BiletPanel), "Label5");
@@ -153,8 +168,11 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
         x += 32;
         TourButtons->addButton(b, tag);
     }
-    col->addWidget(BiletPanel);
+    return BiletPanel;
+}
 
+QWidget *TGameControls::BuildDrawnBoard(QWidget *InfoPanel)
+{
     InfoStringGrid = Named(new QTableWidget(10, 9, InfoPanel), "InfoStringGrid");
     InfoStringGrid->setFixedSize(238, 262);
     InfoStringGrid->horizontalHeader()->hide();
@@ -173,8 +191,11 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 9; ++c)
             InfoStringGrid->setItem(r, c, new QTableWidgetItem());
-    col->addWidget(InfoStringGrid, 0, Qt::AlignHCenter);
+    return InfoStringGrid;
+}
 
+QWidget *TGameControls::BuildNotices(QWidget *InfoPanel)
+{
     VivatNotebook = Named(new QStackedWidget(InfoPanel), "VivatNotebook");
     VivatNotebook->setFixedHeight(27);
     auto *info = Named(new QLabel(QStringLiteral("Информация о билетах"), VivatNotebook), "InfoBiletPanel");
@@ -191,14 +212,11 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
     VivatNotebook->addWidget(SP1);
     QObject::connect(
         VivatNotebook, &QStackedWidget::currentChanged, SP1, [this](int page) { SP1->setActive(page == 1); });
-    col->addWidget(VivatNotebook);
+    return VivatNotebook;
+}
 
-    IgraListView = Named(new QTableView(InfoPanel), "IgraListView");
-    IgraListView->setToolTip(QStringLiteral("F4 - добавить сумму выйгрыша"));
-    IgraListView->setMouseTracking(true);
-    IgraListView->viewport()->setMouseTracking(true);
-    col->addWidget(IgraListView, 1);
-
+QWidget *TGameControls::BuildNumberField(QWidget *InfoPanel)
+{
     auto *vvod = Named(new QFrame(InfoPanel), "VvodPanel");
     vvod->setFixedHeight(38);
     vvod->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -210,8 +228,11 @@ void TGameControls::Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel
     VvodEdit->setMaxLength(2);
     VvodBtn = Named(new QPushButton(QStringLiteral("&Ввод"), vvod), "VvodBtn");
     VvodBtn->setGeometry(162, 7, 70, 23);
-    col->addWidget(vvod);
+    return vvod;
+}
 
+void TGameControls::BuildHistory(QWidget *Panel333)
+{
     auto *history = new QVBoxLayout(Panel333);
     history->setContentsMargins(0, 0, 0, 0);
     history->setSpacing(0);

@@ -33,6 +33,14 @@ struct TGameControls {
     // Owner: the page, which gets the button group.
     void Build(QWidget *GamePanel, QWidget *InfoPanel, QWidget *Panel333, QObject *Owner);
     QAbstractButton *TourButton(int Tag) const;
+
+private:
+    // The parts of the page, each returned for the middle column.
+    QWidget *BuildTourBar(QWidget *InfoPanel, QObject *Owner);
+    QWidget *BuildDrawnBoard(QWidget *InfoPanel);
+    QWidget *BuildNotices(QWidget *InfoPanel);
+    QWidget *BuildNumberField(QWidget *InfoPanel);
+    void BuildHistory(QWidget *Panel333);
 };
 
 // The font colour of a tour's button, and of the moves drawn in that tour.

@@ -20,7 +20,7 @@ bool Digits(QStringView Text, int MaxLength)
     return true;
 }
 
-// A line is a step as the page writes it: valid UTF-8 without control
+// A line is a step as the session writes it: valid UTF-8 without control
 // characters, a known kind and the shape of its argument. A line a power cut
 // filled with zeros or stray bytes is none.
 bool WholeStep(const QByteArray &Line, QString *Step)
@@ -196,49 +196,6 @@ bool TGameJournal::Read(const QString &Path, TJournalHead *Head, QStringList *St
         if (step == End())
             *Ended = true;
         Steps->append(step);
-    }
-    return true;
-}
-
-bool TGameJournal::Replay(TGame &Game, const QStringList &Steps, int *Applied)
-{
-    if (Applied)
-        *Applied = 0;
-    for (const QString &step : Steps) {
-        const QChar kind = step.isEmpty() ? QChar() : step[0];
-        const QString arg = step.mid(2);
-        bool ok = false;
-        if (kind == u'T') {
-            const int tour = arg.toInt(&ok);
-            if (!ok || tour < 1 || tour > 6)
-                return false;
-            Game.SwitchTour(tour);
-        } else if (kind == u'D') {
-            QString number;
-            if (Game.CheckDrawn(arg, &number) != TDrawVerdict::Accept)
-                return false;
-            Game.DrawNumber(number);
-        } else if (kind == u'U') {
-            const int index = arg.toInt(&ok);
-            if (!ok || index < 0 || index >= Game.MoveCount())
-                return false;
-            Game.UndoMove(index);
-        } else if (kind == u'W') {
-            Game.WinnersShown(arg);
-        } else if (kind == u'P') {
-            const int ticket = arg.section(u' ', 0, 0).toInt(&ok);
-            if (!ok || ticket < 1 || ticket > Game.TicketCount())
-                return false;
-            Game.SetPrize(ticket, arg.section(u' ', 1));
-        } else if (kind == u'L') {
-            Game.LuckyCheck(arg, nullptr);
-        } else if (kind == u'E') {
-            Game.EndGame();
-        } else {
-            return false;
-        }
-        if (Applied)
-            ++*Applied;
     }
     return true;
 }

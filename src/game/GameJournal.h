@@ -42,12 +42,7 @@ public:
     // from that one on are not steps.
     static bool Read(
         const QString &Path, TJournalHead *Head, QStringList *Steps, bool *Ended, int *Lost = nullptr);
-    // Replays Steps on a game just opened; false at a step that does not apply,
-    // with the game as the steps before it left it. Applied (when given)
-    // receives how many steps were replayed.
-    static bool Replay(TGame &Game, const QStringList &Steps, int *Applied = nullptr);
-
-    // The steps as the page writes them.
+    // The steps as the game's session writes them (and replays them).
     static QString Tour(int Tour) { return QStringLiteral("T %1").arg(Tour); }
     static QString Draw(const QString &Number) { return QStringLiteral("D ") + Number; }
     static QString Undo(int Index) { return QStringLiteral("U %1").arg(Index); }

@@ -6,41 +6,21 @@
 #include "access/OwnAccessible.h"
 #include "game/GameBoard.h"
 #include "game/GameListModel.h"
-#include "game/GameLog.h"
-#include "game/GameResults.h"
-#include "game/GameRules.h"
-#include "game/Prize.h"
-#include "game/ResultsFrm.h"
-#include "game/WinFrm.h"
-#include "settings/Settings.h"
-#include "settings/Sound.h"
-#include "shell/FixedDialog.h"
 #include "shell/MesFrm.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
-#include "shell/ShellArt.h"
-#include "shell/TaskbarNotifier.h"
 #include "storage/DataFile.h"
 #include "storage/DrawFile.h"
-#include "widgets/PointWin.h"
-#include "widgets/ScrollText.h"
+#include "storage/DrawResults.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QInputDialog>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
-#include <QWheelEvent>
 
 void TGamePage::IgraSLItemClick()
 {
@@ -72,7 +52,7 @@ void TGamePage::OpenGame(int Lottery)
     if (!OpenLogs(Lottery, game.NomTir(), point))
         return;
     FDraws.Of(Lottery)->SetGameMode(true);
-    CurLottery = Lottery;
+    FLottery = Lottery;
     ShowGame(std::move(game), point.Resume);
 }
 
@@ -80,52 +60,29 @@ void TGamePage::OpenGame(int Lottery)
 // asked, and Game then holds the replayed steps.
 void TGamePage::FindResumePoint(TGame &Game, TResumePoint &Point)
 {
-    const QString journalPath = TGameJournal::PathOf(Game.Lottery());
-    TJournalHead &head = Point.Head, &old = Point.Old;
-    head.Lottery = Game.Lottery();
-    head.NomTir = Game.NomTir();
-    head.Tickets = Game.TicketCount();
-    head.Checksum = TicketsChecksum(Game);
-    QStringList steps;
-    bool ended = true;
-    int lost = 0;
-    Point.HadJournal = TGameJournal::Read(journalPath, &old, &steps, &ended, &lost);
-    // The same tickets may well be played in the next draw: the draw's number
-    // counts too, as the journal keeps it (on one line).
-    if (Point.HadJournal && !ended && old.Lottery == head.Lottery
-        && old.NomTir == QString(head.NomTir).replace(QLatin1Char('\n'), QLatin1Char(' '))
-        && old.Tickets == head.Tickets && old.Checksum == head.Checksum) {
-        TGame replayed = Game;
-        // A damaged line costs the steps after it only: the game goes on
-        // from the last one that replays.
-        if (!TGameJournal::Replay(replayed, steps, &Point.Applied))
-            lost += int(steps.size()) - Point.Applied;
-        if (replayed.MoveCount() > 0) {
-            const int moves = replayed.MoveCount();
-            TMessageRequest ask;
-            ask.Caption = QStringLiteral("ВНИМАНИЕ !");
-            ask.Text = QStringLiteral("Продолжить игру тиража %1 (%2 ход%3)?")
-                           .arg(Game.NomTir())
-                           .arg(moves)
-                           .arg(PluralEnding(moves));
-            if (lost > 0)
-                ask.Text
-                    += QStringLiteral("\n\rФайл продолжения игры повреждён: продолжить можно %1 шаг%2 из %3.")
-                           .arg(Point.Applied)
-                           .arg(PluralEnding(Point.Applied))
-                           .arg(Point.Applied + lost);
-            ask.Icon = QMessageBox::Question;
-            ask.Buttons = QMessageBox::Yes | QMessageBox::No;
-            ask.DefaultButton = QMessageBox::Yes;
-            if (AskUser(ask) == QMessageBox::Yes) {
-                Game = std::move(replayed);
-                Point.Resume = true;
-            } else {
-                const QString backup = journalPath + QStringLiteral(".bak");
-                QFile::remove(backup);
-                QFile::rename(journalPath, backup);
-            }
-        }
+    TGame replayed;
+    if (!TGameSession::FindResume(Game, &Point, &replayed))
+        return;
+    const int moves = replayed.MoveCount();
+    TMessageRequest ask;
+    ask.Caption = QStringLiteral("ВНИМАНИЕ !");
+    ask.Text = QStringLiteral("Продолжить игру тиража %1 (%2 ход%3)?")
+                   .arg(Game.NomTir())
+                   .arg(moves)
+                   .arg(PluralEnding(moves));
+    if (Point.Lost > 0)
+        ask.Text += QStringLiteral("\n\rФайл продолжения игры повреждён: продолжить можно %1 шаг%2 из %3.")
+                        .arg(Point.Applied)
+                        .arg(PluralEnding(Point.Applied))
+                        .arg(Point.Applied + Point.Lost);
+    ask.Icon = QMessageBox::Question;
+    ask.Buttons = QMessageBox::Yes | QMessageBox::No;
+    ask.DefaultButton = QMessageBox::Yes;
+    if (AskUser(ask) == QMessageBox::Yes) {
+        Game = std::move(replayed);
+        Point.Resume = true;
+    } else {
+        TGameSession::SetAsideJournal(Game.Lottery());
     }
 }
 
@@ -156,22 +113,12 @@ bool TGamePage::MayPlayAgain(const TGame &Game)
 bool TGamePage::OpenLogs(int Lottery, const QString &NomTir, const TResumePoint &Point)
 {
     // The log first: a game that cannot log does not open, and nothing of it is set.
-    if (!Point.Resume)
-        KeepEarlierLog(GameLogPath(Lottery), Point.HadJournal ? Point.Old.NomTir : NomTir);
     QString error;
-    if (!GameLog.Open(GameLogPath(Lottery), &error, Point.Resume)) {
+    if (!FSession.Begin(Lottery, NomTir, Point, &error)) {
         ErrorBox(error);
         return false;
     }
-    FJournalTold = false;
-    const QString journalPath = TGameJournal::PathOf(Lottery);
-    if (!(Point.Resume ? FJournal.Continue(journalPath, Point.Applied, &error)
-                       : FJournal.Start(journalPath, Point.Head, &error))) {
-        ErrorBox(error
-            + QStringLiteral(
-                "\n\rИгра идёт без файла продолжения: после закрытия её нельзя будет продолжить."));
-        FJournalTold = true;
-    }
+    TellJournalTrouble();
     return true;
 }
 
@@ -184,8 +131,8 @@ void TGamePage::ShowGame(TGame &&Game, bool Resume)
         std::unique_ptr<TMesFrm> splash
             = WaitSplash(Game.TicketCount(), QStringLiteral("Формируется список билетов, ожидайте..."));
         FreeBoard();
-        FGame = std::move(Game);
-        FBoard = new TGameBoard(FGame, GamePanel);
+        FSession.Take(std::move(Game));
+        FBoard = new TGameBoard(FSession.Game(), GamePanel);
         ForgetForeignInterface(FBoard);
         if (TLargePrint *large = TLargePrint::Of(GamePanel)) {
             large->Apply();
@@ -210,9 +157,9 @@ void TGamePage::ShowGame(TGame &&Game, bool Resume)
         if (C.HodListBox->count() > 0)
             C.HodListBox->scrollToItem(
                 C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
-        GameLog.WriteLine(TourHeader(FGame.CurTour()));
-        ReportLogTrouble();
-        if (FGame.WinnerFound()) // the announcement the close interrupted
+        FSession.Resumed();
+        TellLogTrouble();
+        if (FSession.Game().WinnerFound()) // the announcement the close interrupted
             WinnersStep();
     } else {
         Tur1BtnClick(1);
@@ -224,7 +171,8 @@ void TGamePage::RestoreViews()
 {
     ShowMoveCount();
     C.HodListBox->clear();
-    for (const TMove &m : FGame.Moves()) {
+    const TGame &game = Game();
+    for (const TMove &m : game.Moves()) {
         auto *item = new QListWidgetItem(m.Number);
         item->setForeground(TourColor(m.Tour));
         C.HodListBox->addItem(item);
@@ -233,9 +181,9 @@ void TGamePage::RestoreViews()
         C.HodListBox->scrollToItem(
             C.HodListBox->item(C.HodListBox->count() - 1), QAbstractItemView::PositionAtTop);
     for (int n = 1; n <= 90; ++n)
-        SetDrawnCell(n, FGame.IsDrawn(n));
-    if (QAbstractButton *b = TourButton(FGame.CurTour()))
+        SetDrawnCell(n, game.IsDrawn(n));
+    if (QAbstractButton *b = TourButton(game.CurTour()))
         b->setChecked(true);
-    C.VvodEdit->setMaxLength(ChooseVar(FGame.CurTour() >= 1 && FGame.CurTour() <= 5, 2, 6));
+    C.VvodEdit->setMaxLength(ChooseVar(game.CurTour() >= 1 && game.CurTour() <= 5, 2, 6));
     C.VivatNotebook->setCurrentIndex(0);
 }

@@ -5,33 +5,24 @@
 #include "game/GameBoard.h"
 #include "game/GameListModel.h"
 #include "game/GameLog.h"
-#include "game/GameResults.h"
 #include "game/GameRules.h"
 #include "game/GameSpeech.h"
-#include "game/Prize.h"
 #include "game/ResultsFrm.h"
 #include "game/WinFrm.h"
 #include "settings/Settings.h"
 #include "settings/Sound.h"
-#include "shell/FixedDialog.h"
 #include "shell/MesFrm.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
-#include "shell/ShellArt.h"
 #include "shell/TaskbarNotifier.h"
-#include "storage/DataFile.h"
-#include "storage/DrawFile.h"
 #include "widgets/PointWin.h"
 #include "widgets/ScrollText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QInputDialog>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -39,7 +30,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
-#include <QWheelEvent>
 
 namespace {
 constexpr int SplashFrom = 50; // tickets from which building or freeing the board shows the wait splash
@@ -59,12 +49,13 @@ TGamePage::TGamePage(
     const TCurrentDraws &Draws, QWidget *GamePanel_, QWidget *InfoPanel, QWidget *Panel333, QObject *Parent)
     : QObject(Parent)
     , FDraws(Draws)
+    , FSession(&GameLog)
     , GamePanel(GamePanel_)
 {
     setObjectName(QStringLiteral("GamePageLogic"));
     C.Build(GamePanel, InfoPanel, Panel333, this);
     connect(C.TourButtons, &QButtonGroup::idClicked, this, &TGamePage::Tur1BtnClick);
-    FListModel = new TGameListModel(FGame, this);
+    FListModel = new TGameListModel(FSession.Game(), this);
     C.IgraListView->setModel(FListModel);
     SetupTicketList(C.IgraListView, { 25, 68, 73, 65 }, new TGameListDelegate(C.IgraListView));
     connect(C.IgraListView, &QTableView::doubleClicked, this, [this] { IgraListViewDblClick(); });
@@ -88,46 +79,37 @@ TGamePage::TGamePage(
 
 TGamePage::~TGamePage() = default;
 
-void TGamePage::Journal(const QString &Step)
-{
-    if (FJournal.IsOpen() && !FJournal.Write(Step) && !FJournalTold) {
-        FJournalTold = true;
-        ErrorBox(QStringLiteral(
-            "Не удаётся записать файл продолжения игры.\n\rИгра продолжается, но после закрытия её "
-            "нельзя будет продолжить."));
-    }
-}
-
 bool TGamePage::MayLeave(bool Closing)
 {
-    if (!FBoard || FGame.GameOver() || FGame.MoveCount() == 0)
+    const TGame &game = Game();
+    if (!FBoard || game.GameOver() || game.MoveCount() == 0)
         return true;
     return ConfirmBox(Closing
             ? QStringLiteral("Игра тиража %1 не окончена. Закрыть программу?\n\rИгру можно "
                              "будет продолжить, открыв её снова.")
-                  .arg(FGame.NomTir())
+                  .arg(game.NomTir())
             : QStringLiteral("Игра тиража %1 не окончена. Выйти в главное меню?\n\rИгру можно "
                              "будет продолжить, открыв её снова.")
-                  .arg(FGame.NomTir()),
+                  .arg(game.NomTir()),
         2);
 }
 
 QString TGamePage::LeadersLine() const
 {
+    const TGame &game = Game();
     QStringList parts;
     int more = 0;
-    for (int n = 1; n <= FGame.TicketCount(); ++n) {
-        if (FGame.State(n) != TTicketState::Leader)
+    for (int n = 1; n <= game.TicketCount(); ++n) {
+        if (game.State(n) != TTicketState::Leader)
             continue;
         if (parts.size() >= 5) {
             ++more;
             continue;
         }
         QStringList numbers;
-        for (int a : FGame.Awaited(n))
+        for (int a : game.Awaited(n))
             numbers.append(QString::number(a));
-        parts.append(
-            QStringLiteral("№%1 ждёт %2").arg(FGame.Nomer(n), numbers.join(QStringLiteral(" или "))));
+        parts.append(QStringLiteral("№%1 ждёт %2").arg(game.Nomer(n), numbers.join(QStringLiteral(" или "))));
     }
     if (more > 0)
         parts.append(QStringLiteral("и ещё %1").arg(more));
@@ -154,18 +136,18 @@ void TGamePage::PageShown()
 {
     PrepareNumberSounds(); // the device ready before the first number's sound
     C.VvodEdit->setFocus();
-    TourButton(5)->setEnabled(CurLottery == LotterySL);
-    TourButton(LuckyTour)->setEnabled(CurLottery == LotteryVL);
+    TourButton(5)->setEnabled(FLottery == LotterySL);
+    TourButton(LuckyTour)->setEnabled(FLottery == LotteryVL);
 }
 
 QString TGamePage::TicketState(int Row) const
 {
-    return Row >= 0 && Row < FGame.TicketCount() ? FGame.StateText(Row + 1) : QString();
+    return Row >= 0 && Row < Game().TicketCount() ? Game().StateText(Row + 1) : QString();
 }
 
 bool TGamePage::HitMarker(int Row) const
 {
-    return Row >= 0 && Row < FGame.TicketCount() && FGame.HitMarker(Row + 1);
+    return Row >= 0 && Row < Game().TicketCount() && Game().HitMarker(Row + 1);
 }
 
 void TGamePage::ShowChange(const TGameChange &Change)
@@ -173,57 +155,51 @@ void TGamePage::ShowChange(const TGameChange &Change)
     if (FBoard)
         FBoard->TicketsChanged(Change.Tickets);
     FListModel->Refresh();
-    if (Change.ForgotTour && FQuiet)
-        FForgotMoves.append(FGame.MoveCount());
-    else if (Change.ForgotTour)
+    if (Change.ForgotTour)
         ErrorBox(QStringLiteral("Вероятно Вы забыли переключить тур.\n\rПереключите тур, сотрите последнее "
                                 "введенное число \n\rи введите его повторно."));
     if (Change.NoticePage == 1) {
         const QString leaders
-            = Change.Leaders > 0 && FGame.CurTour() != LuckyTour ? LeadersLine() : QString();
+            = Change.Leaders > 0 && Game().CurTour() != LuckyTour ? LeadersLine() : QString();
         C.SP1->setLines({ leaders.isEmpty() ? Change.Notice : Change.Notice + QLatin1Char(' ') + leaders });
     }
     if (Change.NoticePage >= 0)
         C.VivatNotebook->setCurrentIndex(Change.NoticePage);
     if (FBoard && !Change.NewWinners.isEmpty())
-        FBoard->SetScrollPosition((Change.NewWinners.first() - 1) * FGame.TicketHeight());
+        FBoard->SetScrollPosition((Change.NewWinners.first() - 1) * Game().TicketHeight());
 }
 
 void TGamePage::Tur1BtnClick(int Tag)
 {
-    FGame.SwitchTour(Tag);
+    FSession.SwitchTour(Tag);
     if (QAbstractButton *b = TourButton(Tag)) {
         b->setChecked(true);
-        if (b->isVisible() && !FQuiet)
-            ShowPointWin(b->mapToGlobal(QPoint(b->width() / 2, b->height())), RuleText(CurLottery, Tag), 0);
+        if (b->isVisible())
+            ShowPointWin(b->mapToGlobal(QPoint(b->width() / 2, b->height())), RuleText(FLottery, Tag), 0);
     }
-    GameLog.WriteLine(TourHeader(Tag));
     FListModel->Refresh();
     if (FBoard)
-        Say(TourSpeech(FGame, Tag));
+        Say(TourSpeech(Game(), Tag));
     C.VivatNotebook->setCurrentIndex(0);
     C.VvodEdit->setMaxLength(ChooseVar(Tag >= 1 && Tag <= 5, 2, 6));
     C.VvodEdit->clear();
-    Journal(TGameJournal::Tour(Tag));
-    ReportLogTrouble();
+    TellTroubles();
     C.VvodEdit->setFocus();
 }
 
 void TGamePage::LuckyNumberCheck(const QString &Typed)
 {
     TGameChange change;
-    if (!FGame.LuckyCheck(Typed, &change)) {
+    QString resultsError;
+    if (!FSession.LuckyCheck(Typed, &change, &resultsError)) {
         PlayEventSound(4);
         ErrorBox(QStringLiteral("Неверно указан \"Счастливый номер\" !"));
         C.VvodEdit->setFocus();
         return;
     }
-    Journal(TGameJournal::Lucky(Typed));
+    TellJournalTrouble();
     ShowChange(change);
-    // The results were stored at the end of the game: a lucky number checked
-    // afterwards joins them.
-    QString resultsError;
-    if (FGame.GameOver() && !StoreGameResults(FGame, DrawFilePath(FGame.Lottery()), &resultsError))
+    if (!resultsError.isEmpty())
         ErrorBox(resultsError);
     Say(LuckySpeech(C.VvodEdit->text(), change));
 }
@@ -231,7 +207,7 @@ void TGamePage::LuckyNumberCheck(const QString &Typed)
 void TGamePage::FreeBoard()
 {
     delete FBoard.data();
-    FGame.Clear();
+    FSession.Clear();
     FListModel->Reset();
 }
 
@@ -239,36 +215,46 @@ void TGamePage::LeavePage()
 {
     std::unique_ptr<TMesFrm> splash;
     if (FBoard) {
-        splash = WaitSplash(FGame.TicketCount(), QStringLiteral("Очищаем список билетов, ожидайте..."));
+        splash = WaitSplash(Game().TicketCount(), QStringLiteral("Очищаем список билетов, ожидайте..."));
         if (splash)
             QApplication::processEvents();
     }
     FreeBoard();
     splash.reset();
-    GameLog.Close();
-    FJournal.Close(); // a game not ended can go on from it later
+    FSession.Close(); // a game not ended can go on from its journal later
 }
 
 void TGamePage::AppClosing()
 {
-    if (!FDraws.Of(CurLottery)->GameMode())
+    if (FLottery == LotteryNone || !FDraws.Of(FLottery)->GameMode())
         return;
-    GameLog.WriteLine(QStringLiteral("Программа завершена досрочно !")); // the program ends all the same
-    GameLog.Close();
-    FJournal.Close();
+    FSession.CloseEarly();
 }
 
-// A log write that failed is told once, after the step it belonged to is done.
-void TGamePage::ReportLogTrouble()
+void TGamePage::TellJournalTrouble()
 {
-    const QString error = GameLog.TakeError();
+    const QString error = FSession.TakeJournalTrouble();
     if (!error.isEmpty())
         ErrorBox(error);
 }
 
+// A log write that failed is told once, after the step it belonged to is done.
+void TGamePage::TellLogTrouble()
+{
+    const QString error = FSession.TakeLogTrouble();
+    if (!error.isEmpty())
+        ErrorBox(error);
+}
+
+void TGamePage::TellTroubles()
+{
+    TellJournalTrouble();
+    TellLogTrouble();
+}
+
 void TGamePage::ShowMoveCount()
 {
-    C.HodPanel->setText(QString::number(FGame.MoveCount()));
+    C.HodPanel->setText(QString::number(Game().MoveCount()));
 }
 
 void TGamePage::ShowDrawnNumber(const QString &Number, bool Drawn)
@@ -288,27 +274,25 @@ void TGamePage::SetDrawnCell(int N, bool Drawn)
 
 void TGamePage::Say(const QString &Sentence)
 {
-    // Published numbers are played in one go: the summary at the end tells it all.
-    if (!FQuiet)
-        AnnouncerOf(C.VvodEdit)->Say(Sentence);
+    AnnouncerOf(C.VvodEdit)->Say(Sentence);
 }
 
 void TGamePage::UndoMove(int Index, const QString &Number)
 {
     // After the end the game is closed: its history stays as it ended.
-    if (FGame.GameOver() || !FBoard || Index < 0 || Index >= FGame.MoveCount()
-        || FGame.Moves()[Index].Number != Number)
+    const TGame &game = Game();
+    if (game.GameOver() || !FBoard || Index < 0 || Index >= game.MoveCount()
+        || game.Moves()[Index].Number != Number)
         return;
     delete C.HodListBox->takeItem(Index);
-    const QList<TWin> winsBefore = FGame.Wins();
-    const TGameChange change = FGame.UndoMove(Index);
-    Journal(TGameJournal::Undo(Index));
+    const QList<TWin> winsBefore = game.Wins();
+    const TGameChange change = FSession.UndoMove(Index);
+    TellJournalTrouble();
     ShowDrawnNumber(Number, false);
-    GameLog.WriteLine(QStringLiteral("Отмена хода - ") + Number + QStringLiteral(", "));
     ShowMoveCount();
     ShowChange(change);
-    Say(UndoSpeech(FGame, Number, change, winsBefore));
-    ReportLogTrouble();
+    Say(UndoSpeech(game, Number, change, winsBefore));
+    TellLogTrouble();
     C.VvodEdit->setFocus();
 }
 
@@ -321,15 +305,16 @@ void TGamePage::EnterNumber(const QString &Typed)
 {
     if (!FBoard)
         return;
-    if (FGame.CurTour() == LuckyTour)
+    const TGame &game = Game();
+    if (game.CurTour() == LuckyTour)
         return LuckyNumberCheck(Typed);
     QString text;
-    switch (FGame.CheckDrawn(Typed, &text)) {
+    switch (game.CheckDrawn(Typed, &text)) {
     case TDrawVerdict::Refuse: {
         const int n = NormalizedNumber(Typed).toInt();
         if (Typed.trimmed().isEmpty())
             RefuseNumber({});
-        else if (FGame.GameOver())
+        else if (game.GameOver())
             RefuseNumber(QStringLiteral("Игра окончена: числа больше не принимаются."));
         else if (n < 1 || n > 90)
             RefuseNumber(
@@ -355,60 +340,51 @@ void TGamePage::EnterNumber(const QString &Typed)
             QApplication::restoreOverrideCursor();
         });
         // One voice at a time: with a screen reader the sentence says the number.
-        if (Settings.Zvuk6 && !FQuiet && !ScreenReaderListening())
+        if (Settings.Zvuk6 && !ScreenReaderListening())
             SpeakNumber(text, 2);
-        const TGameChange change = FGame.DrawNumber(text);
-        Journal(TGameJournal::Draw(text));
+        const TGameChange change = FSession.DrawNumber(text);
+        TellJournalTrouble();
         auto *item = new QListWidgetItem(text);
-        item->setForeground(TourColor(FGame.CurTour()));
+        item->setForeground(TourColor(game.CurTour()));
         C.HodListBox->addItem(item);
         C.HodListBox->scrollToItem(item, QAbstractItemView::PositionAtTop);
-        GameLog.WriteLine(text + QStringLiteral(", "));
         ShowMoveCount();
         ShowDrawnNumber(text, true);
-        if (!FQuiet)
-            PlayEventSound(change.Hit ? 1 : 2);
+        PlayEventSound(change.Hit ? 1 : 2);
         ShowChange(change);
-        Say(DrawnSpeech(FGame, text, change));
+        Say(DrawnSpeech(game, text, change));
     }
-    ReportLogTrouble();
-    if (FGame.WinnerFound())
+    TellLogTrouble();
+    if (game.WinnerFound())
         WinnersStep();
     C.VvodEdit->clear();
     C.VvodEdit->setFocus();
-    if (FGame.MoveCount() == FGame.LastMove())
+    if (game.MoveCount() == game.LastMove())
         EndOfGame();
 }
 
 void TGamePage::WinnersStep()
 {
-    if (FQuiet) {
-        // Published numbers: the prize was asked before the game was played.
-        const QString sum = FQuietSums.isEmpty() ? QString() : FQuietSums.takeFirst();
-        FGame.WinnersShown(sum);
-        Journal(TGameJournal::Winners(sum));
-        FListModel->Refresh();
-        return;
-    }
+    const TGame &game = Game();
     PlayEventSound(3);
     // Only the wins not announced yet: every win is listed and paid once.
     QStringList tickets, prizes;
     QList<int> listed;
-    for (const TWin &w : FGame.PendingWins())
+    for (const TWin &w : game.PendingWins())
         if (!listed.contains(w.Ticket)) {
             listed.append(w.Ticket);
-            tickets.append(FGame.BiletText(w.Ticket));
-            prizes.append(FGame.Prize(w.Ticket));
+            tickets.append(game.BiletText(w.Ticket));
+            prizes.append(game.Prize(w.Ticket));
         }
     QString typed;
     const QString sum
         = RunWinnersDialog(tickets, prizes, C.IgraListView->window(), &typed) ? typed : QString();
-    FGame.WinnersShown(sum);
-    Journal(TGameJournal::Winners(sum));
+    FSession.WinnersShown(sum);
+    TellJournalTrouble();
     FListModel->Refresh();
     if (TTaskbarNotifier *m = Messager) {
-        m->SetText(FGame.CurTour() == 5 ? QStringLiteral("Поздравляю Вас !")
-                                        : QStringLiteral("Поздравляю Вас !\n\rНе забудьте переключить тур."));
+        m->SetText(game.CurTour() == 5 ? QStringLiteral("Поздравляю Вас !")
+                                       : QStringLiteral("Поздравляю Вас !\n\rНе забудьте переключить тур."));
         m->ShowNotifier();
     }
     // The dialog gave the keyboard back to the window; the next number goes into the field.
@@ -416,176 +392,30 @@ void TGamePage::WinnersStep()
     C.VvodEdit->setFocus();
 }
 
-void TGamePage::IgraListViewKeyDown(int Key)
-{
-    if (Key != Qt::Key_F4)
-        return;
-    const int row = C.IgraListView->currentIndex().row();
-    if (!FMouseOverTicket || row < 0 || row >= FGame.TicketCount()
-        || !C.IgraListView->selectionModel()->isRowSelected(row, QModelIndex())) {
-        WarningBox(QStringLiteral("Выберите билет для добавления суммы выйгрыша."));
-        return;
-    }
-    const QString old = FGame.Prize(row + 1);
-    const QString prompt = QStringLiteral("Введите сумму выйгрыша для билета N ") + QString::number(row + 1);
-    QString answer;
-    if (AskPrize) {
-        answer = AskPrize(prompt, old);
-    } else {
-        // An input box with no caption and the close button alone: left to
-        // itself the title bar would carry the program's name and the buttons
-        // of a main window.
-        QInputDialog box(C.IgraListView->window(), FixedDialogFlags);
-        box.setWindowTitle(FixedDialogCaption(QString()));
-        box.setInputMode(QInputDialog::TextInput);
-        box.setLabelText(prompt);
-        box.setTextValue(old);
-        box.setFixedSize(box.sizeHint()); // the hint lays the box out first
-        DressAsFixedDialog(&box);
-        answer = box.exec() == QDialog::Accepted ? box.textValue() : old;
-    }
-    if (!answer.isEmpty() && !ReadPrize(answer, nullptr)) {
-        ErrorBox(QStringLiteral("Вводите только цифры !"));
-        C.VvodEdit->setFocus();
-        return;
-    }
-    FGame.SetPrize(row + 1, answer);
-    Journal(TGameJournal::Prize(row + 1, answer));
-    FListModel->Refresh();
-    C.VvodEdit->setFocus();
-}
-
 void TGamePage::EndOfGame()
 {
-    WarningBox(QStringLiteral("Игра окончена !\n\rВаш выйгрыш составил - ") + FGame.TotalWinnings()
+    const TGame &game = Game();
+    WarningBox(QStringLiteral("Игра окончена !\n\rВаш выйгрыш составил - ") + game.TotalWinnings()
         + QStringLiteral(" руб."));
-    const QString line = QStringLiteral("Несыгравшие номера : ") + FGame.UndrawnNumbers();
-    C.SP1->setLines({ line });
+    C.SP1->setLines({ QStringLiteral("Несыгравшие номера : ") + game.UndrawnNumbers() });
     C.VivatNotebook->setCurrentIndex(1);
     C.SP1->setActive(true);
-    FGame.EndGame();
-    Journal(TGameJournal::End());
-    FJournal.Close();
-    FListModel->Refresh();
-    const QString summary = FGame.Summary();
-    InfoBox(
-        QStringLiteral("Итоги игры"), QString(summary).replace(QLatin1Char('\n'), QStringLiteral("\n\r")));
-    if (GameLog.WriteLine(line) && GameLog.WriteLine(QString()))
-        for (const QString &l : summary.split(QLatin1Char('\n')))
-            GameLog.WriteLine(l);
-    GameLog.Close();
-    ReportLogTrouble();
-    // The results go into the draw file, and with it into the archive.
     QString resultsError;
-    if (!StoreGameResults(FGame, DrawFilePath(FGame.Lottery()), &resultsError))
+    FSession.End(&resultsError);
+    FListModel->Refresh();
+    TellJournalTrouble();
+    InfoBox(QStringLiteral("Итоги игры"),
+        QString(game.Summary()).replace(QLatin1Char('\n'), QStringLiteral("\n\r")));
+    TellLogTrouble();
+    if (!resultsError.isEmpty())
         ErrorBox(resultsError);
-}
-
-void TGamePage::IgraListViewDblClick()
-{
-    if (FBoard)
-        FBoard->SetScrollPosition(std::max(0, C.IgraListView->currentIndex().row()) * FGame.TicketHeight());
-    C.VvodEdit->setFocus();
-}
-
-// One filter on the application sees the events of the list, the history and
-// the whole window. The kind of event is looked at first and the watched object
-// only compared, never used, until it is known to be one of ours: while the
-// window is torn down its controls go before this page does.
-bool TGamePage::eventFilter(QObject *Watched, QEvent *Event)
-{
-    const QEvent::Type type = Event->type();
-    switch (type) {
-    case QEvent::MouseMove:
-    case QEvent::Leave:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyPress:
-    case QEvent::Wheel:
-        break;
-    default:
-        return false;
-    }
-    if (Watched == FListViewport && FListViewport) {
-        if (type == QEvent::MouseMove) {
-            const bool over
-                = C.IgraListView->indexAt(static_cast<QMouseEvent *>(Event)->position().toPoint()).isValid();
-            const Qt::CursorShape shape = over ? Qt::PointingHandCursor : Qt::ArrowCursor;
-            if (FListViewport->cursor().shape() != shape)
-                FListViewport->setCursor(shape);
-            FMouseOverTicket = over;
-        } else if (type == QEvent::Leave) {
-            FMouseOverTicket = false;
-        }
-    }
-    if (type == QEvent::KeyPress && Watched == C.IgraListView && C.IgraListView
-        && static_cast<QKeyEvent *>(Event)->key() == Qt::Key_F4) {
-        IgraListViewKeyDown(Qt::Key_F4);
-        return true;
-    }
-    // The keyboard's way to what a click on the history does: Delete (or
-    // Enter) takes back the move chosen with the arrows.
-    if (type == QEvent::KeyPress && Watched == C.HodListBox && C.HodListBox) {
-        const int key = static_cast<QKeyEvent *>(Event)->key();
-        if (key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (QListWidgetItem *item = C.HodListBox->currentItem())
-                UndoMove(C.HodListBox->row(item), item->text());
-            return true;
-        }
-    }
-    if (Watched == FHistoryViewport && FHistoryViewport) {
-        QListWidget *h = C.HodListBox;
-        if (type == QEvent::MouseMove) {
-            const QListWidgetItem *item = h->itemAt(static_cast<QMouseEvent *>(Event)->position().toPoint());
-            if (item)
-                h->setCurrentItem(const_cast<QListWidgetItem *>(item));
-            else
-                h->setCurrentRow(-1);
-            FHistoryViewport->setCursor(item && !item->text().isEmpty() ? HandCursor() : QCursor());
-            return true;
-        }
-        if (type == QEvent::Leave)
-            h->setCurrentRow(-1); // no item stays marked once the pointer is gone
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            return true; // the pointer alone chooses the item
-        if (type == QEvent::MouseButtonRelease) {
-            auto *e = static_cast<QMouseEvent *>(Event);
-            if (e->button() == Qt::LeftButton) {
-                if (QListWidgetItem *item = h->itemAt(e->position().toPoint()))
-                    UndoMove(h->row(item), item->text());
-                // The next item moved up under the pointer: it is chosen by moving over it.
-                h->setCurrentRow(-1);
-                C.VvodEdit->setFocus();
-            }
-            return true;
-        }
-    }
-    // The wheel anywhere over the window scrolls the board while it is shown.
-    if (type == QEvent::Wheel && GamePanel && FBoard && GamePanel->isVisible()) {
-        auto *w = qobject_cast<QWidget *>(Watched);
-        if (w && w->window() == GamePanel->window())
-            return FormMouseWheel(static_cast<QWheelEvent *>(Event)->angleDelta().y());
-    }
-    return false;
-}
-
-bool TGamePage::FormMouseWheel(int AngleDelta)
-{
-    // A classic wheel sends 120 a notch; finer wheels add up to whole notches.
-    FWheelRest += AngleDelta;
-    const int notches = FWheelRest / 120;
-    FWheelRest -= notches * 120;
-    if (notches != 0 && FBoard)
-        FBoard->SetScrollPosition(FBoard->ScrollPosition() - notches * Settings.Delta);
-    return true;
 }
 
 void TGamePage::ResultsBtnClick()
 {
     if (!FBoard)
         return;
-    if (FGame.MoveCount() > 0 || FGame.GameOver()) {
+    if (Game().MoveCount() > 0 || Game().GameOver()) {
         ErrorBox(QStringLiteral("По результатам тиража проверяется игра, в которой ещё нет ходов !\n\r"
                                 "Откройте игру заново."));
         C.VvodEdit->setFocus();
@@ -593,7 +423,7 @@ void TGamePage::ResultsBtnClick()
     }
     TPublishedDraw results;
     {
-        TResultsFrm dlg(FGame.Lottery(), C.VvodEdit->window());
+        TResultsFrm dlg(Game().Lottery(), C.VvodEdit->window());
         if (dlg.exec() != QDialog::Accepted) {
             C.VvodEdit->setFocus();
             return;
@@ -605,49 +435,48 @@ void TGamePage::ResultsBtnClick()
 
 void TGamePage::PlayResults(const TPublishedDraw &Results)
 {
-    if (!FBoard || FGame.MoveCount() > 0 || FGame.GameOver())
+    const TGame &game = Game();
+    if (!FBoard || game.MoveCount() > 0 || game.GameOver())
         return;
-    const QList<TPlayStep> steps = PlaySteps(FGame.Lottery(), Results, FGame.CurTour());
+    const QList<TPlayStep> steps = PlaySteps(game.Lottery(), Results, game.CurTour());
     // Who wins when, from a copy of the game; each announcement's prize is
     // asked as the winners' dialog asks it during a broadcast.
     QStringList sums;
-    for (const TAnnouncement &a : Announcements(FGame, steps)) {
+    for (const TAnnouncement &a : Announcements(game, steps)) {
         QStringList tickets;
         for (int n : a.Tickets)
-            tickets.append(FGame.BiletText(n));
+            tickets.append(game.BiletText(n));
         TWinFrm dlg(C.VvodEdit->window());
         dlg.setWindowTitle(QStringLiteral("%1 тур, ход %2").arg(RomanTour(a.Tour)).arg(a.Move));
         dlg.WinMemo->setPlainText(WinnersLine(tickets));
         sums.append(
             dlg.exec() == QDialog::Accepted ? dlg.PrizeSum() : QString()); // as RunWinnersDialog takes it
     }
-    FForgotMoves.clear();
-    {
-        FQuiet = true;
-        FQuietSums = sums;
-        auto loud = qScopeGuard([this] {
-            FQuiet = false;
-            FQuietSums.clear();
-        });
-        for (const TPlayStep &s : steps) {
-            if (FGame.GameOver())
-                break;
-            if (s.Tour > 0) {
-                Tur1BtnClick(s.Tour);
-            } else {
-                EnterNumber(s.Number);
-            }
-        }
-    }
-    if (!FForgotMoves.isEmpty()) {
+    // No sound, balloon or sentence on the way: the summary at the end tells it all.
+    const TPlayOutcome played = FSession.Play(steps, sums);
+    ShowPlayed(played);
+    TellTroubles();
+    if (played.LastMove)
+        EndOfGame();
+    if (!played.ForgotMoves.isEmpty()) {
         QStringList moves;
-        for (int m : FForgotMoves)
+        for (int m : played.ForgotMoves)
             moves.append(QString::number(m));
         WarningBox(QStringLiteral("После выигрыша тур в результатах продолжился (ход %1).\n\r"
                                   "Проверьте, так ли числа разделены по турам.")
                        .arg(moves.join(QStringLiteral(", "))));
     }
-    if (!FGame.GameOver())
+    if (!game.GameOver())
         EndOfGame();
     C.VvodEdit->setFocus();
+}
+
+void TGamePage::ShowPlayed(const TPlayOutcome &Played)
+{
+    RestoreViews();
+    FBoard->viewport()->update();
+    FListModel->Refresh();
+    if (Played.ShownWinner > 0)
+        FBoard->SetScrollPosition((Played.ShownWinner - 1) * Game().TicketHeight());
+    C.VvodEdit->clear();
 }

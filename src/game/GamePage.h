@@ -1,12 +1,12 @@
 #pragma once
 // The game page: the board of tickets on the left, the drawn numbers, the ticket
 // list and the number field in the middle, the move history on the right. The
-// game itself is a TGame; the page turns the player's events into its
-// operations and shows what each one changed.
+// game is played in a TGameSession; the page turns the player's events into its
+// steps and shows what each one changed.
 #include "game/Game.h"
 #include "game/GameBoard.h"
 #include "game/GameControls.h"
-#include "game/GameJournal.h"
+#include "game/GameSession.h"
 #include "game/PastDraw.h"
 #include "shell/CurrentDraw.h"
 
@@ -39,6 +39,7 @@ public:
     // "Игра" of a lottery: opens the game, or says "Введите билеты !".
     void IgraSLItemClick();
     void IgraVLItemClick();
+    // The game of Lottery's draw; the page shows that lottery until another game opens.
     void OpenGame(int Lottery);
     // The game page's part of "Главное меню": frees the board and the list,
     // closes the log.
@@ -70,13 +71,14 @@ public:
     // without moves asked for, then played as if typed.
     void ResultsBtnClick();
     // The prize of every announcement first (the winners dialog, one a
-    // time), then Results played through the page with no other dialog on
-    // the way, the log and the journal written as in a live game; the end of
-    // the game and its summary last.
+    // time), then Results played through the session with no other dialog on
+    // the way, the log and the journal written as in a live game, and the
+    // page shown as they left it; the end of the game and its summary last.
     void PlayResults(const TPublishedDraw &Results);
 
     // What the page shows, for tests and the pictures of the windows.
-    const TGame &Game() const { return FGame; }
+    const TGame &Game() const { return FSession.Game(); }
+    int Lottery() const { return FLottery; }
     TGameBoard *Board() const { return FBoard.data(); } // none while no game is open
     QTableView *ListView() const { return C.IgraListView; }
     QListWidget *History() const { return C.HodListBox; }
@@ -86,7 +88,7 @@ public:
     QAbstractButton *TourButton(int Tag) const { return C.TourButton(Tag); }
     QString TicketState(int Row) const; // of a list row (from 0)
     bool HitMarker(int Row) const;
-    bool GameOver() const { return FGame.GameOver(); }
+    bool GameOver() const { return Game().GameOver(); }
 
     // The input box of a single ticket's prize: the answer, or Default when
     // cancelled. Tests answer it here.
@@ -111,20 +113,17 @@ private:
     // One sentence to the screen reader for the step just taken.
     void Say(const QString &Sentence);
     void ShowMoveCount();
-    void ReportLogTrouble();
-    // The journal: a step written through; a journal that cannot be written is told once.
-    void Journal(const QString &Step);
+    // What the session could not write, told after the step it belonged to.
+    void TellJournalTrouble();
+    void TellLogTrouble();
+    void TellTroubles();
     // A resumed game: the history, the drawn numbers, the tour as the game has them.
     void RestoreViews();
+    // The whole page as published numbers played in one go left the game.
+    void ShowPlayed(const TPlayOutcome &Played);
     // The steps of OpenGame: a game not finished found to go on with, the
     // question before a played draw is played anew, the log and the journal
     // opened, the board shown.
-    struct TResumePoint {
-        TJournalHead Head, Old;
-        bool HadJournal = false;
-        bool Resume = false;
-        int Applied = 0;
-    };
     void FindResumePoint(TGame &Game, TResumePoint &Point);
     // The wait splash while a board of many tickets is built or freed; null for few.
     static std::unique_ptr<TMesFrm> WaitSplash(int Tickets, const QString &Text);
@@ -137,9 +136,8 @@ private:
     QString LeadersLine() const;
 
     TCurrentDraws FDraws;
-    TGame FGame;
-    TGameJournal FJournal;
-    bool FJournalTold = false;
+    TGameSession FSession;
+    int FLottery = LotteryNone; // of the game opened last
     TGameControls C;
     TGameListModel *FListModel = nullptr;
     QPointer<TGameBoard> FBoard;
@@ -147,9 +145,4 @@ private:
     QPointer<QWidget> FListViewport, FHistoryViewport; // watched through the application's events
     int FWheelRest = 0; // a wheel's turn short of a whole notch
     bool FMouseOverTicket = false; // the pointer is over a row of the ticket list
-    // Published numbers being played: no sound, balloon or question; the
-    // announcements take these prizes in turn.
-    bool FQuiet = false;
-    QStringList FQuietSums;
-    QList<int> FForgotMoves; // moves after which a winner won its tour again
 };

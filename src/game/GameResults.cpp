@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/GameJournal.h"
+#include "game/GameSession.h"
 #include "shell/MyConst.h"
 #include "storage/DataFile.h"
 
@@ -81,7 +82,7 @@ bool KeepJournalResults(int Lottery)
         if (head.Lottery != Lottery || head.Tickets != game.TicketCount() || head.NomTir != game.NomTir()
             || head.Checksum != TicketsChecksum(game))
             return false;
-        TGameJournal::Replay(game, steps); // a damaged step costs only the steps after it
+        TGameSession::Replay(game, steps); // a damaged step costs only the steps after it
         if (game.MoveCount() == 0)
             return false;
         TDrawResults old;

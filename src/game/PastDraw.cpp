@@ -30,6 +30,27 @@ int TourNumber(const QString &Word)
     return ok ? n : RomanValue(Word);
 }
 
+// The draw read: empty tours at its end dropped; false with Error for a draw
+// without numbers or with a tour that has none.
+bool Finish(TPublishedDraw &R, int Count, QString *Error)
+{
+    while (!R.Tours.isEmpty() && R.Tours.last().isEmpty()) {
+        R.Tours.removeLast();
+        R.Lines.removeLast();
+    }
+    QString why;
+    if (Count == 0)
+        why = QStringLiteral("Нет ни одного выпавшего числа.");
+    for (qsizetype t = 0; why.isEmpty() && t < R.Tours.size(); ++t)
+        if (R.Tours[t].isEmpty())
+            why = QStringLiteral("Строка %1: в %2 туре нет ни одного числа")
+                      .arg(R.Lines[t])
+                      .arg(RomanTour(int(t + 1)));
+    if (Error && !why.isEmpty())
+        *Error = why;
+    return why.isEmpty();
+}
+
 } // namespace
 
 int TPublishedDraw::Count() const
@@ -105,19 +126,8 @@ bool ParsePublishedDraw(int Lottery, const QString &Text, TPublishedDraw *Out, Q
             r.Tours.last().append(n);
         }
     }
-    while (!r.Tours.isEmpty() && r.Tours.last().isEmpty()) {
-        r.Tours.removeLast();
-        r.Lines.removeLast();
-    }
-    if (count == 0) {
-        if (Error)
-            *Error = QStringLiteral("Нет ни одного выпавшего числа.");
+    if (!Finish(r, count, Error))
         return false;
-    }
-    for (qsizetype t = 0; t < r.Tours.size(); ++t)
-        if (r.Tours[t].isEmpty())
-            return fail(
-                r.Lines[t], QStringLiteral("в %1 туре нет ни одного числа").arg(RomanTour(int(t + 1))));
     if (Out)
         *Out = std::move(r);
     return true;

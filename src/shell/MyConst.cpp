@@ -9,7 +9,6 @@
 
 QString ProgPath;
 QString ArchivePath;
-int CurLottery = LotteryNone;
 
 QString DrawFilePath(int Lottery)
 {

@@ -9,7 +9,6 @@
 
 extern QString ProgPath; // data folder (see DataFolderFor) with a trailing separator
 extern QString ArchivePath; // the archive of past draws, in ProgPath
-extern int CurLottery; // of the game opened last: LotteryNone, LotterySL, LotteryVL
 
 // ProgPath + "VLoto.dat" for LotteryVL, ProgPath + "SLoto.dat" otherwise.
 QString DrawFilePath(int Lottery);

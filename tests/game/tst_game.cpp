@@ -9,6 +9,7 @@
 #include "game/GameBoard.h"
 #include "game/GameJournal.h"
 #include "game/GameRules.h"
+#include "game/GameSession.h"
 #include "generator/TicketGen.h"
 #include "shell/MyConst.h"
 #include "storage/DataFile.h"
@@ -449,71 +450,6 @@ private Q_SLOTS:
         QVERIFY(g.HasWinMark(1, 4));
     }
 
-    // A kill at any instant leaves a journal that replays to the last finished
-    // step: the journal of a played game cut at every byte of its last steps.
-    void journalCutAnywhere()
-    {
-        QTemporaryDir dir;
-        TGenRandom r { 3 };
-        QList<TTicketRecord> records;
-        for (int t = 0; t < 6; ++t)
-            records.append(Record(GenerateTicket(r, false), QString::number(100001 + t)));
-        TGame game;
-        game.Open(LotterySL, "354", "18.09.2005", records);
-        TJournalHead head { LotterySL, "354", game.TicketCount(), TicketsChecksum(game) };
-        const QString path = dir.path() + "/SLoto.jrn";
-        TGameJournal journal;
-        QVERIFY(journal.Start(path, head));
-        // Each step with the state it leaves, to compare the replays with.
-        QList<QStringList> states;
-        auto state = [&game] {
-            QStringList s { QString::number(game.CurTour()) };
-            for (const TMove &m : game.Moves())
-                s.append(m.Number);
-            for (int n = 1; n <= game.TicketCount(); ++n)
-                s.append(game.StateText(n) + '|' + game.Prize(n) + '|'
-                    + QString::number(game.HasWinMark(n, game.CurTour())));
-            return s;
-        };
-        auto step = [&](const QString &line, const std::function<void()> &apply) {
-            apply();
-            QVERIFY(journal.Write(line));
-            states.append(state());
-        };
-        states.append(state());
-        step(TGameJournal::Tour(1), [&] { game.SwitchTour(1); });
-        for (int n = 1; n <= 40; ++n) {
-            const QString number = QString::number(n * 37 % 90 + 1);
-            step(TGameJournal::Draw(number), [&] { game.DrawNumber(number); });
-            if (game.WinnerFound())
-                step(TGameJournal::Winners("1000"), [&] { game.WinnersShown("1000"); });
-            if (n % 9 == 0)
-                step(TGameJournal::Undo(n / 3), [&] { game.UndoMove(n / 3); });
-            if (n % 10 == 0)
-                step(TGameJournal::Tour(n / 10 + 1), [&] { game.SwitchTour(n / 10 + 1); });
-        }
-        step(TGameJournal::Prize(2, "12,5"), [&] { game.SetPrize(2, "12,5"); });
-        journal.Close();
-        const QByteArray whole = fx::readAll(path);
-        const qsizetype headEnd = whole.indexOf('\n', whole.indexOf('\n') + 1) + 1;
-        for (qsizetype cut = headEnd; cut <= whole.size(); ++cut) {
-            fx::writeAll(path, whole.left(cut));
-            TJournalHead read;
-            QStringList steps;
-            bool ended = true;
-            QVERIFY(TGameJournal::Read(path, &read, &steps, &ended));
-            QVERIFY(!ended);
-            QCOMPARE(read.Checksum, head.Checksum);
-            TGame replayed;
-            replayed.Open(LotterySL, "354", "18.09.2005", records);
-            QVERIFY(TGameJournal::Replay(replayed, steps));
-            std::swap(game, replayed);
-            const QStringList got = state();
-            std::swap(game, replayed);
-            QVERIFY2(got == states[steps.size()], qPrintable(QString("cut at %1").arg(cut)));
-        }
-    }
-
     // Journals a power cut or a full disk damaged: the steps up to the first
     // line that is not a whole step replay, and the rest are counted as lost.
     void damagedJournal_data()
@@ -562,7 +498,7 @@ private Q_SLOTS:
         QVERIFY(TGameJournal::Read(path, &head, &steps, &ended, &gone));
         QCOMPARE(steps.size(), read);
         QCOMPARE(gone, lost);
-        TGameJournal::Replay(game, steps, &done);
+        TGameSession::Replay(game, steps, &done);
         QCOMPARE(done, applied);
         // Going on after the steps that replayed: the next step is a line of its own.
         TGameJournal journal;

@@ -64,9 +64,9 @@ const QList<QList<int>> KindA { Run(1), Run(21), Run(41), Run(61), Run(81) };
 const QList<QList<int>> KindC { Run(1), Run(21), Run(42), Run(61), Run(81) };
 const QList<QList<int>> KindB { Run(11), Run(31), Run(51), Run(71), Run(84) };
 
-QStringList LogLines()
+QStringList LogLines(int Lottery = LotterySL)
 {
-    QFile f(GameLogPath(CurLottery));
+    QFile f(GameLogPath(Lottery));
     if (!f.open(QIODevice::ReadOnly))
         return { "<no log>" };
     const QString text = Cp1251::toUnicode(f.readAll());
@@ -410,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(page()->ListView()->model()->rowCount(), 0);
         QVERIFY(!GameLog.IsOpen());
         QVERIFY(!frm->Draws().SL->GameMode());
-        QCOMPARE(page()->Game().Lottery(), int(LotteryNone));
+        QCOMPARE(page()->Lottery(), int(LotteryNone));
     }
 
     // Entering 47 when tickets 2 and 5 hold it; then 90 that none holds.
@@ -613,7 +613,7 @@ private Q_SLOTS:
         QVERIFY(b->isChecked());
         QVERIFY(!page()->HitMarker(0));
         QCOMPARE(page()->NumberField()->maxLength(), maxLength);
-        QCOMPARE(LogLines().last(), header);
+        QCOMPARE(LogLines(lottery).last(), header);
         // The rule in a balloon whose tip stands under the button's middle.
         TPointWin *balloon = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -1221,7 +1221,7 @@ private Q_SLOTS:
         QVERIFY(page()->GameOver());
         QCOMPARE(page()->Game().TotalWinnings(), total);
         QCOMPARE(page()->Game().Summary().split('\n'), summary);
-        const QStringList log = LogLines();
+        const QStringList log = LogLines(lottery);
         QCOMPARE(log.mid(0, expectedLog.size()), expectedLog);
         QCOMPARE(log.mid(expectedLog.size() + 2), summary);
         QVERIFY(log.at(expectedLog.size()).startsWith("Несыгравшие номера : "));

@@ -1,11 +1,12 @@
 // A past draw checked from its published numbers: the text read tour by tour
 // with every fault named, and a whole draw of each lottery played through the
 // real main window, compared with the same draw typed move by move: the same
-// summary, prizes, game log and journal.
+// summary, prizes, game log and journal, and the page showing the same.
 #include "../shell/ShellFixture.h"
 #include "../storage/TicketFixture.h"
 
 #include "app/MainFrm.h"
+#include "game/GameBoard.h"
 #include "game/GameJournal.h"
 #include "game/GameLog.h"
 #include "game/GamePage.h"
@@ -16,14 +17,18 @@
 #include "settings/Settings.h"
 #include "shell/MessageBox.h"
 #include "storage/Cp1251.h"
+#include "widgets/ScrollText.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStackedWidget>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -130,7 +135,31 @@ struct TOutcome {
     QStringList States;
     QString Summary;
     QByteArray Log, Journal;
+    QStringList Views; // the history, the drawn numbers, the tour, the board and the notice as shown
 };
+
+QStringList Views(TMainFrm &Frm, TGamePage &Page)
+{
+    QStringList v;
+    for (int i = 0; i < Page.History()->count(); ++i) {
+        const QListWidgetItem *item = Page.History()->item(i);
+        v.append(item->text() + ' ' + item->foreground().color().name());
+    }
+    v.append("moves " + Frm.findChild<QLabel *>("HodPanel")->text());
+    const QTableWidget *drawn = Frm.findChild<QTableWidget *>("InfoStringGrid");
+    QStringList cells;
+    for (int n = 0; n < 90; ++n)
+        cells.append(drawn->item(n % 10, n / 10)->text());
+    v.append("drawn " + cells.join(','));
+    for (int tag = 1; tag <= 6; ++tag)
+        if (Page.TourButton(tag)->isChecked())
+            v.append(QString("tour %1").arg(tag));
+    v.append(QString("board at %1").arg(Page.Board()->ScrollPosition()));
+    v.append(
+        QString("notice %1: ").arg(Page.Notices()->currentIndex()) + Page.NoticeText()->lines().join('|'));
+    v.append(QString("field \"%1\" %2").arg(Page.NumberField()->text()).arg(Page.NumberField()->maxLength()));
+    return v;
+}
 
 } // namespace
 
@@ -258,6 +287,7 @@ private Q_SLOTS:
         QCOMPARE(checked.States, typed.States);
         QCOMPARE(checked.Log, typed.Log);
         QCOMPARE(checked.Journal, typed.Journal);
+        QCOMPARE(checked.Views, typed.Views);
         // What the summary says, so that two equal but wrong runs do not pass.
         const bool sl = lottery == LotterySL;
         const QString a = sl ? "100001.1" : "ВЛ-354  №1000001", b = sl ? "100002.2" : "ВЛ-354  №1000002",
@@ -377,6 +407,7 @@ private:
                 }
             }
             [&] { QVERIFY(page->GameOver()); }();
+            out.Views = Views(frm, *page);
             out.Prizes = page->Game().Prizes();
             for (int n = 1; n <= page->Game().TicketCount(); ++n)
                 out.States.append(page->Game().StateText(n));
