@@ -1,7 +1,7 @@
 #include "entry/PictureImportFrm.h"
 
 #include "entry/ImportFrm.h"
-#include "reader/ReadTicketsText.h"
+#include "reader/ReaderPart.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
 
@@ -39,11 +39,19 @@ QString LotteryName(int Lottery)
     return Lottery == LotteryVL ? QStringLiteral("Ваше лото") : QStringLiteral("Суперлото");
 }
 
+// The reader is a part of its own, loaded with the first picture; the check
+// window shows only tickets it has read.
+bool Uncertain(const TReadTicket &T)
+{
+    const TReaderPart *reader = ReaderPart();
+    return reader && reader->Uncertain(T);
+}
+
 QString ItemText(int Index, const TReadTicket &T)
 {
     QString text = QStringLiteral("%1. ").arg(Index + 1);
     text += T.Nomer.isEmpty() ? QStringLiteral("без номера") : QStringLiteral("№ ") + T.Nomer;
-    if (T.Uncertain())
+    if (Uncertain(T))
         text += QStringLiteral("  (проверить)");
     return text;
 }
@@ -183,7 +191,7 @@ QString TPictureCheckFrm::ImportText() const
     QStringList lines;
     for (int i = 0; i < FTickets.size(); ++i)
         if (Kept(i))
-            lines.append(ReadTicketLine(FTickets[i]));
+            lines.append(ReaderPart()->TicketLine(FTickets[i]));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -230,7 +238,7 @@ void TPictureCheckFrm::ShowTicket(int Index)
     for (QLineEdit *e : { NomerEdit, SeriaEdit, MigEdit[0], MigEdit[1], MigEdit[2] })
         if (e)
             e->setEnabled(own);
-    CheckedBtn->setEnabled(own && t.Uncertain());
+    CheckedBtn->setEnabled(own && Uncertain(t));
     FFilling = false;
 }
 
@@ -251,7 +259,7 @@ void TPictureCheckFrm::CellEdited(int Row, int Col)
     Paint(Row, Col);
     FFilling = false;
     TicketList->item(FCurrent)->setText(ItemText(FCurrent, t));
-    CheckedBtn->setEnabled(t.Uncertain());
+    CheckedBtn->setEnabled(Uncertain(t));
     ShowSummary();
 }
 
@@ -278,7 +286,7 @@ void TPictureCheckFrm::FieldEdited()
     pal.setColor(QPalette::Base, PlainBack);
     e->setPalette(pal);
     TicketList->item(FCurrent)->setText(ItemText(FCurrent, t));
-    CheckedBtn->setEnabled(t.Uncertain());
+    CheckedBtn->setEnabled(Uncertain(t));
     ShowSummary();
 }
 
@@ -302,7 +310,7 @@ void TPictureCheckFrm::ShowSummary()
         if (!Kept(i))
             continue;
         ++kept;
-        doubtful += FTickets[i].Uncertain();
+        doubtful += Uncertain(FTickets[i]);
     }
     QString text
         = QStringLiteral("Прочитано билетов: %1, будут добавлены: %2.").arg(FTickets.size()).arg(kept);
@@ -325,9 +333,11 @@ TReadResult ReadWithProgress(const QImage &Picture, QWidget *Parent)
     std::atomic<int> percent { 0 };
     std::atomic<bool> cancel { false };
     TReadResult result;
+    const TReaderPart *reader = ReaderPart(&result.Error);
+    if (!reader)
+        return result;
     QThread *worker = QThread::create([&] {
-        TTicketReader reader;
-        result = reader.Read(Picture, [&](int P) {
+        result = reader->Read(Picture, [&](int P) {
             percent = P;
             return !cancel;
         });
@@ -377,7 +387,13 @@ int ImportFromPicture(
 {
     if (!DrawExists(Lottery))
         return 0;
-    const QString fault = TicketPictureFault(Picture);
+    QString why;
+    const TReaderPart *reader = ReaderPart(&why);
+    if (!reader) {
+        ErrorBox(why);
+        return 0;
+    }
+    const QString fault = reader->PictureFault(Picture);
     if (!fault.isEmpty()) {
         ErrorBox(QStringLiteral("%1: %2").arg(Name, fault));
         return 0;
@@ -420,7 +436,12 @@ int ImportFromPictureFile(int Lottery, const QString &Path, QWidget *Parent, TTa
     if (path.isEmpty())
         return 0;
     QString why;
-    const QImage picture = LoadTicketPicture(path, &why);
+    const TReaderPart *reader = ReaderPart(&why);
+    if (!reader) {
+        ErrorBox(why);
+        return 0;
+    }
+    const QImage picture = reader->LoadPicture(path, &why);
     const QString name = QDir::toNativeSeparators(QFileInfo(path).fileName());
     if (picture.isNull()) {
         ErrorBox(QStringLiteral("%1: %2").arg(name, why));
