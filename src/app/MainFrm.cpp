@@ -126,6 +126,8 @@ void TMainFrm::FormCreate()
 
 void TMainFrm::ShowPage(int Page)
 {
+    if (FParts)
+        FParts->PreparePage(Page);
     if (FNotebook1->currentIndex() == Page)
         Notebook1PageChanged(Page); // the rules hold even when the page stays
     else
