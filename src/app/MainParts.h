@@ -23,8 +23,8 @@ public:
 
     const TCurrentDraws &Draws() const { return FDraws; }
     TTaskbarNotifier *Messager() const { return FMessager; }
-    // The pages are built the first time they are needed, so that start-up
-    // waits only for the title page.
+    // The pages are built the first time they are needed, or once the title
+    // page has been painted, so that start-up waits only for the title page.
     TEntryPage *EntryPage();
     TGamePage *GamePage();
     // Builds the page before the window shows it.
@@ -44,6 +44,9 @@ public:
     void Closing();
     // Tickets of the file Path, dropped on the page shown, go to its draw.
     void ImportDropped(const QString &Path, bool OnEntryPage);
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void MakeDraws();
