@@ -19,6 +19,8 @@ packages=(
   # libraries the program links
   libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libsodium-dev libsdl2-dev
+  # the proxy password in the desktop's keyring
+  libsecret-1-dev
   # tickets read from pictures: finding the ticket, and the digits and letters
   libopencv-dev libtesseract-dev tesseract-ocr-eng tesseract-ocr-rus
   # the window manager's type of a dialog, read and set on X
@@ -32,6 +34,8 @@ packages=(
   # tests, fuzzing, benchmarks, screenshots
   xvfb xauth openbox clang libfuzzer-14-dev libclang-rt-14-dev llvm-14 libbenchmark-dev
   python3-pefile imagemagick tinyproxy-bin
+  # a keyring of the tests' own on a private session bus
+  gnome-keyring libsecret-tools
   # printing: the scheduler with a PDF printer, and poppler's tools that read the PDF back
   cups printer-driver-cups-pdf poppler-utils
   # writers killed at every file system call, and what reached the disk before "done"
@@ -41,6 +45,8 @@ packages=(
   # playing by ear: the screen reader, its speech (libao's null driver stands in
   # for a sound card), the accessibility bus and the tree walk of the tests
   orca speech-dispatcher at-spi2-core python3-pyatspi dbus-x11 libao4
+  # ... and the Russian locale they listen in (Orca's role words in Russian)
+  locales
   # the Debian package and the checks of its menu entry, metadata and contents
   dpkg-dev file desktop-file-utils appstream lintian xdotool
 )
@@ -52,17 +58,24 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
 else
   SUDO=(sudo)
 fi
 
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -q
-"${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${SUDO[@]}" apt-get update -q
+  "${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The screen reader speaks its role words in the player's language: the
+# listening tests run under ru_RU.UTF-8, which a fresh system has not built.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
+  echo "Generating the locale ru_RU.UTF-8"
+  "${SUDO[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${SUDO[@]}" tee -a /etc/locale.gen >/dev/null
+  "${SUDO[@]}" locale-gen
+fi

@@ -31,6 +31,11 @@ QAccessibleInterface *Factory(const QString &ClassName, QObject *Object)
     // focus inside it. A panel it is.
     if (ClassName == QLatin1String("QFrame"))
         return new QAccessibleWidget(static_cast<QWidget *>(Object), QAccessible::Pane);
+    // A stack of pages is a "layered pane" to Qt, which Orca names on every
+    // way into it ("панель с уровнями"): to the player it is only the place
+    // where the page is.
+    if (ClassName == QLatin1String("QStackedWidget"))
+        return new QAccessibleWidget(static_cast<QWidget *>(Object), QAccessible::Pane);
     return nullptr;
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGraphicsView>
 #include <QGroupBox>
@@ -25,6 +26,9 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 constexpr int MaxLeftGap = 160; // a caption this far left of its field at most
@@ -109,7 +113,19 @@ const struct {
     { "IgraListView", "Билеты в игре" },
     { "HodListBox", "История ходов" },
     { "TreeView1", "Разделы параметров" },
+    { "ListView1", "Сохраненные тиражи" },
+    // The hint above it is read with the dialog; as the field's name it
+    // would be read again at every visit.
+    { "ResultsMemo", "Выпавшие числа по турам" },
 };
+
+// Qt names a field in a group box, lacking a label, by the box's title: every
+// field of the box would be called the same.
+bool NamedByGroupOnly(QWidget *W)
+{
+    auto *box = qobject_cast<QGroupBox *>(W->parentWidget());
+    return box && W->accessibleName().isEmpty() && SpokenName(W) == PlainText(box->title()).remove(u'&');
+}
 
 void NameOne(QWidget *W)
 {
@@ -128,7 +144,16 @@ void NameOne(QWidget *W)
                 W->setAccessibleName(QString::fromUtf8(k.Name));
                 return;
             }
-    if (!SpokenName(W).isEmpty())
+    // The field inside a compound control (the date field's text) is what the
+    // focus reaches: it bears the control's name.
+    if (QWidget *owner = W->parentWidget(); owner && !owner->isWindow() && owner->focusProxy() == W) {
+        NameOne(owner);
+        if (const QString name = SpokenName(owner); !name.isEmpty()) {
+            W->setAccessibleName(name);
+            return;
+        }
+    }
+    if (!SpokenName(W).isEmpty() && !NamedByGroupOnly(W))
         return;
     // A tab widget hands its focus to its tabs; it is named by them.
     if (auto *tabs = qobject_cast<QTabWidget *>(W)) {
@@ -151,9 +176,9 @@ void NameOne(QWidget *W)
                 if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) {
                     const QString tab = PlainText(tabs->tabText(tabs->indexOf(p))).remove(u'&');
                     if (!tab.isEmpty()) {
-                        W->setAccessibleName(tab
-                            + (qobject_cast<QGraphicsView *>(W) ? QStringLiteral(": график")
-                                                                : QStringLiteral(": таблица")));
+                        // A table says its role itself; a chart is a plain pane to the reader.
+                        W->setAccessibleName(
+                            qobject_cast<QGraphicsView *>(W) ? tab + QStringLiteral(": график") : tab);
                         return;
                     }
                     break;
@@ -169,6 +194,47 @@ void NameOne(QWidget *W)
         W->setAccessibleName(tip);
 }
 
+// When the program last told the accessibility bridge anything. A dialog
+// that fills itself (the file dialog lists a folder) sends the reader a
+// flood of events, and Orca, flooded, drops every "shown" it has queued:
+// a summary said then is lost. It waits for the flood to end.
+QElapsedTimer LastUpdate;
+
+void NoteUpdate(QAccessibleEvent *Event)
+{
+    LastUpdate.start();
+    if (QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration())
+        if (QPlatformAccessibility *bridge = integration->accessibility())
+            bridge->notifyAccessibilityUpdate(Event);
+}
+
+constexpr int SettleQuietMs = 400; // no event for this long: the reader has caught up
+constexpr int SettleMostMs = 5000; // a dialog that never falls quiet is read out all the same
+
+// Says Dialog's summary once it is the active window and the events of its
+// coming up have stopped.
+void SayWhenSettled(QWidget *Dialog)
+{
+    auto *poll = new QTimer(Dialog);
+    poll->setInterval(100);
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(poll, &QTimer::timeout, Dialog, [poll, since, p = QPointer<QWidget>(Dialog)] {
+        if (!p->isVisible()) {
+            poll->deleteLater(); // gone again unread: nothing to say
+            return;
+        }
+        const bool settled = since.elapsed() >= 300 && p->isActiveWindow()
+            && (!LastUpdate.isValid() || LastUpdate.elapsed() >= SettleQuietMs);
+        if (!settled && since.elapsed() < SettleMostMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        AnnouncerOf(p)->Say(DialogSummary(p));
+    });
+    poll->start();
+}
+
 class TNamer : public QObject {
 public:
     using QObject::QObject;
@@ -182,10 +248,7 @@ public:
         // A dialog is read out once it has settled: Orca says its title and
         // the focus, not what it tells.
         if (qobject_cast<QDialog *>(w))
-            QTimer::singleShot(300, w, [p = QPointer<QWidget>(w)] {
-                if (p && p->isVisible())
-                    AnnouncerOf(p)->Say(DialogSummary(p));
-            });
+            SayWhenSettled(w);
         // Once the layout has placed everything: the captions are found by place.
         QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
             if (p)
@@ -194,6 +257,30 @@ public:
         return false;
     }
 };
+} // namespace
+
+namespace {
+// Orca reads a dialog's free texts as it comes up, but none of fewer than
+// three words: a value shown beside its caption ("Ваша версия :" "1.1.5.1")
+// would go unsaid. The caption just left of such a label on its line, if any.
+QLabel *CaptionOfValue(const QLabel *Value)
+{
+    const QString text = Caption(Value);
+    if (text.isEmpty() || text.split(u' ', Qt::SkipEmptyParts).size() >= 3 || !Value->parentWidget())
+        return nullptr;
+    const QRect g = Value->geometry();
+    QLabel *best = nullptr;
+    for (QObject *o : Value->parentWidget()->children()) {
+        auto *l = qobject_cast<QLabel *>(o);
+        if (!l || l == Value || l->isHidden() || l->buddy() || Caption(l).isEmpty())
+            continue;
+        const QRect r = l->geometry();
+        if (r.top() < g.bottom() && r.bottom() > g.top() && r.right() <= g.left() + 4
+            && g.left() - r.right() <= MaxLeftGap && (!best || r.right() > best->geometry().right()))
+            best = l;
+    }
+    return best;
+}
 } // namespace
 
 QString DialogSummary(QWidget *Dialog)
@@ -211,6 +298,11 @@ QString DialogSummary(QWidget *Dialog)
         if (!w->isVisibleTo(Dialog))
             continue;
         QString text;
+        if (auto *l = qobject_cast<QLabel *>(w); l && !l->buddy()) {
+            if (QLabel *caption = CaptionOfValue(l))
+                parts.append(caption->text().simplified() + u' ' + Caption(l));
+            continue;
+        }
         if (auto *e = qobject_cast<QPlainTextEdit *>(w); e && e->isReadOnly())
             text = e->toPlainText();
         else if (auto *t = qobject_cast<QTextEdit *>(w); t && t->isReadOnly())
@@ -253,4 +345,5 @@ void NameControls(QWidget *Root)
 void NameControlsOnShow(QObject *Owner)
 {
     qApp->installEventFilter(new TNamer(Owner));
+    QAccessible::installUpdateHandler(NoteUpdate);
 }

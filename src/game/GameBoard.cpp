@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace {
 constexpr int PictureWidth = 450;
 constexpr int MigLefts[3] = { 333, 372, 411 };
@@ -89,11 +91,16 @@ TGameBoard::TGameBoard(const TGame &Game, QWidget *Parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Window);
     verticalScrollBar()->setSingleStep(20);
-    // Shared by every ticket: the pictures once, not once a ticket.
-    FCross = ResPicture(QStringLiteral("KREST"));
-    FMigCross = FCross.scaled(28, 19, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Shared by every ticket: the pictures once, not once a ticket, at the
+    // screen's resolution as the ticket's own.
+    const qreal ratio = devicePixelRatioF();
+    FCross = ResPicture(QStringLiteral("KREST"), ratio);
+    const qreal crossRatio = FCross.devicePixelRatio();
+    FMigCross = FCross.scaled(
+        qRound(28 * crossRatio), qRound(19 * crossRatio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    FMigCross.setDevicePixelRatio(crossRatio);
     for (int t = 0; t < 5; ++t)
-        FWin[t] = ResPicture(QStringLiteral("WIN%1").arg(t + 1));
+        FWin[t] = ResPicture(QStringLiteral("WIN%1").arg(t + 1), ratio);
     FWindowBold = WindowFont(true);
     FArial7 = ArialFont(7, true);
     FArial8 = ArialFont(8, true);
@@ -299,13 +306,13 @@ QRect TGameBoard::LocalRect(const TItem &Item) const
     }
     case TItem::Cross: {
         const TCellPos &p = cells[Item.Row - 1][Item.Col - 1];
-        return QRect(QPoint(p.X, p.Y), FCross.size());
+        return QRect(QPoint(p.X, p.Y), FCross.deviceIndependentSize().toSize());
     }
     case TItem::MigMark:
         return QRect(MigLefts[Item.Row - 1] - 3, 195, 28, 19);
     case TItem::WinMark:
         return QRect(QPoint(WinMarkLeft(FGame.Lottery()), WinMarkTop(FGame.Lottery(), Item.Row)),
-            FWin[Item.Row - 1].size());
+            FWin[Item.Row - 1].deviceIndependentSize().toSize());
     case TItem::Label: {
         const TLabelDef &d = (vl ? VLLabels : SLLabels)[Item.Index];
         if (!d.Rect.isEmpty())
@@ -424,6 +431,11 @@ void TGameBoard::PaintTicket(QPainter &P, int Ticket) const
 void TGameBoard::paintEvent(QPaintEvent *Event)
 {
     QPainter p(viewport());
+    // Between whole ratios (1.25x, 1.5x) the pictures of 2x are scaled down:
+    // smoothly, or the grid's lines come out of uneven widths.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal s = FScale / 100.0;
     p.scale(s, s);
     const int h = FGame.TicketHeight();

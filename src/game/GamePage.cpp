@@ -70,7 +70,9 @@ TGamePage::TGamePage(
     auto *results = new QPushButton(QStringLiteral("&Проверить по результатам тиража"), InfoPanel);
     results->setObjectName(QStringLiteral("ResultsBtn"));
     results->setToolTip(QStringLiteral("Проверить билеты по опубликованным числам тиража"));
-    results->setFocusPolicy(Qt::NoFocus); // the next key goes on into the number field
+    // Tab reaches it, a click does not take the focus: the next key still goes
+    // on into the number field.
+    results->setFocusPolicy(Qt::TabFocus);
     results->setAutoDefault(false);
     InfoPanel->layout()->addWidget(results);
     connect(results, &QPushButton::clicked, this, &TGamePage::ResultsBtnClick);

@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "platform/Secret.h"
+#include "platform/SecretStore.h"
 #include "shell/MyConst.h"
 #include "storage/DataFile.h"
 
@@ -14,6 +14,8 @@
 TSettings Settings;
 
 namespace {
+
+const QString kPasswordKey = QStringLiteral("Proxy/UserProxyPass");
 
 QString &PasswordError()
 {
@@ -128,7 +130,7 @@ void LoadSettings()
     s.UserProxyName = ReadText(store, QStringLiteral("UserProxyName"), UserProxyNameWidth);
     if (const auto stored = Stored(store, QStringLiteral("UserProxyPass"))) {
         QString error;
-        const auto password = UnprotectSecret(*stored, &error);
+        const auto password = OpenSecret(kPasswordKey, *stored, &error);
         s.UserProxyPass = password ? Cut(*password, UserProxyPassWidth) : QString();
         PasswordError() = password ? QString() : error;
     }
@@ -165,7 +167,7 @@ TProxyFields StoredProxyFields()
     f.Port = ReadText(store, QStringLiteral("ProxyPort"), ProxyPortWidth);
     f.User = ReadText(store, QStringLiteral("UserProxyName"), UserProxyNameWidth);
     if (const auto stored = Stored(store, QStringLiteral("UserProxyPass"))) {
-        const auto password = UnprotectSecret(*stored, nullptr);
+        const auto password = OpenSecret(kPasswordKey, *stored, nullptr);
         f.Password = password ? Cut(*password, UserProxyPassWidth) : QString();
     }
     return f;
@@ -178,11 +180,11 @@ QString ProxyPasswordError()
 
 bool WriteProxyPassword(const QString &Password, QString *Error)
 {
-    const auto sealed = ProtectSecret(Password, Error);
-    if (!sealed)
+    const auto kept = KeepSecret(kPasswordKey, Password, Error);
+    if (!kept)
         return false;
     QSettings store(QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication));
-    store.setValue(QStringLiteral("Proxy/UserProxyPass"), *sealed);
+    store.setValue(kPasswordKey, *kept);
     store.sync();
     if (store.status() != QSettings::NoError || !SyncFolderOf(store.fileName())) {
         if (Error)
@@ -190,6 +192,14 @@ bool WriteProxyPassword(const QString &Password, QString *Error)
         return false;
     }
     return true;
+}
+
+bool ProxyPasswordWantsMove()
+{
+    const QSettings store(
+        QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication));
+    const auto stored = Stored(store, kPasswordKey);
+    return stored && SecretWantsMove(*stored);
 }
 
 QString LastFolder(const QString &Kind, const QString &Default)

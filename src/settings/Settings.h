@@ -17,7 +17,7 @@ struct TSettings {
     QString ProxyHost;
     QString ProxyPort;
     QString UserProxyName;
-    QString UserProxyPass; // already opened: the stored form is protected
+    QString UserProxyPass; // already opened: the stored form is in the keyring or sealed
     QString HotBufKey; // shortcut texts; empty: no shortcut
     QString HotDiskKey;
     QString PathSave;
@@ -51,9 +51,14 @@ void LoadSettings();
 // when all was well.
 QString ProxyPasswordError();
 
-// Stores Password under Proxy/UserProxyPass in its protected form. False, with
-// Error set and nothing written, when it cannot be protected.
+// Stores Password under Proxy/UserProxyPass: in the desktop's keyring when
+// there is one, sealed otherwise (platform/SecretStore.h). False, with Error set
+// and nothing written, when it cannot be protected.
 bool WriteProxyPassword(const QString &Password, QString *Error = nullptr);
+
+// True when the stored password is not where WriteProxyPassword would put it
+// now (plain text, or sealed while a keyring is there).
+bool ProxyPasswordWantsMove();
 
 // The four proxy fields as they are stored, read as LoadSettings reads them
 // (the password opened, empty when it cannot be): to tell what the player

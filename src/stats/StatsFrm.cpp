@@ -212,6 +212,7 @@ QWidget *TStatsFrm::BuildTab(int Tab)
     h->addWidget(FViews[Tab], 1);
     FTables[Tab] = new QTableView(page);
     FTables[Tab]->setObjectName(QStringLiteral("Table%1").arg(Tab));
+    FTables[Tab]->setTabKeyNavigation(false); // Tab leaves the table: the arrows go from cell to cell
     FModels[Tab] = new TStatsTableModel(FTables[Tab]);
     FTables[Tab]->setModel(FModels[Tab]);
     FTables[Tab]->verticalHeader()->hide();

@@ -127,6 +127,7 @@ TFindNewFrm::TFindNewFrm(QWidget *Parent)
     layout->addWidget(BuildTopPanel());
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Описание новой версии"));
     ListBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     layout->addWidget(ListBox1, 1);
     layout->addWidget(BuildButtonPanel());
@@ -279,6 +280,11 @@ void TFindNewFrm::FormShow()
     ProxyPortEdit->setText(Settings.ProxyPort);
     UserProxyEdit->setText(Settings.UserProxyName);
     UserProxyPass->setText(Settings.UserProxyPass);
+    // A password that could not be read (the keyring away, the key file gone)
+    // says so, rather than an empty field saying nothing.
+    const QString passwordError = ProxyPasswordError();
+    UserProxyPass->setPlaceholderText(passwordError.isEmpty() ? QString() : QStringLiteral("не прочитан"));
+    UserProxyPass->setToolTip(passwordError);
 }
 
 void TFindNewFrm::ConnectComboBoxChange()

@@ -233,7 +233,11 @@ bool StoreProxySettings(
             store.setValue(QStringLiteral("UserProxyName"), User);
         store.endGroup();
     }
-    if (!changed(Password, stored.Password))
-        return true;
-    return WriteProxyPassword(Password, Error);
+    if (changed(Password, stored.Password))
+        return WriteProxyPassword(Password, Error);
+    // A password kept the old way (in plain text, or sealed where a keyring
+    // is there now) moves on the first close.
+    if (!stored.Password.isEmpty() && ProxyPasswordWantsMove())
+        return WriteProxyPassword(stored.Password, Error);
+    return true;
 }

@@ -21,6 +21,8 @@ TDateField::TDateField(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     FEdit->setReadOnly(true);
+    // Read only: a player who cannot see the button must hear how to pick.
+    FEdit->setAccessibleDescription(QStringLiteral("Пробел, стрелка вниз или F4 открывают календарь"));
     FEdit->setText(EmptyMask);
     FEdit->installEventFilter(this);
     FButton->setArrowType(Qt::DownArrow);

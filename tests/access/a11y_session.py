@@ -32,7 +32,14 @@ def _line_open(file, mode="r", *args, **kwargs):
 builtins.open = _line_open
 path = sys.argv[1]
 sys.argv = sys.argv[1:]
-exec(compile(_open(path).read(), path, "exec"), {"__name__": "__main__", "__file__": path})
+launcher = {"__name__": "orca_launcher", "__file__": path}
+exec(compile(_open(path).read(), path, "exec"), launcher)
+# Left to itself Orca ends every other process of the user named "orca", and
+# will not start while one is left (a zombie never goes): the readers of other
+# desks on this machine are not this one's to end, nor to wait for.
+launcher["otherOrcas"] = lambda: []
+launcher["setProcessName"] = lambda name: False
+sys.exit(launcher["main"]())
 """
 
 # Orca names a notification's role before its text, in its own language.
@@ -173,7 +180,7 @@ class Session:
         os.makedirs(prefs)
         # The real Orca, with its debug file written a line at a time (left to
         # itself it buffers it by the 8 KiB, and the last words stay unread).
-        self._spawn(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, shutil.which("orca"), "--replace",
+        self._spawn(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, shutil.which("orca"),
                      "-u", prefs, "--debug-file", self.debug_file], log="orca.log")
         self.wait(lambda: "SPEECH OUTPUT" in self._debug_text(), 60, "Orca's first words")
 

@@ -197,45 +197,110 @@ class EntryByEar(ByEar):
 
 
 class EveryWindowNamed(ByEar):
+    """Every window of the menus walked for controls without a name, and read
+    out: its title, its text and its default button. The parts run in the
+    order of their names, each leaving the title page as it found it, until
+    the draw is stored in the archive (no question before a new draw then)
+    and the game page is opened."""
+
     @classmethod
     def setUpClass(cls):
         cls.draws = {"SLoto.dat": draw_file("SL", SL_TICKETS)}
         super().setUpClass()
 
+    def back_to_title(self, key="Escape"):
+        m = self.s.mark()
+        self.s.key(key)
+        self.s.wait_speech(m, r"Tiravo 2005 v1\.1\.5\.1", timeout=30)
+
     def test_main_menu_and_dialogs(self):
         s = self.s
         self.assertNamed("the title page")
-        for path, heard in [
-            (("?", "О программе"), r"О программе|Tiravo"),
-            (("Сервис", "Параметры программы"), r"Параметры"),
-            (("Сервис", "Генератор билетов"), r"Генератор"),
-            (("Сервис", "Статистика тиражей"), r"Статистика|архив"),
+        for path, heard, summary in [
+            (("?", "О программе"), r"О программе|Tiravo", None),
+            (("?", "Проверить обновление"), r"Проверка наличия новой версии",
+             r"^Проверка наличия новой версии; Ваша версия : 1\.1\.5\.1; Версия на сервере : \?\.\?\.\?\.\?\.?$"),
+            (("Сервис", "Параметры программы"), r"Параметры", None),
+            (("Сервис", "Генератор билетов"), r"Генератор", None),
+            (("Сервис", "Статистика тиражей"), r"Статистика|архив", None),
+            (("Сервис", "Импорт билетов", "Суперлото - из файла"), r"Импорт билетов",
+             r"^Импорт билетов; кнопка по умолчанию Открыть\.?$"),
+            (("Сервис", "Экспорт билетов", "Суперлото"), r"Экспорт билетов",
+             r"^Экспорт билетов; кнопка по умолчанию Сохранить\.?$"),
         ]:
             with self.subTest(window=path[-1]):
                 m = s.choose(*path)  # the menu item says the window's name too
                 try:
                     s.wait_speech(m, heard, timeout=30)
+                    if summary:
+                        # Said once the window has settled: a file dialog
+                        # floods the reader while it lists its folder.
+                        s.wait_announced(m, summary)
                     s.quiet_for(m, 1.0)
                     self.assertNamed(path[-1])
                 finally:
-                    m = s.mark()
-                    s.key("Escape")
-                    s.wait_speech(m, r"Tiravo 2005 v1\.1\.5\.1", timeout=30)
+                    self.back_to_title()
 
     def test_message_box_read_out(self):
-        """A message box: Orca reads its text and its button."""
+        """A message box: Orca reads its text and its button; behind it the
+        new draw's dialog, left with Escape: nothing is deleted."""
         s = self.s
-        m = s.mark()
-        s.choose("Суперлото", "Новый")  # a draw with tickets is there: the question first
+        m = s.choose("Суперлото", "Новый")  # a draw with tickets is there: the question first
         try:
             s.wait_speech(m, r"ВНИМАНИЕ !", timeout=30)
             s.wait_announced(m, r"^Тираж 354 от 18\.09\.2005: 2 билета\. При вводе нового тиража он будет удален\. "
                                 r"Сохранить его в архив\?; кнопка по умолчанию Отмена")
             self.assertNamed("the message box")
+            s.tab_to(r"^Не сохранять")
+            m = s.mark()
+            s.key("space")
+            s.wait_announced(m, r"^Ввод нового тиража; кнопка по умолчанию OK\.?$")
+            s.wait_speech(m, r"№ тиража", timeout=30)
+            self.assertNamed("the new draw's dialog")
+            s.tab_to(r"^Дата проведения")
+        finally:
+            self.back_to_title()
+        dump = self.dump()
+        if dump is not None:
+            self.assertIn("nomer=100002", dump)
+
+    def test_stored_draw_in_archive(self):
+        s = self.s
+        m = s.choose("Суперлото", "Тираж", "Сохранить")
+        s.wait_announced(m, r"^Желаете сохранить данные 354-го тиража; кнопка по умолчанию OK\.?$")
+        self.back_to_title("Return")
+        m = s.choose("Сервис", "Архив тиражей")
+        try:
+            s.wait_speech(m, r"Сохраненные тиражи", timeout=30)
+            s.wait_announced(m, r"^Архив тиражей\.?$")
+            self.assertNamed("the archive")
+        finally:
+            self.back_to_title()
+
+    def test_the_game_pages_results_check(self):
+        """The game page's check by the published numbers, before any move."""
+        s = self.s
+        m = s.choose("Суперлото", "Тираж", "Игра")
+        s.wait_announced(m, r"^Включён I тур")
+        s.wait_speech(m, r"Введите номер", timeout=30)
+        # Reached by Tab like every control (a click leaves the focus in the field).
+        s.tab_to(r"^Проверить по результатам тиража")
+        m = s.mark()
+        s.key("space")
+        try:
+            s.wait_announced(m, r"^Проверить по результатам тиража; кнопка по умолчанию Проверить\.?$")
+            s.wait_speech(m, r"Выпавшие числа по турам", timeout=30)
+            self.assertNamed("the published results' dialog")
         finally:
             m = s.mark()
             s.key("Escape")
-            s.wait_speech(m, r"Tiravo 2005 v1\.1\.5\.1", timeout=30)
+            s.wait_speech(m, r"Введите номер", timeout=30)
+
+    def dump(self):
+        tool = os.path.join(os.path.dirname(ARGS.program), "..", "..", "tools", "tiravo-dat")
+        out = subprocess.run([tool, "dump", os.path.join(self.s.prog_dir, "SLoto.dat")], capture_output=True,
+                             text=True)
+        return out.stdout if out.returncode == 0 else None
 
 
 def main():

@@ -3,6 +3,9 @@
 // tooltip; what has a name keeps it; what is not reachable is left alone.
 #include "access/ControlNames.h"
 
+#include "access/Announcer.h"
+
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -69,7 +72,8 @@ private Q_SLOTS:
     }
 
     // A caption whose text runs on under its field still names it; a dialog
-    // says its read-only texts and its default button.
+    // says its read-only texts, its short values with their captions and its
+    // default button.
     void dialogReadOut()
     {
         QDialog d;
@@ -81,13 +85,19 @@ private Q_SLOTS:
         memo->setGeometry(5, 15, 260, 30);
         label(&d, "Введите сумму выигрыша                 руб.", 9, 114, 280);
         auto *sum = at<QLineEdit>(&d, 152, 110, 98, 21);
+        // A value beside its caption, too short for the reader to say alone;
+        // a short label with no caption beside it says nothing more.
+        label(&d, "Ваша версия :", 52, 70, 140);
+        label(&d, "1.1.5.1", 196, 70, 80);
+        label(&d, "?.?.?.?", 196, 90, 80);
         auto *ok = new QPushButton("OK", &d);
         ok->setDefault(true);
         ok->setGeometry(100, 150, 75, 25);
         NameControls(&d);
         QCOMPARE(sum->accessibleName(), QStringLiteral("Введите сумму выигрыша руб."));
         QCOMPARE(DialogSummary(&d),
-            QStringLiteral("Итоги; Выйгрышные билеты: Билет 100001; кнопка по умолчанию OK"));
+            QStringLiteral(
+                "Итоги; Выйгрышные билеты: Билет 100001; Ваша версия : 1.1.5.1; кнопка по умолчанию OK"));
     }
 
     void messageBoxReadOut()
@@ -108,8 +118,34 @@ private Q_SLOTS:
         auto *table = new QTableWidget(2, 2, page);
         tabs.addTab(page, "Частота чисел");
         NameControls(&tabs);
-        QCOMPARE(table->accessibleName(), QStringLiteral("Частота чисел: таблица"));
-        QCOMPARE(table->viewport()->accessibleName(), QStringLiteral("Частота чисел: таблица"));
+        // The reader says "таблица" itself: not twice.
+        QCOMPARE(table->accessibleName(), QStringLiteral("Частота чисел"));
+        QCOMPARE(table->viewport()->accessibleName(), QStringLiteral("Частота чисел"));
+    }
+
+    // Fields in a titled box take their own captions, not the box's title;
+    // the text inside a compound field (the date field) the compound's caption;
+    // a stack of pages is a plain pane, not named on every way into it.
+    void boxesCompoundsAndStacks()
+    {
+        InstallAccessibleFactory();
+        QWidget w;
+        auto *box = at<QGroupBox>(&w, 0, 0, 300, 80);
+        box->setTitle(" Настройки прокси-сервера ");
+        label(box, "Сервер", 8, 20, 60);
+        auto *server = at<QLineEdit>(box, 70, 16, 100, 21);
+        auto *bare = at<QLineEdit>(box, 70, 50, 100, 21); // no caption: the title is all there is
+        label(&w, "Дата проведения", 8, 104, 100);
+        auto *date = at<QWidget>(&w, 120, 100, 100, 21);
+        auto *text = at<QLineEdit>(date, 0, 0, 80, 21);
+        date->setFocusPolicy(Qt::StrongFocus);
+        date->setFocusProxy(text);
+        auto *stack = at<QStackedWidget>(&w, 0, 130, 100, 50);
+        NameControls(&w);
+        QCOMPARE(SpokenName(server), QStringLiteral("Сервер"));
+        QCOMPARE(SpokenName(bare), QStringLiteral("Настройки прокси-сервера"));
+        QCOMPARE(SpokenName(text), QStringLiteral("Дата проведения"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(stack)->role(), QAccessible::Pane);
     }
 
     // A label already bound to a field names only that one.

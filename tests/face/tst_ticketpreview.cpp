@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 
@@ -35,6 +36,17 @@ int darkestIn(const QImage &img, const QRect &r)
 {
     return lightest(img, r, true);
 }
+// A picture as it shows on white paper (the marks are drawn over a ticket).
+QImage onPaper(const QImage &Picture)
+{
+    QImage out(Picture.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QImage picture = Picture;
+    picture.setDevicePixelRatio(1);
+    QPainter(&out).drawImage(0, 0, picture);
+    return out;
+}
+
 } // namespace
 
 class TstTicketPreview : public QObject {
@@ -388,16 +400,21 @@ private Q_SLOTS:
         QVERIFY(ResPicture("NOSUCH").isNull());
     }
 
-    // On a screen at 2x the tickets come painted at twice the pixels: the same
-    // size on screen, the same picture, but sharper than the 1x one enlarged.
-    // Everything else, and every picture at 1x, stays as it was.
+    // On a screen at 2x the tickets and the game's marks come painted at twice
+    // the pixels: the same size on screen, the same picture, but sharper than
+    // the 1x one enlarged. Everything else, and every picture at 1x, stays as
+    // it was.
     void picturesAtTwice_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("sharper");
         QTest::newRow("BILET") << "BILET" << true;
         QTest::newRow("BILET2") << "BILET2" << true;
-        QTest::newRow("KREST") << "KREST" << false;
+        QTest::newRow("KREST") << "KREST" << true;
+        QTest::newRow("WIN1") << "WIN1" << true;
+        QTest::newRow("WIN3") << "WIN3" << true;
+        QTest::newRow("WIN5") << "WIN5" << true;
+        QTest::newRow("DELBILET") << "DELBILET" << false;
     }
     void picturesAtTwice()
     {
@@ -412,13 +429,13 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(twice.size(), plain.size() * 2);
-        const QImage big = twice.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage big = onPaper(twice.toImage());
         const QImage small = big.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage enlarged = plain.convertToFormat(QImage::Format_RGB32)
-                                    .scaled(big.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage enlarged
+            = onPaper(plain).scaled(big.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // the mean difference per channel to the 1x picture, and the edges' strength
         qint64 diff = 0, edgesBig = 0, edgesEnlarged = 0;
-        const QImage one = plain.convertToFormat(QImage::Format_RGB32);
+        const QImage one = onPaper(plain);
         for (int y = 0; y < one.height(); ++y)
             for (int x = 0; x < one.width(); ++x)
                 diff += qAbs(qGray(one.pixel(x, y)) - qGray(small.pixel(x, y)));
@@ -432,6 +449,8 @@ private Q_SLOTS:
         QVERIFY2(
             edgesBig > edgesEnlarged * 1.2, qPrintable(QString("%1 %2").arg(edgesBig).arg(edgesEnlarged)));
 
+        if (!name.startsWith("BILET"))
+            return;
         // the preview lays it at its usual size whatever the screen
         build(name == "BILET2" ? LotteryVL : LotterySL);
         const QLabel *image = preview->FindLabel("ShablonImage");

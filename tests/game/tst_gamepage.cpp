@@ -7,6 +7,7 @@
 
 #include "app/MainFrm.h"
 #include "face/CellPos.h"
+#include "face/Pictures.h"
 #include "game/GameBoard.h"
 #include "game/GameJournal.h"
 #include "game/GameListModel.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -626,6 +628,62 @@ private Q_SLOTS:
         const bool pointerLeft = tip.x() < screen.width() / 2;
         QCOMPARE(balloon->geometry().left() + (pointerLeft ? 25 : balloon->width() - 25), tip.x());
         QCOMPARE(balloon->geometry().top(), tip.y()); // the upper half: the balloon hangs below
+    }
+
+    // The cross and the win mark are laid at the screen's resolution: what
+    // crossing a number or winning adds to the board is the mark's picture for
+    // this screen, pixel for pixel; at 2x that of twice the pixels, never the
+    // 1x one enlarged. CTest runs this again at QT_SCALE_FACTOR=2.
+    void marksAtTheScreensResolution()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindA) });
+        start();
+        open(LotterySL);
+        TGameBoard *board = page()->Board();
+        const qreal ratio = board->devicePixelRatioF();
+        const auto shot
+            = [&] { return board->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto region = [&](const QImage &Shot, const QString &Item) {
+            const QRect r = board->ItemRect(Item);
+            QImage out = Shot.copy(QRect(r.topLeft() * ratio, r.size() * ratio));
+            out.setDevicePixelRatio(ratio);
+            return out;
+        };
+        const auto laid = [](QImage Before, const QPixmap &Mark) {
+            QPainter(&Before).drawPixmap(0, 0, Mark);
+            return Before;
+        };
+        const auto differs = [](const QImage &A, const QImage &B) {
+            int most = 0;
+            for (int y = 0; y < A.height(); ++y)
+                for (int x = 0; x < A.width(); ++x) {
+                    const QRgb a = A.pixel(x, y), b = B.pixel(x, y);
+                    most = std::max({ most, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                        qAbs(qBlue(a) - qBlue(b)) });
+                }
+            return most;
+        };
+        const auto check
+            = [&](const QImage &Before, const QImage &After, const QString &Item, const QString &Mark) {
+                  const QImage was = region(Before, Item), now = region(After, Item);
+                  QCOMPARE(now.size(), QSize(board->ItemRect(Item).size() * ratio));
+                  const int off = differs(now, laid(was, ResPicture(Mark, ratio)));
+                  QVERIFY2(off <= 2, qPrintable(QString("%1: %2").arg(Item).arg(off)));
+                  if (ratio > 1) // the test tells the two apart
+                      QVERIFY(differs(now, laid(was, ResPicture(Mark))) > 40);
+              };
+
+        QImage before = shot();
+        enter("1");
+        QCOMPARE(crosses(), QStringList { "ImageKrest_1_1_1" });
+        check(before, shot(), "ImageKrest_1_1_1", "KREST");
+        for (const char *n : { "21", "41", "61" })
+            enter(n);
+        before = shot();
+        TMessageRecorder answers;
+        enter("81");
+        QVERIFY(page()->Board()->HasItem("WinImage_1_1"));
+        check(before, shot(), "WinImage_1_1", "WIN1");
     }
 
     // Tour I: four of a row lead, five win with the tour's mark; the next scan

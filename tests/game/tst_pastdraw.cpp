@@ -29,6 +29,7 @@
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -340,6 +341,42 @@ private Q_SLOTS:
         QVERIFY(boxes.Requests.last().Text.startsWith(
             "По результатам тиража проверяется игра, в которой ещё нет ходов"));
         QCOMPARE(page->Game().MoveCount(), 1);
+    }
+
+    // The check is reached by Tab like every control; a click on it leaves
+    // the focus in the number field, where the next drawn number goes.
+    void resultsButtonByTabNotByClick()
+    {
+        TShellFolder folder;
+        WriteTickets(LotterySL);
+        TMessageRecorder boxes;
+        TMainFrm frm;
+        frm.show();
+        frm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frm));
+        frm.MenuItem("IgraSLItem")->trigger();
+        TGamePage *page = frm.GamePageLogic();
+        auto *button = frm.findChild<QPushButton *>("ResultsBtn");
+        page->NumberField()->setFocus();
+        int shown = 0;
+        TResultsFrm::OnShown = [&](TResultsFrm &f) {
+            ++shown;
+            f.reject();
+        };
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(shown, 1);
+        QCOMPARE(frm.focusWidget(), page->NumberField());
+        frm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frm));
+        bool reached = false;
+        for (int i = 0; i < 40 && !reached; ++i) {
+            QTest::keyClick(frm.focusWidget(), Qt::Key_Tab);
+            reached = frm.focusWidget() == button;
+        }
+        QVERIFY2(reached, "Tab never reaches the check by the published numbers");
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(shown, 2);
+        TResultsFrm::OnShown = nullptr;
     }
 
 private:

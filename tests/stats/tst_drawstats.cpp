@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QTabWidget>
+#include <QTableView>
 
 class TstDrawStats : public QObject {
     Q_OBJECT
@@ -212,6 +213,16 @@ private Q_SLOTS:
         frm.FromBox()->setCurrentIndex(500);
         QCOMPARE(frm.ToBox()->currentIndex(), 500);
         QCOMPARE(frm.Stats().Count(), 1);
+
+        // Tab leaves a table after one stop (the arrows go from cell to
+        // cell), or a player by keyboard walks all 270 cells first.
+        frm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frm));
+        auto *table = frm.findChild<QTableView *>(QString("Table%1").arg(TStatsFrm::FrequencyTab));
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(!table->hasFocus());
 
         frm.Tabs()->setCurrentIndex(TStatsFrm::TicketsTab);
         QCOMPARE(frm.TicketBox()->currentData().toString(), QString("100001.1"));

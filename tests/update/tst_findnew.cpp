@@ -5,6 +5,7 @@
 #include "app/MainFrm.h"
 #include "app/TiravoApplication.h"
 #include "platform/Secret.h"
+#include "platform/SecretStore.h"
 #include "settings/Settings.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
         QVERIFY(Store().fileName().startsWith(dir.path()));
         SetSecretKeyFolder(dir.filePath("keys"));
+        SetKeyringAllowed(false); // never the user's own keyring
         temp = dir.filePath("tmp");
         QVERIFY(QDir().mkpath(temp));
         qputenv("TMPDIR", temp.toLocal8Bit());
@@ -607,6 +609,27 @@ private Q_SLOTS:
         QVERIFY(IsProtectedSecret(Store().value("Proxy/UserProxyPass").toString()));
         LoadSettings();
         QCOMPARE(Settings.UserProxyPass, QString("secret-2"));
+    }
+
+    // The keyring that holds the password is away: the field says so, and
+    // closing the window keeps the password where it is for the next time.
+    void unreadablePasswordSaysWhy()
+    {
+        Store().setValue("Proxy/UserProxyPass", KeyringMark);
+        {
+            TFindNewFrm frm;
+            frm.show();
+            QCOMPARE(frm.UserProxyPass->text(), QString());
+            QCOMPARE(frm.UserProxyPass->placeholderText(), QString("не прочитан"));
+            QVERIFY(frm.UserProxyPass->toolTip().contains("связке ключей"));
+            frm.ExitBtn->click();
+        }
+        QCOMPARE(Store().value("Proxy/UserProxyPass").toString(), QString(KeyringMark));
+        QVERIFY(WriteProxyPassword("secret-1"));
+        TFindNewFrm frm;
+        frm.show();
+        QCOMPARE(frm.UserProxyPass->placeholderText(), QString());
+        QCOMPARE(frm.UserProxyPass->toolTip(), QString());
     }
 
     // A settings file edited by hand stays byte for byte when the window is

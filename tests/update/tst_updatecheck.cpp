@@ -1,6 +1,7 @@
 // The check's logic without a window: the server's description, the browser
 // proxy value, the update host setting, the progress text, the stored proxy.
 #include "platform/Secret.h"
+#include "platform/SecretStore.h"
 #include "settings/Settings.h"
 #include "shell/MyConst.h"
 #include "storage/DataFile.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
         QVERIFY(Store().fileName().startsWith(dir.path()));
         SetSecretKeyFolder(dir.filePath("keys"));
+        SetKeyringAllowed(false); // never the user's own keyring
         ProgPath = dir.filePath("prog") + "/";
     }
     void init() { Store().clear(); }

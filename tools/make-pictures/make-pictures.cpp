@@ -2,7 +2,8 @@
 // marks, the list's delete picture and the dictation button.
 //
 //   make-pictures OUTDIR        writes every PNG into OUTDIR (resources/pictures);
-//                               the tickets also as NAME@2x for screens at 2x
+//                               the tickets and the marks also as NAME@2x for
+//                               screens at 2x
 //
 // The number cells are drawn around the positions the program places its number
 // labels at (CellPos.h), so a 14 x 13 label always lies inside its cell. The
@@ -358,17 +359,19 @@ QImage VasheLoto(qreal Scale = 1)
 
 // ---------------------------------------------------------------- marks
 
-QImage Transparent(int w, int h)
+// Scale as for the tickets: the same mark in Scale times the pixels.
+QImage Transparent(int w, int h, qreal Scale = 1)
 {
-    QImage img(w, h, QImage::Format_ARGB32);
+    QImage img(qRound(w * Scale), qRound(h * Scale), QImage::Format_ARGB32);
+    img.setDevicePixelRatio(Scale);
     img.fill(Qt::transparent);
     return img;
 }
 
 // Two thin red strokes over a number: the number stays readable through them.
-QImage Cross()
+QImage Cross(qreal Scale = 1)
 {
-    QImage img = Transparent(16, 16);
+    QImage img = Transparent(16, 16, Scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0xE0, 0x10, 0x10, 210), 1.6, Qt::SolidLine, Qt::RoundCap));
@@ -378,13 +381,13 @@ QImage Cross()
 }
 
 // A rosette in the tour's colour carrying the tour's Roman number.
-QImage WinMark(int tour)
+QImage WinMark(int tour, qreal Scale = 1)
 {
     static const QColor colours[]
         = { Qt::black, QColor(0, 0, 0xFF), QColor(0, 0x80, 0), QColor(0x80, 0, 0), QColor(0xFF, 0, 0) };
     static const char *numerals[] = { "I", "II", "III", "IV", "V" };
     const QColor c = colours[tour - 1];
-    QImage img = Transparent(24, 24);
+    QImage img = Transparent(24, 24, Scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QPolygonF rays;
@@ -501,10 +504,12 @@ int main(int argc, char **argv)
         && Save(VasheLoto(), dir, QStringLiteral("BILET2"))
         && Save(SuperLoto(2), dir, QStringLiteral("BILET@2x"))
         && Save(VasheLoto(2), dir, QStringLiteral("BILET2@2x")) && Save(Cross(), dir, QStringLiteral("KREST"))
+        && Save(Cross(2), dir, QStringLiteral("KREST@2x"))
         && Save(DeleteMark(), dir, QStringLiteral("DELBILET"))
         && Save(SayButton(false), dir, QStringLiteral("SAY2"))
         && Save(SayButton(true), dir, QStringLiteral("SAY3"));
     for (int tour = 1; ok && tour <= 5; ++tour)
-        ok = Save(WinMark(tour), dir, QStringLiteral("WIN%1").arg(tour));
+        ok = Save(WinMark(tour), dir, QStringLiteral("WIN%1").arg(tour))
+            && Save(WinMark(tour, 2), dir, QStringLiteral("WIN%1@2x").arg(tour));
     return ok ? 0 : 1;
 }
