@@ -25,6 +25,8 @@ packages=(
   libopencv-dev libtesseract-dev tesseract-ocr-eng tesseract-ocr-rus
   # the window manager's type of a dialog, read and set on X
   libxcb1-dev
+  # the first paint of a window, seen by the X server (bench_startup)
+  libxcb-damage0-dev
   # fonts bundled into the program
   fonts-liberation2 fonts-wine fonts-dejavu-extra
   # voice library and built-in sounds

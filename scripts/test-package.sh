@@ -43,6 +43,12 @@ echo "== symbols in $(basename "$ddeb")"
 
 # The unpacked program answers without a display.
 LD_LIBRARY_PATH= "$work/root/usr/bin/tiravo" --version | grep -qx "Tiravo 2005 1.1.5.1"
+# Its parts loaded on demand come with it, and it finds them: it reads a
+# picture's tickets through the reader part.
+for part in sound reader http; do
+  [ -s "$work/root/usr/lib/tiravo2005/parts/libtiravo-$part.so" ] || { echo "no part $part in the package"; exit 1; }
+done
+LD_LIBRARY_PATH= "$work/root/usr/bin/tiravo" --read-tickets tests/data/reader/sl_entry.png | grep -q '^[^#].*|'
 
 if dpkg-query -W -f='${Status}' tiravo2005 2>/dev/null | grep -q 'install ok installed'; then
   echo "== tiravo2005 $(dpkg-query -W -f='${Version}' tiravo2005) is installed on this machine: left alone," \

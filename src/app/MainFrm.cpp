@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <future>
+
 namespace {
 QFrame *NewPanel(const char *Name, QWidget *Parent, bool Bevel = true)
 {
@@ -74,7 +76,8 @@ void TMainFrm::BuildPages()
     FGradPan1 = new TGradPan(FNotebook1);
     FGradPan1->setObjectName(QStringLiteral("GradPan1"));
     FGradPan1->SetColors(TitleStartColor, TitleEndColor);
-    FGradPan1->SetPicture(TitlePicture());
+    // Painted beside the rest of start-up; the panel takes it at its first paint.
+    FGradPan1->SetPicture(std::async(std::launch::async, TitleImage));
     FNotebook1->addWidget(FGradPan1);
 
     // page 1: ticket entry
@@ -126,6 +129,8 @@ void TMainFrm::FormCreate()
 
 void TMainFrm::ShowPage(int Page)
 {
+    if (FParts)
+        FParts->PreparePage(Page);
     if (FNotebook1->currentIndex() == Page)
         Notebook1PageChanged(Page); // the rules hold even when the page stays
     else

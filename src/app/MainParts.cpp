@@ -12,6 +12,8 @@
 #include "generator/GenT.h"
 #include "params/ParamFrm.h"
 #include "print/PrintFrm.h"
+#include "shell/GradPan.h"
+#include "shell/GradPan.h"
 #include "shell/MyConst.h"
 #include "shell/TaskbarNotifier.h"
 #include "stats/StatsFrm.h"
@@ -65,44 +67,81 @@ void TMainParts::MakeDraws()
 
 void TMainParts::MakePages()
 {
+    // Ctrl+"+", Ctrl+"−", Ctrl+0 on the two pages of tickets.
+    new TLargePrint(FFrm.Panel01()->parentWidget(), QStringLiteral("EntryPage"));
+    new TLargePrint(FFrm.GamePanel()->parentWidget(), QStringLiteral("GamePage"));
+    FFrm.GradPan1()->installEventFilter(this);
+}
+
+// The title page is on the screen: the pages are built now, long before the
+// player opens one, so that the screen reader knows them by then.
+bool TMainParts::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == FFrm.GradPan1() && Event->type() == QEvent::Paint) {
+        Watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            EntryPage();
+            GamePage();
+        });
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
+TEntryPage *TMainParts::EntryPage()
+{
+    if (FEntryPage)
+        return FEntryPage;
     FEntryPage = new TEntryPage(FDraws, FMessager, FFrm.Panel01(), FFrm.ImgPanel(), this);
     FEntryPage->ShowPage = [this] {
         FLastLottery = FEntryPage->Lottery();
         FFrm.ShowPage(TMainFrm::EntryPage);
     };
     connect(FFrm.Timer1(), &QTimer::timeout, FEntryPage, &TEntryPage::Timer1Timer);
+    return FEntryPage;
+}
 
+TGamePage *TMainParts::GamePage()
+{
+    if (FGamePage)
+        return FGamePage;
     FGamePage = new TGamePage(FDraws, FFrm.GamePanel(), FFrm.InfoPanel(), FFrm.Panel333(), this);
-    // Ctrl+"+", Ctrl+"−", Ctrl+0 on the two pages of tickets.
-    new TLargePrint(FFrm.Panel01()->parentWidget(), QStringLiteral("EntryPage"));
-    new TLargePrint(FFrm.GamePanel()->parentWidget(), QStringLiteral("GamePage"));
     FGamePage->ShowPage = [this] {
         FLastLottery = FGamePage->Game().Lottery();
         FFrm.ShowPage(TMainFrm::GamePage);
     };
     FGamePage->Messager = FMessager;
+    return FGamePage;
+}
+
+// While the page is hidden: its controls then show with it.
+void TMainParts::PreparePage(int Page)
+{
+    if (Page == TMainFrm::EntryPage)
+        EntryPage();
+    else if (Page == TMainFrm::GamePage)
+        GamePage();
 }
 
 // "Новый", "Ввод билетов" and "Игра" of each lottery.
 void TMainParts::ConnectLotteryItems()
 {
-    connect(FFrm.MenuItem(QStringLiteral("BiletSLItem")), &QAction::triggered, FEntryPage,
-        [this] { FEntryPage->BiletSLItemClick(); });
-    connect(FFrm.MenuItem(QStringLiteral("BiletVLItem")), &QAction::triggered, FEntryPage,
-        [this] { FEntryPage->BiletVLItemClick(); });
+    connect(FFrm.MenuItem(QStringLiteral("BiletSLItem")), &QAction::triggered, this,
+        [this] { EntryPage()->BiletSLItemClick(); });
+    connect(FFrm.MenuItem(QStringLiteral("BiletVLItem")), &QAction::triggered, this,
+        [this] { EntryPage()->BiletVLItemClick(); });
     for (const char *name : { "NewSLItem", "NewVLItem" }) {
         QAction *item = FFrm.MenuItem(QLatin1String(name));
         connect(item, &QAction::triggered, this, [this, item] {
             FLastLottery = item->data().toInt();
             // The old draw goes only after the player had the chance to keep it.
-            NewSLItemClick(FLastLottery, FDraws, *FEntryPage, &FFrm, FMessager,
+            NewSLItemClick(FLastLottery, FDraws, *EntryPage(), &FFrm, FMessager,
                 [this](int Lottery) { return FArchive->KeepBeforeReplace(Lottery); });
         });
     }
-    connect(FFrm.MenuItem(QStringLiteral("IgraSLItem")), &QAction::triggered, FGamePage,
-        [this] { FGamePage->IgraSLItemClick(); });
-    connect(FFrm.MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, FGamePage,
-        [this] { FGamePage->IgraVLItemClick(); });
+    connect(FFrm.MenuItem(QStringLiteral("IgraSLItem")), &QAction::triggered, this,
+        [this] { GamePage()->IgraSLItemClick(); });
+    connect(FFrm.MenuItem(QStringLiteral("IgraVLItem")), &QAction::triggered, this,
+        [this] { GamePage()->IgraVLItemClick(); });
 }
 
 // "Сервис" and "?": the parameters (the dialog lives for one showing, its
@@ -241,8 +280,10 @@ bool TMainParts::MayClose()
 
 void TMainParts::Closing()
 {
-    FEntryPage->AppClosing();
-    FGamePage->AppClosing();
+    if (FEntryPage)
+        FEntryPage->AppClosing();
+    if (FGamePage)
+        FGamePage->AppClosing();
     FMessager->HideNotifier();
 }
 

@@ -23,8 +23,12 @@ public:
 
     const TCurrentDraws &Draws() const { return FDraws; }
     TTaskbarNotifier *Messager() const { return FMessager; }
-    TEntryPage *EntryPage() const { return FEntryPage; }
-    TGamePage *GamePage() const { return FGamePage; }
+    // The pages are built the first time they are needed, or once the title
+    // page has been painted, so that start-up waits only for the title page.
+    TEntryPage *EntryPage();
+    TGamePage *GamePage();
+    // Builds the page before the window shows it.
+    void PreparePage(int Page);
 
     // At start, once the settings are read: the menus follow the draws and
     // the archive.
@@ -41,6 +45,9 @@ public:
     // Tickets of the file Path, dropped on the page shown, go to its draw.
     void ImportDropped(const QString &Path, bool OnEntryPage);
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void MakeDraws();
     void MakePages();
@@ -54,7 +61,7 @@ private:
     TMainFrm &FFrm;
     TCurrentDraws FDraws;
     TTaskbarNotifier *FMessager = nullptr;
-    TEntryPage *FEntryPage = nullptr;
+    TEntryPage *FEntryPage = nullptr; // null until first needed
     TGamePage *FGamePage = nullptr;
     TArchiveMenu *FArchive = nullptr;
     int FLastLottery = 0; // of the draw worked on last: the statistics open with it

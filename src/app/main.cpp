@@ -4,7 +4,10 @@
 #include "app/MainFrm.h"
 #include "app/TiravoApplication.h"
 #include "game/BoardAccessible.h"
+#include "platform/PartLoader.h"
 #include "reader/ReadTicketsText.h"
+#include "reader/ReaderPart.h"
+#include "shell/MessageBox.h"
 #include "shell/MyConst.h"
 #include "shell/SingleInstance.h"
 
@@ -29,7 +32,13 @@ int main(int argc, char *argv[])
         QuietQtNotes();
         QGuiApplication app(argc, argv);
         QTextStream out(stdout), err(stderr);
-        return ReadTicketsMain(command.Pictures, out, err);
+        QString why;
+        const TReaderPart *reader = ReaderPart(&why);
+        if (!reader) {
+            err << why << "\n";
+            return 1;
+        }
+        return reader->ReadTicketsMain(command.Pictures, out, err);
     }
     if (command.Action != TCommandLine::Run) {
         const QByteArray text = command.Output.toLocal8Bit();
@@ -40,6 +49,12 @@ int main(int argc, char *argv[])
     }
 
     TTiravoApplication app(argc, argv);
+    // A part that could not be loaded where no window can say so (a sound):
+    // told once, in a box of its own once the event at hand is done.
+    SetPartFailureHandler([&app](const QString &Text) {
+        QMetaObject::invokeMethod(
+            &app, [Text] { ErrorBox(Text); }, Qt::QueuedConnection);
+    });
     // The screen reader's view: the painted boards as tables, every control named.
     InstallAccessibleFactory();
     InstallBoardAccessible();

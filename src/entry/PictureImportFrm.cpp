@@ -1,7 +1,7 @@
 #include "entry/PictureImportFrm.h"
 
 #include "entry/ImportFrm.h"
-#include "reader/ReadTicketsText.h"
+#include "reader/ReaderPart.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
 
@@ -41,11 +41,26 @@ QString LotteryName(int Lottery)
     return Lottery == LotteryVL ? QStringLiteral("Ваше лото") : QStringLiteral("Суперлото");
 }
 
+// The reader is a part of its own, loaded with the first picture; the check
+// window shows only tickets it has read.
+bool Uncertain(const TReadTicket &T)
+{
+    const TReaderPart *reader = ReaderPart();
+    return reader && reader->Uncertain(T);
+}
+
+// The ticket in the text import's form (ReadTicketLine).
+QString TicketLine(const TReadTicket &T)
+{
+    const TReaderPart *reader = ReaderPart();
+    return reader ? reader->TicketLine(T) : QString();
+}
+
 QString ItemText(int Index, const TReadTicket &T, const QString &Status)
 {
     QString text = QStringLiteral("%1. ").arg(Index + 1);
     text += T.Nomer.isEmpty() ? QStringLiteral("без номера") : QStringLiteral("№ ") + T.Nomer;
-    if (T.Uncertain())
+    if (Uncertain(T))
         text += QStringLiteral("  (проверить)");
     else if (!Status.isEmpty())
         text += QStringLiteral(" - ") + Status;
@@ -200,7 +215,7 @@ QString TPictureCheckFrm::ImportText() const
     QStringList lines;
     for (int i = 0; i < FTickets.size(); ++i)
         if (Kept(i))
-            lines.append(ReadTicketLine(FTickets[i]));
+            lines.append(ReaderPart()->TicketLine(FTickets[i]));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -247,7 +262,7 @@ void TPictureCheckFrm::ShowTicket(int Index)
     for (QLineEdit *e : { NomerEdit, SeriaEdit, MigEdit[0], MigEdit[1], MigEdit[2] })
         if (e)
             e->setEnabled(own);
-    CheckedBtn->setEnabled(own && t.Uncertain());
+    CheckedBtn->setEnabled(own && Uncertain(t));
     FFilling = false;
 }
 
@@ -267,7 +282,7 @@ void TPictureCheckFrm::CellEdited(int Row, int Col)
         GridTable->item(Row, Col)->setText(QString());
     Paint(Row, Col);
     FFilling = false;
-    CheckedBtn->setEnabled(t.Uncertain());
+    CheckedBtn->setEnabled(Uncertain(t));
     ShowSummary();
 }
 
@@ -293,7 +308,7 @@ void TPictureCheckFrm::FieldEdited()
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, PlainBack);
     e->setPalette(pal);
-    CheckedBtn->setEnabled(t.Uncertain());
+    CheckedBtn->setEnabled(Uncertain(t));
     ShowSummary();
 }
 
@@ -310,7 +325,7 @@ void TPictureCheckFrm::MarkChecked()
     // The button just pressed is off now: the next key goes to the next
     // ticket to check, or to OK when none is left (never to "Отмена").
     for (int i = 0; i < FTickets.size(); ++i)
-        if (Kept(i) && FTickets[i].Uncertain()) {
+        if (Kept(i) && Uncertain(FTickets[i])) {
             TicketList->setCurrentRow(i);
             TicketList->setFocus();
             return;
@@ -336,7 +351,7 @@ void TPictureCheckFrm::Judge()
     QList<int> ticketOf; // line - 1 -> ticket
     for (int i = 0; i < FTickets.size(); ++i)
         if (Kept(i)) {
-            lines.append(ReadTicketLine(FTickets[i]));
+            lines.append(TicketLine(FTickets[i]));
             ticketOf.append(i);
         }
     FVerdict = ParseTickets(FLottery, FSeria, lines.join(QLatin1Char('\n')));
@@ -371,8 +386,8 @@ void TPictureCheckFrm::ShowSummary()
             TicketList->item(i)->setText(text);
             if (!Kept(i))
                 continue;
-            doubtful += FTickets[i].Uncertain();
-            refused += !FTickets[i].Uncertain() && FStatus[i].startsWith(QStringLiteral("не принят"));
+            doubtful += Uncertain(FTickets[i]);
+            refused += !Uncertain(FTickets[i]) && FStatus[i].startsWith(QStringLiteral("не принят"));
         }
     }
     const int dups = FVerdict.Duplicates(), adds = int(Chosen().size());
@@ -404,9 +419,11 @@ TReadResult ReadWithProgress(const QImage &Picture, QWidget *Parent)
     std::atomic<int> percent { 0 };
     std::atomic<bool> cancel { false };
     TReadResult result;
+    const TReaderPart *reader = ReaderPart(&result.Error);
+    if (!reader)
+        return result;
     QThread *worker = QThread::create([&] {
-        TTicketReader reader;
-        result = reader.Read(Picture, [&](int P) {
+        result = reader->Read(Picture, [&](int P) {
             percent = P;
             return !cancel;
         });
@@ -456,7 +473,13 @@ int ImportFromPicture(
 {
     if (!DrawExists(Lottery))
         return 0;
-    const QString fault = TicketPictureFault(Picture);
+    QString why;
+    const TReaderPart *reader = ReaderPart(&why);
+    if (!reader) {
+        ErrorBox(why);
+        return 0;
+    }
+    const QString fault = reader->PictureFault(Picture);
     if (!fault.isEmpty()) {
         ErrorBox(QStringLiteral("%1: %2").arg(Name, fault));
         return 0;
@@ -498,7 +521,12 @@ int ImportFromPictureFile(int Lottery, const QString &Path, QWidget *Parent, TTa
     if (path.isEmpty())
         return 0;
     QString why;
-    const QImage picture = LoadTicketPicture(path, &why);
+    const TReaderPart *reader = ReaderPart(&why);
+    if (!reader) {
+        ErrorBox(why);
+        return 0;
+    }
+    const QImage picture = reader->LoadPicture(path, &why);
     const QString name = QDir::toNativeSeparators(QFileInfo(path).fileName());
     if (picture.isNull()) {
         ErrorBox(QStringLiteral("%1: %2").arg(name, why));

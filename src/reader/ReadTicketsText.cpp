@@ -53,14 +53,6 @@ QString ReadTicketComment(const QString &Picture, int Index, int Count, const TR
     return line;
 }
 
-void QuietQtNotes()
-{
-    qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext &, const QString &Text) {
-        if (Type == QtCriticalMsg || Type == QtFatalMsg)
-            QTextStream(stderr) << Text << '\n';
-    });
-}
-
 int ReadTicketsMain(const QStringList &Pictures, QTextStream &Out, QTextStream &Err)
 {
     if (Pictures.isEmpty()) {

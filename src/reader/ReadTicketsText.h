@@ -6,8 +6,8 @@
 #include "reader/TicketReader.h"
 
 #include <QStringList>
-
-class QTextStream;
+#include <QTextStream>
+#include <QtGlobal>
 
 // The ticket's line, without its line end.
 QString ReadTicketLine(const TReadTicket &T);
@@ -21,5 +21,12 @@ int ReadTicketsMain(const QStringList &Pictures, QTextStream &Out, QTextStream &
 
 // Keeps the window system's notes (a session without a runtime folder, a
 // picture's odd chunk) off standard error, which is for what could not be
-// read; errors still show.
-void QuietQtNotes();
+// read; errors still show. Inline: the program calls it before it loads the
+// reader's part.
+inline void QuietQtNotes()
+{
+    qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext &, const QString &Text) {
+        if (Type == QtCriticalMsg || Type == QtFatalMsg)
+            QTextStream(stderr) << Text << '\n';
+    });
+}

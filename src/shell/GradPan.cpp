@@ -18,13 +18,28 @@ void TGradPan::SetColors(const QColor &Start, const QColor &End)
 
 void TGradPan::SetPicture(const QPixmap &Picture)
 {
+    FComing = {};
     FPicture = Picture;
     update();
 }
 
+void TGradPan::SetPicture(std::future<QImage> Picture)
+{
+    FPicture = QPixmap();
+    FComing = std::move(Picture);
+    update();
+}
+
+const QPixmap &TGradPan::Picture() const
+{
+    if (FComing.valid())
+        FPicture = QPixmap::fromImage(FComing.get());
+    return FPicture;
+}
+
 QRect TGradPan::PictureRect() const
 {
-    if (FPicture.isNull())
+    if (Picture().isNull())
         return {};
     const QSize s = FPicture.deviceIndependentSize().toSize();
     const int x = (width() - s.width()) / 2;
@@ -39,6 +54,6 @@ void TGradPan::paintEvent(QPaintEvent *)
     g.setColorAt(0, FStart);
     g.setColorAt(1, FEnd);
     p.fillRect(rect(), g);
-    if (!FPicture.isNull())
+    if (!Picture().isNull())
         p.drawPixmap(PictureRect(), FPicture);
 }

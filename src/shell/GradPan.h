@@ -2,8 +2,11 @@
 // A panel painted with a vertical gradient, from StartColor at the bottom up
 // to EndColor at the top, with an optional picture in its middle.
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
+
+#include <future>
 
 class TGradPan : public QWidget {
     Q_OBJECT
@@ -12,7 +15,10 @@ public:
 
     void SetColors(const QColor &Start, const QColor &End);
     void SetPicture(const QPixmap &Picture);
-    const QPixmap &Picture() const { return FPicture; }
+    // A picture still being painted on another thread: taken when the panel
+    // is first painted or the picture is first asked for.
+    void SetPicture(std::future<QImage> Picture);
+    const QPixmap &Picture() const;
     // Where the picture stands now: centred, raised a little above the middle.
     QRect PictureRect() const;
 
@@ -22,5 +28,6 @@ protected:
 private:
     QColor FStart = Qt::blue;
     QColor FEnd = Qt::cyan;
-    QPixmap FPicture;
+    mutable QPixmap FPicture;
+    mutable std::future<QImage> FComing;
 };

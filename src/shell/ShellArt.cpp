@@ -191,8 +191,13 @@ void PaintBarrel(QPainter &p, const QRectF &box, int number)
 
 QPixmap TitlePicture()
 {
+    return QPixmap::fromImage(TitleImage());
+}
+
+QImage TitleImage()
+{
     const QSize size(600, 420);
-    QPixmap pm(size);
+    QImage pm(size, QImage::Format_ARGB32_Premultiplied);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

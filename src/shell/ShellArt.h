@@ -2,6 +2,7 @@
 // Pictures of the shell, painted in code: lotto barrels and a ticket.
 #include <QColor>
 #include <QCursor>
+#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 
@@ -11,6 +12,9 @@ class QPainter;
 void PaintBarrel(QPainter &Painter, const QRectF &Box, int Number);
 // The picture of the title page: the program's name over a ticket and barrels.
 QPixmap TitlePicture();
+// The same as an image; it may be painted on another thread, once the
+// application is made.
+QImage TitleImage();
 // 32 x 32: the picture of the wait splash.
 QPixmap SplashPicture();
 // The skin of the pop-up notifier; transparent outside its rounded frame.

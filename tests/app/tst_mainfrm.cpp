@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -247,17 +248,22 @@ private Q_SLOTS:
 
     // The window's menu and Timer1 follow the page; "Главное меню" leads back
     // to the title page from either working page.
+    // A page is built when first shown (or after the title page's first
+    // paint), whole: start-up waits only for the title page.
     void pageMenuTimer_data()
     {
         QTest::addColumn<int>("page");
-        QTest::newRow("title") << int(TMainFrm::TitlePage);
-        QTest::newRow("entry") << int(TMainFrm::EntryPage);
-        QTest::newRow("game") << int(TMainFrm::GamePage);
+        QTest::addColumn<QString>("field"); // a control of the page
+        QTest::newRow("title") << int(TMainFrm::TitlePage) << QString();
+        QTest::newRow("entry") << int(TMainFrm::EntryPage) << "Nom1Edit";
+        QTest::newRow("game") << int(TMainFrm::GamePage) << "VvodEdit";
     }
     void pageMenuTimer()
     {
         QFETCH(int, page);
+        QFETCH(QString, field);
         TMainFrm frm;
+        QVERIFY(!frm.findChild<QLineEdit *>("Nom1Edit") && !frm.findChild<QLineEdit *>("VvodEdit"));
         frm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frm));
         QCOMPARE(frm.Timer1()->interval(), 20);
@@ -265,6 +271,11 @@ private Q_SLOTS:
         QSignalSpy leaving(&frm, &TMainFrm::LeavingPage);
 
         frm.ShowPage(page);
+        if (!field.isEmpty()) {
+            const QLineEdit *edit = frm.findChild<QLineEdit *>(field);
+            QVERIFY(edit);
+            QVERIFY(edit->isVisible());
+        }
         QCOMPARE(frm.Notebook1()->currentIndex(), page);
         QCOMPARE(frm.Timer1()->isActive(), page == TMainFrm::EntryPage);
         QMenuBar *expected = page == TMainFrm::TitlePage ? frm.MainMenu1() : frm.MainMenu2();

@@ -219,7 +219,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         frm = std::make_unique<TMainFrm>();
         frm->show();
-        auto *list = frm->findChild<QTableView *>("IgraListView");
+        QTableView *list = page()->ListView(); // the page is built when first asked for
         QFont font = list->font();
         const int room = width ? width : 68 - 6;
         const QString got = FittedBiletText(text, QFontMetrics(font), room);
