@@ -81,10 +81,13 @@ public:
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
         p->fillRect(o.rect, o.palette.color(QPalette::Base));
+        const QString text = i.data().toString();
+        if (text.isEmpty()) // most cells of a ticket: no text to lay out
+            return;
         p->setPen(o.palette.color(QPalette::Text));
         p->setFont(o.font);
         p->drawText(o.rect.adjusted(2, 0, 0, 0),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, i.data().toString());
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
     }
 };
 
