@@ -385,7 +385,6 @@ void TEntryPage::ClearEntry()
         Nom1Edit->clear();
         Nom1Edit->setFocus();
     }
-    FPreview->FreeDigitLabels();
 }
 
 void TEntryPage::LeavePage()
