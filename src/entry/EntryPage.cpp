@@ -371,7 +371,10 @@ bool TEntryPage::SaveTicket()
 
 void TEntryPage::ClearEntry()
 {
+    // The emptied grid repaints once, not cell by cell.
+    VvodStringGrid->setUpdatesEnabled(false);
     FEntry.Clear();
+    VvodStringGrid->setUpdatesEnabled(true);
     FPreview->ClearTicket();
     if (FLottery == LotteryVL) {
         Nom2Edit->clear();
@@ -382,7 +385,6 @@ void TEntryPage::ClearEntry()
         Nom1Edit->clear();
         Nom1Edit->setFocus();
     }
-    FPreview->FreeDigitLabels();
 }
 
 void TEntryPage::LeavePage()

@@ -46,9 +46,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
-    void Restyle();
+    QFont LookFont() const;
+    QColor LookColor() const;
     int FNumber;
     bool FSelected = false;
     bool FHover = false;

@@ -35,10 +35,12 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -79,10 +81,13 @@ public:
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
         p->fillRect(o.rect, o.palette.color(QPalette::Base));
+        const QString text = i.data().toString();
+        if (text.isEmpty()) // most cells of a ticket: no text to lay out
+            return;
         p->setPen(o.palette.color(QPalette::Text));
         p->setFont(o.font);
         p->drawText(o.rect.adjusted(2, 0, 0, 0),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, i.data().toString());
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
     }
 };
 
@@ -97,23 +102,48 @@ TNumberPanel::TNumberPanel(int Number, QWidget *Parent)
     setGeometry(2 + 25 * ((Number - 1) / 10), 2 + 25 * ((Number - 1) % 10), 25, 25);
     setCursor(HandCursor());
     setAutoFillBackground(true);
-    Restyle();
+    setFont(WindowFont(false));
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
 }
 
 void TNumberPanel::SetSelected(bool On)
 {
+    if (FSelected == On)
+        return;
     FSelected = On;
-    Restyle();
+    update();
 }
 
-void TNumberPanel::Restyle()
+QFont TNumberPanel::LookFont() const
 {
-    setFrameStyle(FSelected ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    QFont f = WindowFont(FSelected || FHover);
-    setFont(f);
+    QFont f = font();
+    f.setBold(FSelected || FHover);
+    return f;
+}
+
+QColor TNumberPanel::LookColor() const
+{
+    return FSelected ? QColor(Qt::red) : QColor(Qt::black);
+}
+
+// Drawn as a label with that font, colour and a box would be, without setting
+// them: a new font or palette restyles and lays out the panel, and a saved
+// ticket frees thirty panels at once.
+void TNumberPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QRect r = rect();
+    if (FSelected) {
+        qDrawPlainRect(&p, r, LookColor(), 1);
+        r.adjust(1, 1, -1, -1);
+    }
+    p.setFont(LookFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, FSelected && !FHover ? Qt::red : (FSelected ? Qt::red : Qt::black));
-    setPalette(pal);
+    pal.setColor(QPalette::WindowText, LookColor());
+    style()->drawItemText(
+        &p, r, Qt::AlignCenter | Qt::TextForceLeftToRight, pal, isEnabled(), text(), QPalette::WindowText);
 }
 
 // A click as a button takes it: the left button let go over the panel.
@@ -176,14 +206,14 @@ void TNumberPanel::enterEvent(QEnterEvent *e)
 {
     QLabel::enterEvent(e);
     FHover = true;
-    Restyle();
+    update();
 }
 
 void TNumberPanel::leaveEvent(QEvent *e)
 {
     QLabel::leaveEvent(e);
     FHover = false;
-    Restyle();
+    update();
 }
 
 TEntryPage::TEntryPage(const TCurrentDraws &Draws, TTaskbarNotifier *Messager, QWidget *Panel01,

@@ -6,6 +6,7 @@
 #include "platform/Audio.h"
 #include "settings/Settings.h"
 #include "shell/MessageBox.h"
+#include "shell/ShellFonts.h"
 
 #include <QButtonGroup>
 #include <QClipboard>
@@ -234,19 +235,38 @@ private Q_SLOTS:
         QCOMPARE(gridRow(5), QString("9,0,26,0,46,0,66,0,86"));
     }
 
+    // The panel draws its own look; it must match, to the pixel, a label in the
+    // board's font and colours: bold under the mouse, bold red in a box when chosen.
     void hoverLook()
     {
         TNumberPanel *p = page->NumberPanel(45);
+        const auto looksLike = [p](bool bold, bool chosen) {
+            QLabel label(p->text());
+            label.setAlignment(Qt::AlignCenter);
+            label.setAutoFillBackground(true);
+            label.setFont(WindowFont(bold));
+            QPalette pal = p->palette();
+            pal.setColor(QPalette::WindowText, chosen ? Qt::red : Qt::black);
+            label.setPalette(pal);
+            label.setFrameStyle(chosen ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+            label.resize(p->size());
+            return p->grab().toImage() == label.grab().toImage();
+        };
+        QVERIFY(looksLike(false, false));
         QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
         QApplication::sendEvent(p, &enter);
-        QVERIFY(p->font().bold());
+        QVERIFY(p->IsHovered());
+        QVERIFY(looksLike(true, false));
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(p, &leave);
-        QVERIFY(!p->font().bold());
+        QVERIFY(looksLike(false, false));
         click(45);
-        QVERIFY(p->font().bold()); // selected: bold red, with or without the mouse
-        QCOMPARE(p->palette().color(QPalette::WindowText), QColor(Qt::red));
-        QCOMPARE(p->frameShape(), QFrame::Box);
+        QVERIFY(p->IsSelected());
+        QVERIFY(looksLike(true, true)); // with or without the mouse
+        QApplication::sendEvent(p, &leave);
+        QVERIFY(looksLike(true, true));
+        p->SetSelected(false);
+        QVERIFY(looksLike(false, false));
     }
 
     void spokenEcho_data()
