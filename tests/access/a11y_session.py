@@ -187,6 +187,12 @@ class Session:
     def _start_program(self, program, draws, settings):
         exe = os.path.join(self.prog_dir, "tiravo")
         shutil.copy2(program, exe)
+        # The parts loaded on demand (sound, reader, transfer) go beside it,
+        # as an installation has them.
+        built = os.path.dirname(os.path.abspath(program))
+        for name in os.listdir(built):
+            if name.startswith("libtiravo-") and name.endswith(".so"):
+                shutil.copy2(os.path.join(built, name), self.prog_dir)
         for name, data in draws.items():
             with open(os.path.join(self.prog_dir, name), "wb") as f:
                 f.write(data)
