@@ -85,12 +85,43 @@ TPictureCheckFrm::TPictureCheckFrm(
     col->addWidget(SummaryLab);
 
     auto *row = new QHBoxLayout;
+    BuildTicketList();
+    row->addWidget(TicketList);
+
+    row->addLayout(BuildTicketPanel(), 1);
+    col->addLayout(row, 1);
+
+    col->addLayout(BuildBottomRow());
+    {
+        TDataFile file(DrawFilePath(Lottery));
+        FSeria = Lottery == LotteryVL ? DrawSeries(file) : QString();
+        FStored = ReadAllTickets(file);
+    }
+
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(TicketList, &QListWidget::currentRowChanged, this, &TPictureCheckFrm::ShowTicket);
+    connect(TicketList, &QListWidget::itemChanged, this, &TPictureCheckFrm::ShowSummary);
+    connect(GridTable, &QTableWidget::cellChanged, this, &TPictureCheckFrm::CellEdited);
+    connect(CheckedBtn, &QPushButton::clicked, this, &TPictureCheckFrm::MarkChecked);
+    connect(SkipBox, &QCheckBox::toggled, this, &TPictureCheckFrm::ShowSummary);
+    for (QLineEdit *e : { NomerEdit, SeriaEdit, MigEdit[0], MigEdit[1], MigEdit[2] })
+        if (e)
+            connect(e, &QLineEdit::textEdited, this, &TPictureCheckFrm::FieldEdited);
+    TicketList->setCurrentRow(0);
+    ShowSummary();
+}
+
+// The tickets read, each with its box (tickets of the other lottery shown
+// but not to be added).
+void TPictureCheckFrm::BuildTicketList()
+{
     TicketList = new QListWidget(this);
     TicketList->setObjectName(QStringLiteral("TicketList"));
     TicketList->setFixedWidth(190);
     for (int i = 0; i < FTickets.size(); ++i) {
         auto *item = new QListWidgetItem(ItemText(i, FTickets[i], QString()), TicketList);
-        const bool own = FTickets[i].Lottery == Lottery;
+        const bool own = FTickets[i].Lottery == FLottery;
         item->setFlags(own ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable)
                            : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
         item->setCheckState(own ? Qt::Checked : Qt::Unchecked);
@@ -98,8 +129,11 @@ TPictureCheckFrm::TPictureCheckFrm(
             item->setText(item->text()
                 + QStringLiteral(" - билет лотереи \"%1\"").arg(LotteryName(FTickets[i].Lottery)));
     }
-    row->addWidget(TicketList);
+}
 
+// The chosen ticket's crop, its fields, its grid and "Всё верно".
+QLayout *TPictureCheckFrm::BuildTicketPanel()
+{
     auto *right = new QVBoxLayout;
     CropLab = new QLabel(this);
     CropLab->setObjectName(QStringLiteral("CropLab"));
@@ -108,36 +142,7 @@ TPictureCheckFrm::TPictureCheckFrm(
     CropLab->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     right->addWidget(CropLab);
 
-    auto *fields = new QHBoxLayout;
-    auto *nomerLab = new QLabel(QStringLiteral("&Номер:"), this);
-    NomerEdit = new QLineEdit(this);
-    NomerEdit->setObjectName(QStringLiteral("NomerEdit"));
-    NomerEdit->setMaxLength(Lottery == LotteryVL ? 7 : 8);
-    nomerLab->setBuddy(NomerEdit);
-    fields->addWidget(nomerLab);
-    fields->addWidget(NomerEdit);
-    if (Lottery == LotteryVL) {
-        auto *seriaLab = new QLabel(QStringLiteral("&Серия:"), this);
-        SeriaEdit = new QLineEdit(this);
-        SeriaEdit->setObjectName(QStringLiteral("SeriaEdit"));
-        SeriaEdit->setMaxLength(10);
-        seriaLab->setBuddy(SeriaEdit);
-        fields->addWidget(seriaLab);
-        fields->addWidget(SeriaEdit);
-        auto *migLab = new QLabel(QStringLiteral("&Миг удачи:"), this);
-        fields->addWidget(migLab);
-        for (int k = 0; k < 3; ++k) {
-            MigEdit[k] = new QLineEdit(this);
-            MigEdit[k]->setObjectName(QStringLiteral("Mig%1Edit").arg(k + 1));
-            MigEdit[k]->setMaxLength(2);
-            MigEdit[k]->setFixedWidth(32);
-            MigEdit[k]->setAccessibleName(QStringLiteral("Миг удачи %1").arg(k + 1));
-            fields->addWidget(MigEdit[k]);
-        }
-        migLab->setBuddy(MigEdit[0]);
-    }
-    fields->addStretch(1);
-    right->addLayout(fields);
+    right->addLayout(BuildFieldsRow());
 
     GridTable = new QTableWidget(6, 9, this);
     GridTable->setObjectName(QStringLiteral("GridTable"));
@@ -170,9 +175,46 @@ TPictureCheckFrm::TPictureCheckFrm(
     btnRow->addWidget(CheckedBtn);
     btnRow->addStretch(1);
     right->addLayout(btnRow);
-    row->addLayout(right, 1);
-    col->addLayout(row, 1);
+    return right;
+}
 
+// Номер, and for "Ваше лото" the series and the three "Миг удачи" numbers.
+QLayout *TPictureCheckFrm::BuildFieldsRow()
+{
+    auto *fields = new QHBoxLayout;
+    auto *nomerLab = new QLabel(QStringLiteral("&Номер:"), this);
+    NomerEdit = new QLineEdit(this);
+    NomerEdit->setObjectName(QStringLiteral("NomerEdit"));
+    NomerEdit->setMaxLength(FLottery == LotteryVL ? 7 : 8);
+    nomerLab->setBuddy(NomerEdit);
+    fields->addWidget(nomerLab);
+    fields->addWidget(NomerEdit);
+    if (FLottery == LotteryVL) {
+        auto *seriaLab = new QLabel(QStringLiteral("&Серия:"), this);
+        SeriaEdit = new QLineEdit(this);
+        SeriaEdit->setObjectName(QStringLiteral("SeriaEdit"));
+        SeriaEdit->setMaxLength(10);
+        seriaLab->setBuddy(SeriaEdit);
+        fields->addWidget(seriaLab);
+        fields->addWidget(SeriaEdit);
+        auto *migLab = new QLabel(QStringLiteral("&Миг удачи:"), this);
+        fields->addWidget(migLab);
+        for (int k = 0; k < 3; ++k) {
+            MigEdit[k] = new QLineEdit(this);
+            MigEdit[k]->setObjectName(QStringLiteral("Mig%1Edit").arg(k + 1));
+            MigEdit[k]->setMaxLength(2);
+            MigEdit[k]->setFixedWidth(32);
+            MigEdit[k]->setAccessibleName(QStringLiteral("Миг удачи %1").arg(k + 1));
+            fields->addWidget(MigEdit[k]);
+        }
+        migLab->setBuddy(MigEdit[0]);
+    }
+    fields->addStretch(1);
+    return fields;
+}
+
+QLayout *TPictureCheckFrm::BuildBottomRow()
+{
     SkipBox = new QCheckBox(QStringLiteral("Не добавлять &повторы"), this);
     SkipBox->setObjectName(QStringLiteral("SkipBox"));
     SkipBox->setChecked(true);
@@ -183,25 +225,7 @@ TPictureCheckFrm::TPictureCheckFrm(
     bottom->addWidget(SkipBox);
     bottom->addStretch(1);
     bottom->addWidget(Buttons);
-    col->addLayout(bottom);
-    {
-        TDataFile file(DrawFilePath(Lottery));
-        FSeria = Lottery == LotteryVL ? DrawSeries(file) : QString();
-        FStored = ReadAllTickets(file);
-    }
-
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(TicketList, &QListWidget::currentRowChanged, this, &TPictureCheckFrm::ShowTicket);
-    connect(TicketList, &QListWidget::itemChanged, this, &TPictureCheckFrm::ShowSummary);
-    connect(GridTable, &QTableWidget::cellChanged, this, &TPictureCheckFrm::CellEdited);
-    connect(CheckedBtn, &QPushButton::clicked, this, &TPictureCheckFrm::MarkChecked);
-    connect(SkipBox, &QCheckBox::toggled, this, &TPictureCheckFrm::ShowSummary);
-    for (QLineEdit *e : { NomerEdit, SeriaEdit, MigEdit[0], MigEdit[1], MigEdit[2] })
-        if (e)
-            connect(e, &QLineEdit::textEdited, this, &TPictureCheckFrm::FieldEdited);
-    TicketList->setCurrentRow(0);
-    ShowSummary();
+    return bottom;
 }
 
 bool TPictureCheckFrm::Kept(int Index) const

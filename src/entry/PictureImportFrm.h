@@ -16,6 +16,7 @@
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -54,6 +55,10 @@ protected:
     void showEvent(QShowEvent *Event) override;
 
 private:
+    void BuildTicketList();
+    QLayout *BuildTicketPanel();
+    QLayout *BuildFieldsRow();
+    QLayout *BuildBottomRow();
     void ShowTicket(int Index);
     void CellEdited(int Row, int Col);
     void FieldEdited();
