@@ -12,8 +12,6 @@
 #include "generator/GenT.h"
 #include "params/ParamFrm.h"
 #include "print/PrintFrm.h"
-#include "shell/GradPan.h"
-#include "shell/GradPan.h"
 #include "shell/MyConst.h"
 #include "shell/TaskbarNotifier.h"
 #include "stats/StatsFrm.h"
@@ -70,21 +68,11 @@ void TMainParts::MakePages()
     // Ctrl+"+", Ctrl+"−", Ctrl+0 on the two pages of tickets.
     new TLargePrint(FFrm.Panel01()->parentWidget(), QStringLiteral("EntryPage"));
     new TLargePrint(FFrm.GamePanel()->parentWidget(), QStringLiteral("GamePage"));
-    FFrm.GradPan1()->installEventFilter(this);
-}
-
-// The title page is on the screen: the pages are built now, long before the
-// player opens one, so that the screen reader knows them by then.
-bool TMainParts::eventFilter(QObject *Watched, QEvent *Event)
-{
-    if (Watched == FFrm.GradPan1() && Event->type() == QEvent::Paint) {
-        Watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            EntryPage();
-            GamePage();
-        });
-    }
-    return QObject::eventFilter(Watched, Event);
+    // Both pages are made with the window, before it is shown: made later,
+    // while the screen reader already follows the window, they left its keys
+    // in the menu bar unanswered.
+    EntryPage();
+    GamePage();
 }
 
 TEntryPage *TMainParts::EntryPage()
