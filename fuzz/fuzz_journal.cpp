@@ -3,6 +3,7 @@
 // journal whose next step reads back as a line of its own.
 #include "game/Game.h"
 #include "game/GameJournal.h"
+#include "game/GameSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!TGameJournal::Read(path, &head, &steps, &ended, &lost))
         return 0;
     TGame game = FreshGame();
-    TGameJournal::Replay(game, steps, &applied);
+    TGameSession::Replay(game, steps, &applied);
     if (applied < 0 || applied > steps.size())
         std::abort();
     TGameJournal journal;
