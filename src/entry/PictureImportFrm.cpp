@@ -490,6 +490,16 @@ bool DrawExists(int Lottery)
     ErrorBox(QStringLiteral("Тиража \"%1\" нет: сначала создайте новый тираж !").arg(LotteryName(Lottery)));
     return false;
 }
+
+// The reader's part, or null once the player was told why it is missing.
+const TReaderPart *ReaderOrSay()
+{
+    QString why;
+    const TReaderPart *reader = ReaderPart(&why);
+    if (!reader)
+        ErrorBox(why);
+    return reader;
+}
 } // namespace
 
 int ImportFromPicture(
@@ -497,12 +507,9 @@ int ImportFromPicture(
 {
     if (!DrawExists(Lottery))
         return 0;
-    QString why;
-    const TReaderPart *reader = ReaderPart(&why);
-    if (!reader) {
-        ErrorBox(why);
+    const TReaderPart *reader = ReaderOrSay();
+    if (!reader)
         return 0;
-    }
     const QString fault = reader->PictureFault(Picture);
     if (!fault.isEmpty()) {
         ErrorBox(QStringLiteral("%1: %2").arg(Name, fault));
@@ -544,12 +551,10 @@ int ImportFromPictureFile(int Lottery, const QString &Path, QWidget *Parent, TTa
     }
     if (path.isEmpty())
         return 0;
-    QString why;
-    const TReaderPart *reader = ReaderPart(&why);
-    if (!reader) {
-        ErrorBox(why);
+    const TReaderPart *reader = ReaderOrSay();
+    if (!reader)
         return 0;
-    }
+    QString why;
     const QImage picture = reader->LoadPicture(path, &why);
     const QString name = QDir::toNativeSeparators(QFileInfo(path).fileName());
     if (picture.isNull()) {
