@@ -247,7 +247,12 @@ QImage TitleImage()
 
 QPixmap SplashPicture()
 {
-    QPixmap pm(32, 32);
+    return QPixmap::fromImage(SplashImage());
+}
+
+QImage SplashImage()
+{
+    QImage pm(32, 32, QImage::Format_ARGB32_Premultiplied);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -344,13 +349,9 @@ std::optional<QCursor> &LoadedHand()
 }
 } // namespace
 
-void LoadHandCursor()
+QCursor HandCursor()
 {
     if (!LoadedHand())
         LoadedHand() = QCursor(HandCursorPicture(), HandHotX, HandHotY);
-}
-
-QCursor HandCursor()
-{
-    return LoadedHand().value_or(QCursor(Qt::PointingHandCursor));
+    return *LoadedHand();
 }
