@@ -41,6 +41,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     setWindowTitle(QStringLiteral("Tiravo 2005"));
     // Painted beside the making of the window; set before it is shown.
     std::future<QImage> icon = std::async(std::launch::async, SplashImage);
+    PaintHandCursorAhead(); // the pages ask for it
 
     FLayout = new QVBoxLayout(this);
     FLayout->setContentsMargins(0, 0, 0, 0);

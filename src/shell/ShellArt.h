@@ -23,10 +23,13 @@ QImage SplashImage();
 QPixmap NotifierSkin();
 // 32 x 32 hand with the index finger up; its tip is the hot spot.
 QPixmap HandCursorPicture();
+QImage HandCursorImage(); // the same; may be painted on another thread
 inline constexpr int HandHotX = 11, HandHotY = 1;
 
 // The screen cursor over numbers that can be clicked, built when first asked.
 QCursor HandCursor();
+// Has its picture painted on a thread of its own meanwhile (at start-up).
+void PaintHandCursorAhead();
 
 // Colours of the title page's gradient.
 inline const QColor TitleStartColor = QColor(18, 52, 120); // at the bottom
