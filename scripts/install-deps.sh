@@ -27,8 +27,8 @@ packages=(
   libxcb1-dev
   # the first paint of a window, seen by the X server (bench_startup)
   libxcb-damage0-dev
-  # fonts bundled into the program
-  fonts-liberation2 fonts-wine fonts-dejavu-extra
+  # fonts bundled into the program; the system's font configuration read ahead
+  libfontconfig-dev fonts-liberation2 fonts-wine fonts-dejavu-extra
   # voice library and built-in sounds
   espeak-ng sox binutils-mingw-w64-x86-64
   # tests, fuzzing, benchmarks, screenshots

@@ -347,3 +347,13 @@ void NameControlsOnShow(QObject *Owner)
     qApp->installEventFilter(new TNamer(Owner));
     QAccessible::installUpdateHandler(NoteUpdate);
 }
+
+TQuietForReader::TQuietForReader()
+    : FPrevious(QAccessible::installUpdateHandler([](QAccessibleEvent *) {}))
+{
+}
+
+TQuietForReader::~TQuietForReader()
+{
+    QAccessible::installUpdateHandler(FPrevious);
+}

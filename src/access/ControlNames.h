@@ -7,6 +7,7 @@
 // label, its tooltip. Names set in the code are never touched.
 #include <QString>
 
+class QAccessibleEvent;
 class QObject;
 class QWidget;
 
@@ -25,3 +26,20 @@ QString DialogSummary(QWidget *Dialog);
 
 // The name a reader gives Widget now (empty: none).
 QString SpokenName(QWidget *Widget);
+
+// While one lives, the screen reader is told nothing of what changes. For
+// making a hidden page beside a window the reader already follows: told of
+// each of its hundreds of new controls and table cells, Orca falls minutes
+// behind and leaves the player's keys unanswered. The reader learns of the
+// controls when the page is shown, as of a page made before the window.
+class TQuietForReader {
+public:
+    TQuietForReader();
+    ~TQuietForReader();
+    TQuietForReader(const TQuietForReader &) = delete;
+    TQuietForReader &operator=(const TQuietForReader &) = delete;
+
+private:
+    using THandler = void (*)(QAccessibleEvent *);
+    THandler FPrevious;
+};

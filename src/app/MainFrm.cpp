@@ -39,7 +39,9 @@ TMainFrm::TMainFrm(QWidget *Parent)
 {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Tiravo 2005"));
-    setWindowIcon(QIcon(SplashPicture()));
+    // Painted beside the making of the window; set before it is shown.
+    std::future<QImage> icon = std::async(std::launch::async, SplashImage);
+    PaintHandCursorAhead(); // the pages ask for it
 
     FLayout = new QVBoxLayout(this);
     FLayout->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +60,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     // As at any event: what FormCreate raises is shown, and the steps after the
     // failing one are skipped; the window opens all the same.
     RunShowingErrors([this] { FormCreate(); });
+    setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
 }
 
 TMainFrm::~TMainFrm()
@@ -122,7 +125,6 @@ void TMainFrm::FormCreate()
 {
     LoadSettings();
     setWindowTitle(QStringLiteral("Tiravo 2005 v1.1.5.1"));
-    LoadHandCursor();
     ShowPage(TitlePage);
     FParts->Start();
 }

@@ -45,6 +45,9 @@ public:
     // Tickets of the file Path, dropped on the page shown, go to its draw.
     void ImportDropped(const QString &Path, bool OnEntryPage);
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void MakeDraws();
     void MakePages();

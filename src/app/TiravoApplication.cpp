@@ -1,11 +1,11 @@
 #include "app/TiravoApplication.h"
 
+#include "shell/ProgramStyle.h"
 #include "shell/ShellFonts.h"
 
 #include <QHash>
 #include <QLibraryInfo>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTranslator>
 
 TTiravoApplication::TTiravoApplication(int &argc, char **argv)
@@ -15,7 +15,7 @@ TTiravoApplication::TTiravoApplication(int &argc, char **argv)
     // Ties the windows to the menu entry's icon and name.
     setDesktopFileName(QStringLiteral("ru.tiravo2005.Tiravo2005"));
     // One look on every desktop: the texts and pictures are placed to the pixel.
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+    if (QStyle *style = NewProgramStyle())
         setStyle(style);
     UseOwnPalette();
     UseWindowFont();

@@ -9,6 +9,7 @@
 #include "reader/ReaderPart.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
+#include "shell/ShellFonts.h"
 #include "shell/SingleInstance.h"
 
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
         return command.Action == TCommandLine::PrintAndEnd ? 0 : 1;
     }
 
+    const TFontConfigAhead fontConfig;
     TTiravoApplication app(argc, argv);
     // A part that could not be loaded where no window can say so (a sound):
     // told once, in a box of its own once the event at hand is done.

@@ -1,13 +1,23 @@
 #include "face/Pictures.h"
 
+#include <QImageReader>
 #include <QPixmapCache>
 
 QPixmap ResPicture(const QString &Name)
 {
     const QString path = QStringLiteral(":/pictures/") + Name + QStringLiteral(".png");
     QPixmap pm;
-    if (!QPixmapCache::find(path, &pm) && pm.load(path))
+    if (QPixmapCache::find(path, &pm))
+        return pm;
+    // Our pictures are PNG: told so, the reader takes the built-in decoder
+    // at once instead of loading every image plugin to ask each of them.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull()) {
+        pm = QPixmap::fromImage(image);
         QPixmapCache::insert(path, pm);
+    }
     return pm;
 }
 

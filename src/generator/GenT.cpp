@@ -10,6 +10,7 @@
 #include "settings/ShortCut.h"
 #include "shell/CurrentDraw.h"
 #include "shell/ErrorReport.h"
+#include "shell/ProgramStyle.h"
 #include "shell/MessageBox.h"
 #include "shell/MyConst.h"
 #include "shell/ShellArt.h"
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyleOption>
@@ -46,7 +48,7 @@ public:
     explicit TFixedTabBar(QWidget *Parent)
         : QTabBar(Parent)
     {
-        auto *style = new TNarrowTabStyle(QApplication::style()->name());
+        auto *style = new TNarrowTabStyle(QStyleFactory::create(ProgramStyleKey));
         style->setParent(this);
         setStyle(style);
         setElideMode(Qt::ElideNone);

@@ -11,7 +11,9 @@
 #include <QRadialGradient>
 
 #include <array>
+#include <future>
 #include <optional>
+#include <system_error>
 
 namespace {
 const QColor WoodDark(122, 72, 30);
@@ -247,7 +249,12 @@ QImage TitleImage()
 
 QPixmap SplashPicture()
 {
-    QPixmap pm(32, 32);
+    return QPixmap::fromImage(SplashImage());
+}
+
+QImage SplashImage()
+{
+    QImage pm(32, 32, QImage::Format_ARGB32_Premultiplied);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -301,7 +308,12 @@ QPixmap NotifierSkin()
 
 QPixmap HandCursorPicture()
 {
-    QPixmap pm(32, 32);
+    return QPixmap::fromImage(HandCursorImage());
+}
+
+QImage HandCursorImage()
+{
+    QImage pm(32, 32, QImage::Format_ARGB32_Premultiplied);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -342,15 +354,30 @@ std::optional<QCursor> &LoadedHand()
     static std::optional<QCursor> cursor;
     return cursor;
 }
-} // namespace
 
-void LoadHandCursor()
+std::future<QImage> &HandAhead()
 {
-    if (!LoadedHand())
-        LoadedHand() = QCursor(HandCursorPicture(), HandHotX, HandHotY);
+    static std::future<QImage> picture;
+    return picture;
 }
+} // namespace
 
 QCursor HandCursor()
 {
-    return LoadedHand().value_or(QCursor(Qt::PointingHandCursor));
+    if (!LoadedHand()) {
+        const QImage picture = HandAhead().valid() ? HandAhead().get() : HandCursorImage();
+        LoadedHand() = QCursor(QPixmap::fromImage(picture), HandHotX, HandHotY);
+    }
+    return *LoadedHand();
+}
+
+void PaintHandCursorAhead()
+{
+    if (LoadedHand() || HandAhead().valid())
+        return;
+    try {
+        HandAhead() = std::async(std::launch::async, HandCursorImage);
+    } catch (const std::system_error &) {
+        // no thread: painted when first asked for
+    }
 }

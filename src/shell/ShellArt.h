@@ -15,18 +15,21 @@ QPixmap TitlePicture();
 // The same as an image; it may be painted on another thread, once the
 // application is made.
 QImage TitleImage();
-// 32 x 32: the picture of the wait splash.
+// 32 x 32: the picture of the wait splash and the window's icon; the image
+// may be painted on another thread, once the application is made.
 QPixmap SplashPicture();
+QImage SplashImage();
 // The skin of the pop-up notifier; transparent outside its rounded frame.
 QPixmap NotifierSkin();
 // 32 x 32 hand with the index finger up; its tip is the hot spot.
 QPixmap HandCursorPicture();
+QImage HandCursorImage(); // the same; may be painted on another thread
 inline constexpr int HandHotX = 11, HandHotY = 1;
 
-// The screen cursor over numbers that can be clicked. LoadHandCursor builds it
-// (at start-up); before that HandCursor is the platform's pointing hand.
-void LoadHandCursor();
+// The screen cursor over numbers that can be clicked, built when first asked.
 QCursor HandCursor();
+// Has its picture painted on a thread of its own meanwhile (at start-up).
+void PaintHandCursorAhead();
 
 // Colours of the title page's gradient.
 inline const QColor TitleStartColor = QColor(18, 52, 120); // at the bottom

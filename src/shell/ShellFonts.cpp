@@ -5,6 +5,10 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+
 namespace {
 // The bitmap faces of "MS Sans Serif", one file a size. A face is asked for by
 // its whole height (13, 16, 20: capitals with the room above and below them);
@@ -160,4 +164,21 @@ void UseWindowFont()
              "QGroupBox", "QTabBar", "QTabButton", "QSpinBox", "QLineEdit", "QTextEdit", "QPlainTextEdit",
              "QDockWidgetTitle", "QMdiSubWindowTitleBar", "QWorkspaceTitleBar", "QSmallFont", "QMiniFont" })
         QApplication::setFont(font, kind);
+}
+
+TFontConfigAhead::TFontConfigAhead()
+{
+    // The library loads its configuration once, whoever asks first; Qt's
+    // font database asks again and finds it done.
+    try {
+        FThread = std::thread([] { FcInit(); });
+    } catch (const std::system_error &) {
+        // no thread: Qt reads it when it needs it, as without this
+    }
+}
+
+TFontConfigAhead::~TFontConfigAhead()
+{
+    if (FThread.joinable())
+        FThread.join();
 }

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+#include <thread>
+
 inline const QString WindowFontFamily = QStringLiteral("MS Sans Serif");
 inline const QString TahomaFamily = QStringLiteral("Tahoma");
 inline const QString TahomaBoldStandIn = QStringLiteral("DejaVu Sans Condensed");
@@ -32,3 +34,17 @@ bool BitmapFacesFit(qreal DevicePixelRatio);
 // Loads the fonts, decides on the bitmap faces by the screens' pixel ratio
 // and makes WindowFont the application's font.
 void UseWindowFont();
+
+// Reads the system's font configuration on a thread of its own while the
+// application object is made: the window's first text would otherwise wait
+// for it (~5 ms). Waits for that thread when it goes.
+class TFontConfigAhead {
+public:
+    TFontConfigAhead();
+    ~TFontConfigAhead();
+    TFontConfigAhead(const TFontConfigAhead &) = delete;
+    TFontConfigAhead &operator=(const TFontConfigAhead &) = delete;
+
+private:
+    std::thread FThread;
+};

@@ -18,7 +18,6 @@ TTaskbarNotifier::TTaskbarNotifier(QWidget *Parent)
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     FNormalFont = WindowFont();
-    SetSkin(NotifierSkin());
     FFrameTimer.setInterval(15);
     connect(&FFrameTimer, &QTimer::timeout, this, &TTaskbarNotifier::Step);
     FStayTimer.setSingleShot(true);
@@ -37,17 +36,27 @@ void TTaskbarNotifier::SetNormalFont(const QFont &Font)
     update();
 }
 
-void TTaskbarNotifier::SetSkin(const QPixmap &Skin)
+void TTaskbarNotifier::SetSkin(const QPixmap &Picture)
 {
-    FSkin = Skin;
-    FSkinRegion = Skin.hasAlphaChannel() ? QRegion(Skin.mask()) : QRegion(Skin.rect());
-    resize(Skin.size());
+    FSkin = Picture;
+    FSkinRegion = Picture.hasAlphaChannel() ? QRegion(Picture.mask()) : QRegion(Picture.rect());
+    FSkinSet = true;
+    resize(Picture.size());
     update();
+}
+
+// The program's own skin is painted the first time the notice is needed,
+// not while the program starts.
+const QPixmap &TTaskbarNotifier::Skin() const
+{
+    if (!FSkinSet)
+        const_cast<TTaskbarNotifier *>(this)->SetSkin(NotifierSkin());
+    return FSkin;
 }
 
 QRect TTaskbarNotifier::TextRect() const
 {
-    return QRect(QPoint(0, 0), FSkin.size()).marginsRemoved(FPaddings);
+    return QRect(QPoint(0, 0), Skin().size()).marginsRemoved(FPaddings);
 }
 
 bool TTaskbarNotifier::RisesUp() const
@@ -64,7 +73,7 @@ QRect TTaskbarNotifier::FullGeometry() const
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect full = s ? s->geometry() : area;
-    const QSize size = FSkin.size();
+    const QSize size = Skin().size();
     const int margin = 2;
     const bool left = area.left() > full.left(); // taskbar on the left
     const int x = left ? area.left() + margin : area.right() - margin - size.width() + 1;
@@ -85,7 +94,7 @@ void TTaskbarNotifier::ShowNotifier()
         FVisibleHeight = 0;
     FState = TState::Showing;
     // resume from the height already shown when it was going down
-    const int h = FSkin.height();
+    const int h = Skin().height();
     const qint64 done = h > 0 ? qint64(FTimeToShow) * FVisibleHeight / h : 0;
     FPhaseOffset = done;
     FPhase.start();
@@ -102,7 +111,7 @@ void TTaskbarNotifier::HideNotifier()
         return;
     FStayTimer.stop();
     FState = TState::Hiding;
-    const int h = FSkin.height();
+    const int h = Skin().height();
     FPhaseOffset = h > 0 ? qint64(FTimeToHide) * (h - FVisibleHeight) / h : 0;
     FPhase.start();
     FFrameTimer.start();
@@ -111,7 +120,7 @@ void TTaskbarNotifier::HideNotifier()
 
 void TTaskbarNotifier::Step()
 {
-    const int h = FSkin.height();
+    const int h = Skin().height();
     const qint64 t = FPhase.elapsed() + FPhaseOffset;
     if (FState == TState::Showing) {
         const int v = FTimeToShow > 0 ? int(qMin<qint64>(h, h * t / FTimeToShow)) : h;
@@ -145,7 +154,7 @@ void TTaskbarNotifier::PlaceVisible(int VisibleHeight)
     const QRect g = RisesUp() ? QRect(full.left(), full.bottom() - v + 1, full.width(), v)
                               : QRect(full.left(), full.top(), full.width(), v);
     setGeometry(g);
-    const int offset = RisesUp() ? 0 : v - FSkin.height();
+    const int offset = RisesUp() ? 0 : v - Skin().height();
     setMask(FSkinRegion.translated(0, offset) & QRegion(0, 0, g.width(), v));
     update();
 }
@@ -153,9 +162,9 @@ void TTaskbarNotifier::PlaceVisible(int VisibleHeight)
 void TTaskbarNotifier::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const int offset = RisesUp() ? 0 : height() - FSkin.height();
+    const int offset = RisesUp() ? 0 : height() - Skin().height();
     p.translate(0, offset);
-    p.drawPixmap(0, 0, FSkin);
+    p.drawPixmap(0, 0, Skin());
     QFont f = FNormalFont;
     if (FHover)
         f.setUnderline(true);

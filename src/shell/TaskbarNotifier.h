@@ -22,7 +22,7 @@ public:
     QFont NormalFont() const { return FNormalFont; }
     void SetTimeToStay(int Ms) { FTimeToStay = Ms; }
     int TimeToStay() const { return FTimeToStay; }
-    void SetSkin(const QPixmap &Skin);
+    void SetSkin(const QPixmap &Picture);
 
     // Rises with the text (starting over when already up) / goes down now.
     void ShowNotifier();
@@ -46,11 +46,13 @@ private:
     void Step();
     void PlaceVisible(int VisibleHeight);
     bool RisesUp() const;
+    const QPixmap &Skin() const;
 
     QString FText;
     QFont FNormalFont;
     QPixmap FSkin;
     QRegion FSkinRegion;
+    bool FSkinSet = false;
     QMargins FPaddings { 10, 50, 10, 25 };
     int FTimeToShow = 500;
     int FTimeToStay = 3000;

@@ -248,7 +248,8 @@ private Q_SLOTS:
 
     // The window's menu and Timer1 follow the page; "Главное меню" leads back
     // to the title page from either working page.
-    // A page is whole when first shown.
+    // A page is built when first shown (or after the title page's first
+    // paint), whole: start-up waits only for the title page.
     void pageMenuTimer_data()
     {
         QTest::addColumn<int>("page");
@@ -262,6 +263,7 @@ private Q_SLOTS:
         QFETCH(int, page);
         QFETCH(QString, field);
         TMainFrm frm;
+        QVERIFY(!frm.findChild<QLineEdit *>("Nom1Edit") && !frm.findChild<QLineEdit *>("VvodEdit"));
         frm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frm));
         QCOMPARE(frm.Timer1()->interval(), 20);
