@@ -54,8 +54,8 @@ struct THolder {
 };
 
 // A caller on the folder's socket that is not the program: connects, sends
-// Bytes and waits up to WaitMs for the copy to hang up. What came back, or
-// null when it could not connect.
+// Bytes and waits up to WaitMs for the copy to hang up. What came back before
+// it hung up; none when it could not connect or did not hang up in time.
 struct TRawCaller {
     int Fd = -1;
     explicit TRawCaller(const QString &Folder)
@@ -94,14 +94,13 @@ struct TRawCaller {
         for (;;) {
             pollfd p { Fd, POLLIN, 0 };
             if (::poll(&p, 1, int(qMax<qint64>(0, WaitMs - clock.elapsed()))) <= 0)
-                break;
+                return std::nullopt;
             char buf[64];
             const ssize_t n = ::recv(Fd, buf, sizeof buf, 0);
             if (n <= 0)
-                break;
+                return back; // hung up (a reset too)
             back.append(buf, qsizetype(n));
         }
-        return back;
     }
 };
 
@@ -172,7 +171,7 @@ private Q_SLOTS:
 
     // Whatever else reaches the socket is dropped, and the copy goes on
     // listening.
-    // (A caller that falls silent halfway is hung up on after a while.)
+    // (A caller that says nothing, or falls silent halfway, is hung up on after a while.)
     void strangeCallsAreDropped_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -189,8 +188,8 @@ private Q_SLOTS:
         QCOMPARE(first.Next(), QStringLiteral("listening"));
         {
             TRawCaller caller(dir.path());
-            const auto back = caller.Talk(bytes, bytes.isEmpty() ? 200 : 5000);
-            QVERIFY(back);
+            const auto back = caller.Talk(bytes, 5000);
+            QVERIFY(back); // hung up on, silence too
             QCOMPARE(*back, QByteArray());
         }
         QVERIFY(CallRunningCopy(dir.path()));
@@ -215,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() < 1000);
         QCOMPARE(first.Next(), QStringLiteral("called"));
         for (const auto &caller : silent)
-            QCOMPARE(caller->Talk({}, 5000).value_or("unreachable"), QByteArray()); // hung up on
+            QCOMPARE(caller->Talk({}, 5000).value_or("still on"), QByteArray()); // hung up on
     }
 
     // Another user on the machine is not heard even where it reaches the
@@ -248,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(first.Next(), QStringLiteral("listening"));
 
         TRawCaller stranger(prog);
-        QCOMPARE(stranger.Talk("front\n", 3000).value_or("unreachable"), QByteArray());
+        QCOMPARE(stranger.Talk("front\n", 3000).value_or("still on"), QByteArray());
         QVERIFY(!first.Process.waitForReadyRead(300)); // no "called"
         TMessageRecorder boxes;
         TProgramLock lock(prog);
