@@ -86,7 +86,8 @@ bool Lookup(const QString &Name, std::optional<QString> *Secret, QString *Why)
 {
     const QByteArray name = Name.toUtf8();
     TGError error;
-    gchar *secret = secret_password_lookup_sync(Schema(), nullptr, &error.E, "setting", name.constData(), nullptr);
+    gchar *secret
+        = secret_password_lookup_sync(Schema(), nullptr, &error.E, "setting", name.constData(), nullptr);
     Secret->reset();
     if (!secret) {
         SetWhy(Why, error.Message());

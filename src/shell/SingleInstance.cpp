@@ -16,12 +16,12 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
-#include <utility>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -210,7 +210,7 @@ void TFrontCall::Close()
     ::close(FListener);
     FListener = -1;
     // Only our own socket: never one a later copy made in its place.
-    struct stat st {};
+    struct stat st { };
     if (::lstat(FPath.constData(), &st) == 0 && st.st_dev == FDevice && st.st_ino == FInode)
         ::unlink(FPath.constData());
 }
@@ -225,7 +225,8 @@ bool TFrontCall::Listen(const QString &ProgFolder)
     TFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (fd.Fd < 0)
         return false;
-    const auto bind = [&] { return ::bind(fd.Fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0; };
+    const auto bind
+        = [&] { return ::bind(fd.Fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0; };
     if (!bind()) {
         if (errno != EADDRINUSE)
             return false;
@@ -234,7 +235,7 @@ bool TFrontCall::Listen(const QString &ProgFolder)
         if (!bind())
             return false;
     }
-    struct stat st {};
+    struct stat st { };
     if (::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::lstat(path.constData(), &st) != 0
         || ::listen(fd.Fd, MaxTalks) != 0) {
         ::unlink(path.constData());

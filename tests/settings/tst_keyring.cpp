@@ -200,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(120000));
         const QByteArray said = p.readAll();
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, said.constData());
-        QVERIFY2(said.contains("Totals: ") && !said.contains(QString("часть программы").toUtf8()), said.constData());
+        QVERIFY2(said.contains("Totals: ") && !said.contains(QString("часть программы").toUtf8()),
+            said.constData());
     }
 
     // A keyring that stays locked (here no one can answer its unlock window)

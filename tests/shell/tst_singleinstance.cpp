@@ -3,18 +3,18 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
+#include <grp.h>
 #include <memory>
 #include <optional>
 #include <poll.h>
 #include <pwd.h>
-#include <grp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -227,8 +227,9 @@ private Q_SLOTS:
         const passwd *nobody = ::getpwnam("nobody");
         QVERIFY(nobody);
         // A folder and a socket place both users reach.
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(dir.path(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                | QFileDevice::ExeOther));
         const QString prog = dir.filePath("prog");
         const QString sockets = dir.filePath("sockets");
         for (const QString &folder : { prog, sockets }) {
