@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -195,6 +196,26 @@ private Q_SLOTS:
         QVERIFY(CallRunningCopy(dir.path()));
         QCOMPARE(first.Next(), QStringLiteral("called"));
         QCOMPARE(first.Process.state(), QProcess::Running);
+    }
+
+    // A copy that ends takes its socket with it, but never a file another
+    // copy put in its place.
+    void socketGoesWithTheCopy()
+    {
+        const QString name = FrontCallName(dir.path());
+        {
+            TFrontCall call;
+            QVERIFY(call.Listen(dir.path()));
+            QVERIFY(QFileInfo(name).exists());
+        }
+        QVERIFY(!QFileInfo::exists(name));
+        {
+            TFrontCall call;
+            QVERIFY(call.Listen(dir.path()));
+            QVERIFY(QFile::remove(name));
+            touch(name);
+        }
+        QVERIFY(QFile::remove(name));
     }
 
     // Callers that connect and say nothing neither hold up a real one nor
