@@ -45,7 +45,7 @@ echo "== symbols in $(basename "$ddeb")"
 LD_LIBRARY_PATH= "$work/root/usr/bin/tiravo" --version | grep -qx "Tiravo 2005 1.1.5.1"
 # Its parts loaded on demand come with it, and it finds them: it reads a
 # picture's tickets through the reader part.
-for part in sound reader http; do
+for part in sound reader http keyring; do
   [ -s "$work/root/usr/lib/tiravo2005/parts/libtiravo-$part.so" ] || { echo "no part $part in the package"; exit 1; }
 done
 LD_LIBRARY_PATH= "$work/root/usr/bin/tiravo" --read-tickets tests/data/reader/sl_entry.png | grep -q '^[^#].*|'

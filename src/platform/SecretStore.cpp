@@ -1,16 +1,13 @@
-// GLib's headers name a struct member "signals": they come before Qt's.
-#include <libsecret/secret.h>
-
 #include "platform/SecretStore.h"
 
+#include "platform/KeyringPart.h"
+#include "platform/PartLoader.h"
 #include "platform/Secret.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-const char kService[] = "org.freedesktop.secrets";
 
 bool &KeyringAllowed()
 {
@@ -24,28 +21,9 @@ void SetError(QString *Error, const QString &Text)
         *Error = Text;
 }
 
-// GLib's message says what failed on the bus; it never holds the secret.
-QString Why(GError *Error)
+QString Why(const QString &Message)
 {
-    return Error && Error->message ? QStringLiteral(" (%1)").arg(QString::fromUtf8(Error->message))
-                                   : QString();
-}
-
-struct TGError {
-    GError *E = nullptr;
-    ~TGError()
-    {
-        if (E)
-            g_error_free(E);
-    }
-};
-
-// Items are found by the setting they stand for; the schema's name is matched too.
-const SecretSchema *Schema()
-{
-    static const SecretSchema *schema = secret_schema_new("org.morvane.Tiravo2005.Secret", SECRET_SCHEMA_NONE,
-        "setting", SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr);
-    return schema;
+    return Message.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(Message);
 }
 
 // Without a bus address GLib would start a bus of its own (dbus-launch); a
@@ -58,55 +36,31 @@ bool SessionBusNamed()
     return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("bus")));
 }
 
-// The bus has a Secret Service running, or one it starts on demand.
-bool ServiceOnBus()
+// Looked for once. Without the part (an installation that lacks it) the
+// desktop counts as one without a keyring: the password is sealed in the
+// settings as there, and the player is not troubled with it.
+const TKeyringPart *KeyringPart()
 {
-    TGError error;
-    GDBusConnection *bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error.E);
-    if (!bus)
-        return false;
-    bool found = false;
-    const auto ask = [&](const char *Method, GVariant *Args, const char *Reply) -> GVariant * {
-        return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-            "org.freedesktop.DBus", Method, Args, G_VARIANT_TYPE(Reply), G_DBUS_CALL_FLAGS_NONE, 2000,
-            nullptr, nullptr);
-    };
-    if (GVariant *owned = ask("NameHasOwner", g_variant_new("(s)", kService), "(b)")) {
-        gboolean has = FALSE;
-        g_variant_get(owned, "(b)", &has);
-        found = has;
-        g_variant_unref(owned);
-    }
-    if (!found) {
-        if (GVariant *names = ask("ListActivatableNames", nullptr, "(as)")) {
-            GVariantIter *iter = nullptr;
-            const gchar *name = nullptr;
-            g_variant_get(names, "(as)", &iter);
-            while (!found && g_variant_iter_next(iter, "&s", &name))
-                found = g_strcmp0(name, kService) == 0;
-            g_variant_iter_free(iter);
-            g_variant_unref(names);
-        }
-    }
-    g_object_unref(bus);
-    return found;
+    static const TKeyringPart *const part = LoadPartTable<TKeyringPart>();
+    return part;
 }
 
 class TKeyringStore final : public TSecretStore {
 public:
-    bool Answers() override { return KeyringAllowed() && SessionBusNamed() && ServiceOnBus(); }
+    bool Answers() override
+    {
+        if (!KeyringAllowed() || !SessionBusNamed())
+            return false;
+        const TKeyringPart *part = KeyringPart();
+        return part && part->ServiceOnBus();
+    }
 
     std::optional<QString> Keep(const QString &Name, const QString &Secret, QString *Error) override
     {
-        QByteArray secret = Secret.toUtf8();
-        const QByteArray name = Name.toUtf8();
-        const QByteArray label = QStringLiteral("Tiravo 2005: %1").arg(Label(Name)).toUtf8();
-        TGError error;
-        const bool kept = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.constData(),
-            secret.constData(), nullptr, &error.E, "setting", name.constData(), nullptr);
-        secret.fill('\0');
-        if (!kept) {
-            SetError(Error, QStringLiteral("Связка ключей не сохранила пароль") + Why(error.E) + u'.');
+        const TKeyringPart *part = KeyringPart();
+        QString why;
+        if (!part || !part->Store(Name, QStringLiteral("Tiravo 2005: %1").arg(Label(Name)), Secret, &why)) {
+            SetError(Error, QStringLiteral("Связка ключей не сохранила пароль") + Why(why) + u'.');
             return std::nullopt;
         }
         return QString::fromLatin1(KeyringMark);
@@ -119,28 +73,23 @@ public:
             SetError(Error, lost + QStringLiteral(": связка ключей недоступна."));
             return std::nullopt;
         }
-        const QByteArray name = Name.toUtf8();
-        TGError error;
-        gchar *secret
-            = secret_password_lookup_sync(Schema(), nullptr, &error.E, "setting", name.constData(), nullptr);
-        if (!secret) {
-            SetError(Error,
-                error.E ? lost + Why(error.E) + u'.' : lost + QStringLiteral(": в связке ключей его нет."));
+        std::optional<QString> secret;
+        QString why;
+        if (!KeyringPart()->Lookup(Name, &secret, &why)) {
+            SetError(Error, lost + Why(why) + u'.');
             return std::nullopt;
         }
-        const QString opened = QString::fromUtf8(secret);
-        secret_password_free(secret); // wipes it
-        return opened;
+        if (!secret)
+            SetError(Error, lost + QStringLiteral(": в связке ключей его нет."));
+        return secret;
     }
 
     bool Holds(const QString &Stored) const override { return Stored == QLatin1String(KeyringMark); }
 
     void Forget(const QString &Name) override
     {
-        if (!Answers())
-            return;
-        const QByteArray name = Name.toUtf8();
-        secret_password_clear_sync(Schema(), nullptr, nullptr, "setting", name.constData(), nullptr);
+        if (Answers())
+            KeyringPart()->Clear(Name);
     }
 
 private:

@@ -31,7 +31,8 @@ public:
     virtual void Forget(const QString &Name) = 0;
 };
 
-// The desktop's keyring through the Secret Service.
+// The desktop's keyring through the Secret Service, over the keyring part
+// (platform/KeyringPart.h), loaded the first time a keyring may answer.
 std::unique_ptr<TSecretStore> NewKeyringStore();
 // The sealed form inside the settings value.
 std::unique_ptr<TSecretStore> NewSealedStore();

@@ -3,12 +3,15 @@
 // same draw files behind each other's back and lose tickets, so the first
 // takes a lock file in the folder and a second one ends. The lock of a copy
 // that died (killed, crashed) is taken over.
+#include <QByteArray>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
+#include <sys/types.h>
+
+class QSocketNotifier;
 
 inline const QString ProgramLockName = QStringLiteral("Tiravo.lock");
 inline const QString AlreadyRunningText = QStringLiteral("Программа уже запущена.");
@@ -32,13 +35,15 @@ private:
     QLockFile FLock;
 };
 
-// The running copy's ear: a local socket per program folder, on which a
-// second start asks it to come forward. The lock stays what keeps a second
-// writer out; the socket only carries the request.
+// The running copy's ear: a local (Unix) socket per program folder, on which
+// a second start asks it to come forward. The lock stays what keeps a second
+// writer out; the socket only carries the request. Only callers of the same
+// user are heard, each for a few bytes and a few seconds at most.
 class TFrontCall : public QObject {
     Q_OBJECT
 public:
     explicit TFrontCall(QObject *Parent = nullptr);
+    ~TFrontCall() override;
     // Only the holder of the folder's lock listens; a socket a killed copy
     // left behind is taken over.
     bool Listen(const QString &ProgFolder);
@@ -46,7 +51,15 @@ Q_SIGNALS:
     void Called();
 
 private:
-    QLocalServer *FServer;
+    void Accept();
+    void Close();
+
+    int FListener = -1;
+    QSocketNotifier *FNotifier = nullptr;
+    QByteArray FPath; // the socket file, removed again while it is still ours
+    dev_t FDevice = 0;
+    ino_t FInode = 0;
+    int FTalks = 0; // callers being heard now
 };
 
 // The socket's name for a folder: in the user's own runtime folder where

@@ -2,6 +2,7 @@
 // build, and files that are missing, no library or of another version.
 #include "SoundFixture.h"
 #include "platform/Audio.h"
+#include "platform/KeyringPart.h"
 #include "platform/PartLoader.h"
 #include "platform/SoundPart.h"
 #include "reader/ReaderPart.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -69,6 +71,23 @@ private Q_SLOTS:
         const QImage none = reader->LoadPicture(dir.filePath("nosuch.png"), &missing);
         QVERIFY(none.isNull());
         QVERIFY(!missing.isEmpty());
+    }
+
+    // The keyring's part asks the bus it is given: one that is not there has
+    // no keyring, and a look-up says why it failed without holding anything.
+    void keyringAnswersThroughItsPart()
+    {
+        QString why;
+        const TKeyringPart *keyring = LoadPartTable<TKeyringPart>(&why);
+        QVERIFY2(keyring, qPrintable(why));
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        const auto restore = qScopeGuard([&] { qputenv("DBUS_SESSION_BUS_ADDRESS", bus); });
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(dir.filePath("no-bus")));
+        QVERIFY(!keyring->ServiceOnBus());
+        std::optional<QString> secret = QStringLiteral("stale");
+        QVERIFY(!keyring->Lookup(QStringLiteral("Proxy/UserProxyPass"), &secret, &why));
+        QVERIFY(!secret);
+        QVERIFY(!why.isEmpty());
     }
 
     void refusedParts_data()

@@ -3,18 +3,22 @@
 // unlocked with a test password; with-keyring.sh), under a private bus with no
 // Secret Service, and with no bus at all. TIRAVO_TEST_KEYRING says which
 // ("yes" for the first); run by hand without it, the keyring is left alone.
+// Beside the keyring, a copy of this program that finds no keyring part runs
+// the same tests as where there is no keyring ("no-part").
 #include "SettingsFixture.h"
 #include "platform/Secret.h"
 #include "platform/SecretStore.h"
 #include "settings/Settings.h"
 #include "update/UpdateCheck.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,6 +176,32 @@ private Q_SLOTS:
         LoadSettings();
         QCOMPARE(Settings.UserProxyPass, QString("new one"));
         QVERIFY(ProxyPasswordError().isEmpty());
+    }
+
+    // An installation without the keyring part keeps the password as a
+    // desktop without a keyring does, and says no more than it: a copy of
+    // this program, where no part is found, passes those tests on a bus that
+    // has a keyring.
+    void missingPartIsNoKeyring()
+    {
+        if (!keyringExpected())
+            QSKIP("needs the test keyring");
+        QTemporaryDir away;
+        const QString copy = away.filePath("tst_keyring");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TIRAVO_TEST_KEYRING", "no-part");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(copy,
+            { "keyringFoundOnlyWhereThereIsOne", "passwordKeptWhereItBelongs", "olderFormsMoveOnFirstSave",
+                "keyringCannotGiveIt" });
+        QVERIFY(p.waitForFinished(120000));
+        const QByteArray said = p.readAll();
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, said.constData());
+        QVERIFY2(said.contains("Totals: ") && !said.contains(QString("часть программы").toUtf8()),
+            said.constData());
     }
 
     // A keyring that stays locked (here no one can answer its unlock window)

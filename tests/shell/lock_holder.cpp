@@ -2,7 +2,9 @@
 // of the folder given through the same code and says "taken" or "busy"; a
 // holder keeps it until its standard input closes or it is killed. With
 // "listen" after the folder it also listens as the running program does,
-// says "called" on every call to come forward, and runs until killed.
+// says "called" on every call to come forward, and runs until killed. With
+// "call" it only asks the copy of that folder to come forward and says
+// "answered" or "unanswered".
 #include "shell/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,10 @@ int main(int argc, char *argv[])
     if (argc < 2)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (argc > 2 && std::strcmp(argv[2], "call") == 0) {
+        std::printf("%s\n", CallRunningCopy(folder) ? "answered" : "unanswered");
+        return 0;
+    }
     TProgramLock lock(folder);
     const TProgramLock::TResult r = lock.Take();
     std::printf("%s\n",

@@ -2,20 +2,39 @@
 #include "shell/SingleInstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <grp.h>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
 namespace {
 
-// A real second process holding (or failing to take) the folder's lock.
+// A real second process holding (or failing to take) the folder's lock;
+// with Uid, as that user.
 struct THolder {
     QProcess Process;
     QString Said;
-    explicit THolder(const QString &Folder, const QStringList &More = {})
+    explicit THolder(const QString &Folder, const QStringList &More = {}, const passwd *User = nullptr)
     {
+        if (User)
+            Process.setChildProcessModifier([Uid = User->pw_uid, Gid = User->pw_gid] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(Gid) != 0 || ::setuid(Uid) != 0)
+                    ::_exit(3);
+            });
         Process.start(QStringLiteral(LOCK_HOLDER), QStringList { Folder } + More);
         Said = Next();
     }
@@ -31,6 +50,57 @@ struct THolder {
         if (Process.state() != QProcess::NotRunning) {
             Process.kill();
             Process.waitForFinished();
+        }
+    }
+};
+
+// A caller on the folder's socket that is not the program: connects, sends
+// Bytes and waits up to WaitMs for the copy to hang up. What came back before
+// it hung up; none when it could not connect or did not hang up in time.
+struct TRawCaller {
+    int Fd = -1;
+    explicit TRawCaller(const QString &Folder)
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(FrontCallName(Folder));
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(Fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(Fd);
+            Fd = -1;
+        }
+    }
+    ~TRawCaller()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    std::optional<QByteArray> Talk(const QByteArray &Bytes, int WaitMs)
+    {
+        if (Fd < 0)
+            return std::nullopt;
+        timeval limit { 3, 0 };
+        ::setsockopt(Fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        // The copy may hang up before all is sent: that is its answer.
+        for (qsizetype sent = 0; sent < Bytes.size();) {
+            const ssize_t n = ::send(Fd, Bytes.constData() + sent, size_t(Bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += n;
+        }
+        QByteArray back;
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            pollfd p { Fd, POLLIN, 0 };
+            if (::poll(&p, 1, int(qMax<qint64>(0, WaitMs - clock.elapsed()))) <= 0)
+                return std::nullopt;
+            char buf[64];
+            const ssize_t n = ::recv(Fd, buf, sizeof buf, 0);
+            if (n <= 0)
+                return back; // hung up (a reset too)
+            back.append(buf, qsizetype(n));
         }
     }
 };
@@ -102,6 +172,7 @@ private Q_SLOTS:
 
     // Whatever else reaches the socket is dropped, and the copy goes on
     // listening.
+    // (A caller that says nothing, or falls silent halfway, is hung up on after a while.)
     void strangeCallsAreDropped_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -109,6 +180,7 @@ private Q_SLOTS:
         QTest::addRow("other word") << QByteArray("close\n");
         QTest::addRow("binary") << QByteArray("\0\xff\x01\n\n\n\n", 8);
         QTest::addRow("long") << QByteArray(1 << 20, 'f');
+        QTest::addRow("half a request") << QByteArray("fro");
     }
     void strangeCallsAreDropped()
     {
@@ -116,16 +188,98 @@ private Q_SLOTS:
         THolder first(dir.path(), { "listen" });
         QCOMPARE(first.Next(), QStringLiteral("listening"));
         {
-            QLocalSocket socket;
-            socket.connectToServer(FrontCallName(dir.path()));
-            QVERIFY(socket.waitForConnected(3000));
-            socket.write(bytes);
-            socket.waitForBytesWritten(3000);
-            socket.waitForDisconnected(bytes.isEmpty() ? 200 : 3000);
+            TRawCaller caller(dir.path());
+            const auto back = caller.Talk(bytes, 5000);
+            QVERIFY(back); // hung up on, silence too
+            QCOMPARE(*back, QByteArray());
         }
         QVERIFY(CallRunningCopy(dir.path()));
         QCOMPARE(first.Next(), QStringLiteral("called"));
         QCOMPARE(first.Process.state(), QProcess::Running);
+    }
+
+    // A copy that ends takes its socket with it, but never a file another
+    // copy put in its place.
+    void socketGoesWithTheCopy()
+    {
+        const QString name = FrontCallName(dir.path());
+        {
+            TFrontCall call;
+            QVERIFY(call.Listen(dir.path()));
+            QVERIFY(QFileInfo(name).exists());
+        }
+        QVERIFY(!QFileInfo::exists(name));
+        {
+            TFrontCall call;
+            QVERIFY(call.Listen(dir.path()));
+            QVERIFY(QFile::remove(name));
+            touch(name);
+        }
+        QVERIFY(QFile::remove(name));
+    }
+
+    // Callers that connect and say nothing neither hold up a real one nor
+    // stay on for good.
+    void silentCallersDoNotBlock()
+    {
+        THolder first(dir.path(), { "listen" });
+        QCOMPARE(first.Next(), QStringLiteral("listening"));
+        std::vector<std::unique_ptr<TRawCaller>> silent;
+        for (int i = 0; i < 8; ++i) {
+            silent.push_back(std::make_unique<TRawCaller>(dir.path()));
+            QVERIFY(silent.back()->Fd >= 0);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(CallRunningCopy(dir.path()));
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(first.Next(), QStringLiteral("called"));
+        for (const auto &caller : silent)
+            QCOMPARE(caller->Talk({}, 5000).value_or("still on"), QByteArray()); // hung up on
+    }
+
+    // Another user on the machine is not heard even where it reaches the
+    // socket (root passes the file's permissions), and a copy run by another
+    // user is not believed: the second start says so rather than ending mute.
+    void otherUserIsNotHeard()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root, to run a copy as another user");
+        const passwd *nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        // A folder and a socket place both users reach.
+        QVERIFY(QFile::setPermissions(dir.path(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                | QFileDevice::ExeOther));
+        const QString prog = dir.filePath("prog");
+        const QString sockets = dir.filePath("sockets");
+        for (const QString &folder : { prog, sockets }) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+        }
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), tmp = qgetenv("TMPDIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(sockets));
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            qputenv("TMPDIR", tmp);
+        });
+        THolder first(prog, { "listen" }, nobody);
+        QCOMPARE(first.Said, QStringLiteral("taken"));
+        QCOMPARE(first.Next(), QStringLiteral("listening"));
+
+        TRawCaller stranger(prog);
+        QCOMPARE(stranger.Talk("front\n", 3000).value_or("still on"), QByteArray());
+        QVERIFY(!first.Process.waitForReadyRead(300)); // no "called"
+        TMessageRecorder boxes;
+        TProgramLock lock(prog);
+        QVERIFY(!StartAsOnlyCopy(lock, prog, QString()));
+        QCOMPARE(boxes.Requests.size(), 1);
+        QCOMPARE(boxes.Requests[0].Text, AlreadyRunningText);
+
+        THolder own(prog, { "call" }, nobody);
+        QCOMPARE(own.Said, QStringLiteral("answered"));
+        QCOMPARE(first.Next(), QStringLiteral("called"));
     }
 
     // Another folder is another program: both run.
