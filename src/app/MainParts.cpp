@@ -14,7 +14,7 @@
 #include "print/PrintFrm.h"
 #include "shell/MyConst.h"
 #include "shell/TaskbarNotifier.h"
-#include "stats/StatsFrm.h"
+#include "stats/StatItem.h"
 #include "update/InfoMenu.h"
 
 #include <QAction>
