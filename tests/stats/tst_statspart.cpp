@@ -26,14 +26,14 @@ class TstStatsPart : public QObject {
     QTemporaryDir FSettingsDir, FParts;
     QList<TArchivedDraw> FDraws;
 
-    // A library of the system that is no part: zlib, which this program has loaded.
-    static QString zlib()
+    // The file of a library this program has loaded ("/libz.so"), or nothing.
+    static QString mapped(const char *Name)
     {
         QFile maps(QStringLiteral("/proc/self/maps"));
         if (!maps.open(QIODevice::ReadOnly))
             return {};
         for (const QByteArray &line : maps.readAll().split('\n'))
-            if (line.contains("/libz.so"))
+            if (line.contains(Name))
                 return QString::fromLocal8Bit(line.mid(line.indexOf('/')));
         return {};
     }
@@ -59,7 +59,9 @@ private Q_SLOTS:
         QTest::newRow("no library") << QString()
                                     << QStringLiteral(
                                            "Не удалось загрузить часть программы «статистика тиражей»");
-        QTest::newRow("no part") << zlib() << QStringLiteral("Часть программы «статистика тиражей»");
+        // zlib: a library of the system that is no part
+        QTest::newRow("no part") << mapped("/libz.so")
+                                 << QStringLiteral("Часть программы «статистика тиражей»");
     }
     void brokenPartIsTold()
     {
@@ -138,7 +140,9 @@ private Q_SLOTS:
         QFETCH(bool, binds);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_PRELOAD", TIRAVO_STATS_PART_FILE);
+        // a build with the sanitizers needs their runtime first
+        const QString asan = mapped("/libasan.so");
+        env.insert("LD_PRELOAD", (asan.isEmpty() ? QString() : asan + ':') + TIRAVO_STATS_PART_FILE);
         env.insert("LD_BIND_NOW", "1");
         p.setProcessEnvironment(env);
         p.start(program, { "--version" });
