@@ -45,10 +45,14 @@ echo "== symbols in $(basename "$ddeb")"
 LD_LIBRARY_PATH= "$work/root/usr/bin/tiravo" --version | grep -qx "Tiravo 2005 1.1.5.1"
 # Its parts loaded on demand come with it, and it finds them: it reads a
 # picture's tickets through the reader part.
-for part in sound reader http keyring; do
+for part in sound reader http keyring stats; do
   [ -s "$work/root/usr/lib/tiravo2005/parts/libtiravo-$part.so" ] || { echo "no part $part in the package"; exit 1; }
 done
 LD_LIBRARY_PATH= "$work/root/usr/bin/tiravo" --read-tickets tests/data/reader/sl_entry.png | grep -q '^[^#].*|'
+# The statistics part binds to what the stripped program exports: preloaded,
+# it finds every symbol at once or the program does not start.
+LD_LIBRARY_PATH= LD_BIND_NOW=1 LD_PRELOAD="$work/root/usr/lib/tiravo2005/parts/libtiravo-stats.so" \
+  "$work/root/usr/bin/tiravo" --version | grep -qx "Tiravo 2005 1.1.5.1"
 
 if dpkg-query -W -f='${Status}' tiravo2005 2>/dev/null | grep -q 'install ok installed'; then
   echo "== tiravo2005 $(dpkg-query -W -f='${Version}' tiravo2005) is installed on this machine: left alone," \

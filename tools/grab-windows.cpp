@@ -1,7 +1,7 @@
 // Pictures of the program's windows for looking at them: the title page, every
 // menu, the entry page of both lotteries empty and with a whole ticket, the new
-// draw dialog with its calendar, the wait splash and the notifier. Works offscreen
-// in a throwaway program folder.
+// draw dialog with its calendar, the statistics, the wait splash and the
+// notifier. Works offscreen in a throwaway program folder.
 //
 //   build/tools/grab-windows [OUTPUT_FOLDER]      (default: shots)
 #include "app/MainFrm.h"
@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -179,6 +180,14 @@ void ArchiveAndGenerator(TMainFrm &frm)
     frm.MenuItem("SaveVLItem")->trigger();
     SetMessageAnswer({});
     GrabModal("archive", [&] { frm.MenuItem("ArhivItem")->trigger(); });
+    // the statistics of the draws just archived, tab by tab
+    for (int tab = 0; tab < 4; ++tab)
+        GrabModal(
+            QString("statistics-%1").arg(tab), [&] { frm.MenuItem("StatItem")->trigger(); },
+            [tab](QDialog &d) {
+                if (auto *tabs = d.findChild<QTabWidget *>())
+                    tabs->setCurrentIndex(tab);
+            });
     TFindNewFrm::OnShown = [](TFindNewFrm &f) {
         QTest::qWait(100);
         Save(&f, "update");

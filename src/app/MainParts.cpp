@@ -16,7 +16,7 @@
 #include "shell/GradPan.h"
 #include "shell/MyConst.h"
 #include "shell/TaskbarNotifier.h"
-#include "stats/StatsFrm.h"
+#include "stats/StatItem.h"
 #include "update/InfoMenu.h"
 
 #include <QAction>

@@ -582,7 +582,7 @@ void TStatsFrm::PrintBtnClick()
     ShowPrintFrm(this, { form });
 }
 
-void StatItemClick(QWidget *Parent, int Lottery)
+void RunStatsWindow(QWidget *Parent, int Lottery)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TStatsFrm window(Parent, Lottery);

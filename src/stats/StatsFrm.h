@@ -82,6 +82,6 @@ private:
     bool FFilling = false;
 };
 
-// "Сервис" / "Статистика тиражей": the window, modal over Parent, opened with
-// the figures of Lottery ("Суперлото" for LotteryNone).
-void StatItemClick(QWidget *Parent, int Lottery);
+// The window, modal over Parent, opened with the figures of Lottery
+// ("Суперлото" for LotteryNone).
+void RunStatsWindow(QWidget *Parent, int Lottery);
