@@ -39,8 +39,10 @@ TMainFrm::TMainFrm(QWidget *Parent)
 {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Tiravo 2005"));
-    // Painted beside the making of the window; set before it is shown.
-    std::future<QImage> icon = std::async(std::launch::async, SplashImage);
+    // Painted beside the making of the window, set once the title page is on
+    // the screen: before, it would keep the first paint waiting for the
+    // fonts that thread holds.
+    FIcon = std::async(std::launch::async, SplashImage);
     PaintHandCursorAhead(); // the pages ask for it
 
     FLayout = new QVBoxLayout(this);
@@ -60,7 +62,7 @@ TMainFrm::TMainFrm(QWidget *Parent)
     // As at any event: what FormCreate raises is shown, and the steps after the
     // failing one are skipped; the window opens all the same.
     RunShowingErrors([this] { FormCreate(); });
-    setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
+    FGradPan1->installEventFilter(this);
 }
 
 TMainFrm::~TMainFrm()
@@ -249,6 +251,15 @@ QString DroppedFile(const QMimeData *Data)
 bool TMainFrm::eventFilter(QObject *Watched, QEvent *Event)
 {
     switch (Event->type()) {
+    case QEvent::Paint:
+        if (Watched == FGradPan1) {
+            FGradPan1->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                if (FIcon.valid())
+                    setWindowIcon(QIcon(QPixmap::fromImage(FIcon.get())));
+            });
+        }
+        return QWidget::eventFilter(Watched, Event);
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *e = static_cast<QDropEvent *>(Event);

@@ -5,7 +5,10 @@
 // is made and wired by its TMainParts.
 #include "app/MainParts.h"
 
+#include <QImage>
 #include <QWidget>
+
+#include <future>
 
 class QAction;
 class QFrame;
@@ -91,6 +94,7 @@ private:
     QVBoxLayout *FLayout = nullptr;
     QStackedWidget *FNotebook1 = nullptr;
     TGradPan *FGradPan1 = nullptr;
+    std::future<QImage> FIcon; // the window's icon, painted meanwhile
     QFrame *FPanel01 = nullptr, *FImgPanel = nullptr;
     QFrame *FGamePanel = nullptr, *FInfoPanel = nullptr, *FPanel333 = nullptr;
     QMenuBar *FMainMenu1 = nullptr, *FMainMenu2 = nullptr, *FWindowMenu = nullptr;

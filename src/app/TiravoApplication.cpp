@@ -17,6 +17,10 @@ TTiravoApplication::TTiravoApplication(int &argc, char **argv)
     // One look on every desktop: the texts and pictures are placed to the pixel.
     if (QStyle *style = NewProgramStyle())
         setStyle(style);
+    // The menu stays in the window, where the player knows it, also on a
+    // desktop that would move it into a bar of its own; asking the desktop
+    // about that over D-Bus also kept start-up waiting.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
     UseOwnPalette();
     UseWindowFont();
     InstallQtRussian(*this);
