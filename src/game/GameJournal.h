@@ -5,11 +5,10 @@
 // beside the draw file. A game killed at any instant replays from it to the
 // last step that was finished; a line cut by the kill is not a step. A line's
 // sync runs on the journal's own thread, so the player does not wait for the
-// disk. The next step is written only once
-// the sync before it is done, and closing waits for the last one: a power cut
-// loses at most the step whose sync was running. A line that is not a whole
-// step (garbage or zeros a power cut left) ends the journal: the steps before
-// it still replay.
+// disk. The next step is written only once the sync before it is done, and
+// closing waits for the last one: a power cut loses at most the step whose
+// sync was running. A line that is not a whole step (garbage or zeros a power
+// cut left) ends the journal: the steps before it still replay.
 #include <QFile>
 #include <QString>
 #include <QStringList>
