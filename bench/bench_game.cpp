@@ -5,9 +5,12 @@
 // there until the last repaint, and the peak memory. Each time is also given as a ratio to a raw read of the
 // same file taken in the same run (x_raw), so figures of different machines compare.
 //
-// A drawn number's journal step reaches the disk before the board shows it, so
-// the draw timing holds that sync: run with TMPDIR on the disk the program's
-// folder lies on (a tmpfs /tmp makes the sync free).
+// A drawn number's journal line is written before the board shows it and
+// synced behind it, while the player looks at the board; the next step waits
+// for that sync. So every timed step comes after a player's pause, and the
+// sync a step no longer waits for is given beside (sync_ms, an append synced
+// in the same run). Run with TMPDIR on the disk the program's folder lies on
+// (a tmpfs /tmp makes the sync free).
 //
 // Offscreen by default; QT_QPA_PLATFORM=xcb with DISPLAY set runs the same
 // cases on the window system, where a repaint also goes to the X server.
@@ -165,6 +168,17 @@ struct TWindow {
         QApplication::sendPostedEvents();
     }
     TGamePage *Page() const { return Frm->GamePageLogic(); }
+    // The player reads the board before the next step: the window goes on
+    // taking its events.
+    static void Look(int Ms)
+    {
+        QElapsedTimer look;
+        look.start();
+        while (look.elapsed() < Ms) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+    }
     void Enter(int Number)
     {
         Page()->NumberField()->setText(QString::number(Number));
@@ -314,12 +328,7 @@ void FirstNumber(benchmark::State &State)
     for (auto _ : State) {
         TAudio::Shutdown();
         w.Open();
-        QElapsedTimer look;
-        look.start();
-        while (look.elapsed() < 300) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
+        TWindow::Look(300);
         QElapsedTimer t;
         t.start();
         w.Enter(33);
@@ -348,10 +357,12 @@ void DrawAndUndo(benchmark::State &State, bool TimeUndo)
     const int fresh[] = { 3, 17, 33, 44, 58, 69, 77, 85, 90, 12 };
     for (auto _ : State) {
         const int n = fresh[next++ % 10];
+        TWindow::Look(100);
         QElapsedTimer t;
         t.start();
         w.Enter(n);
         double s = t.nsecsElapsed() / 1e9;
+        TWindow::Look(100);
         t.restart();
         w.Page()->UndoMove(10, QString::number(n));
         w.Paint();
@@ -361,6 +372,7 @@ void DrawAndUndo(benchmark::State &State, bool TimeUndo)
         times.Add(s);
     }
     Report(State, times);
+    State.counters["sync_ms"] = AppendSync() * 1e3;
     w.Leave();
 }
 

@@ -63,6 +63,8 @@ void TGame::Begin(int Lottery, const QString &NomTir, const QString &DataTir, in
     FNomTir = NomTir;
     FDataTir = DataTir;
     FTickets.resize(Count);
+    FPlay.resize(Count);
+    FStates.assign(Count, TTicketState::None);
     FActive.assign((FTickets.size() + 63) / 64, 0);
     FFull.assign(FActive.size(), 0);
 }
@@ -190,13 +192,12 @@ quint64 TGame::TicketsChecksum() const
 
 bool TGame::IsCrossed(int N, int Row, int Col) const
 {
-    return FTickets[N - 1].Crossed & (std::uint64_t(1) << ((Row - 1) * 9 + Col - 1));
+    return FPlay[N - 1].Crossed & (std::uint64_t(1) << ((Row - 1) * 9 + Col - 1));
 }
 
 QString TGame::StateText(int N) const
 {
-    const TTicket &t = FTickets[N - 1];
-    switch (t.State) {
+    switch (FStates[N - 1]) {
     case TTicketState::Leader:
         return QStringLiteral("Лидер !");
     case TTicketState::Winner:
@@ -204,7 +205,7 @@ QString TGame::StateText(int N) const
     case TTicketState::MigWin:
         return QStringLiteral("Миг удачи !");
     case TTicketState::Match:
-        return QStringLiteral("Совп.%1").arg(t.MatchCount);
+        return QStringLiteral("Совп.%1").arg(FTickets[N - 1].MatchCount);
     case TTicketState::NotSeven:
         return QStringLiteral("<> 7");
     case TTicketState::None:
@@ -303,16 +304,15 @@ bool TGame::LuckyCheck(const QString &Lucky, TGameChange *Change)
     FLucky = Lucky;
     int matches = 0;
     for (int n = 1; n <= TicketCount(); ++n) {
-        TTicket &t = FTickets[n - 1];
         const QString no = LuckyTicketNo(BiletText(n));
         if (no.isEmpty()) {
-            t.State = TTicketState::NotSeven; // the hit marker stays
+            FStates[n - 1] = TTicketState::NotSeven; // the hit marker stays
             continue;
         }
         const int m = LuckyNumberMatch(Lucky, no);
         SetHit(n, m > 0);
-        t.State = m > 0 ? TTicketState::Match : TTicketState::None;
-        t.MatchCount = std::uint8_t(m);
+        FStates[n - 1] = m > 0 ? TTicketState::Match : TTicketState::None;
+        FTickets[n - 1].MatchCount = std::uint8_t(m);
         matches += m > 0;
     }
     if (Change) {
@@ -331,10 +331,9 @@ void TGame::EndGame()
 {
     const QString undrawn = UndrawnNumbers();
     for (int n = 1; n <= TicketCount(); ++n) {
-        TTicket &t = FTickets[n - 1];
-        t.State = TTicketState::None;
+        FStates[n - 1] = TTicketState::None;
         if (FLottery == LotteryVL && MigMatches({ MigText(n, 1), MigText(n, 2), MigText(n, 3) }, undrawn))
-            t.State = TTicketState::MigWin;
+            FStates[n - 1] = TTicketState::MigWin;
     }
     FGameOver = true;
 }

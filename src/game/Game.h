@@ -106,14 +106,14 @@ public:
     QList<TWin> PendingWins() const;
     // The numbers that would make a leader win: its empty cells one short.
     QList<int> Awaited(int N) const;
-    int RowCrosses(int N, int Row) const { return FTickets[N - 1].Rows[Row - 1]; }
+    int RowCrosses(int N, int Row) const { return FPlay[N - 1].Rows[Row - 1]; }
     int CrossCount() const { return FCrossCount; }
-    bool IsFullWinner(int N) const { return FTickets[N - 1].FullWinner; }
+    bool IsFullWinner(int N) const { return FPlay[N - 1].FullWinner; }
 
     // The ticket list.
-    TTicketState State(int N) const { return FTickets[N - 1].State; }
+    TTicketState State(int N) const { return FStates[N - 1]; }
     QString StateText(int N) const;
-    bool HitMarker(int N) const { return FTickets[N - 1].Hit; }
+    bool HitMarker(int N) const { return FPlay[N - 1].Hit; }
     const QString &Prize(int N) const { return FTickets[N - 1].Prize; }
     // The prize column's texts in ticket order.
     QStringList Prizes() const;
@@ -171,13 +171,17 @@ private:
         QString Nomer, Seria, Mig;
         QString Prize;
         std::array<std::uint8_t, 54> Cells {}; // row * 9 + col
-        std::array<std::uint8_t, 6> Rows {}; // crosses a row
-        std::uint64_t Crossed = 0; // bit row * 9 + col
         std::uint8_t MigMarks = 0; // bit k - 1
         std::uint8_t WinMarks = 0; // bit tour - 1
-        std::uint8_t Status = 0; // in the current tour, FullWinner counted
-        TTicketState State = TTicketState::None;
         std::uint8_t MatchCount = 0; // of a Match state
+    };
+    // What every drawn number reads and changes on the tickets it is on, kept
+    // apart from their texts: a number is on a third of the tickets, and these
+    // few bytes of each then lie close together instead of a ticket apart.
+    struct TPlay {
+        std::uint64_t Crossed = 0; // bit row * 9 + col
+        std::array<std::uint8_t, 6> Rows {}; // crosses a row
+        std::uint8_t Status = 0; // in the current tour, FullWinner counted
         bool Hit = false;
         bool FullWinner = false;
         bool DoneBefore = false; // the current tour's pattern was complete before the tour began
@@ -190,7 +194,7 @@ private:
     {
         return FTickets[N - 1].Cells[(Row - 1) * 9 + Col - 1];
     }
-    static TRowCrosses RowsOf(const TTicket &T);
+    static TRowCrosses RowsOf(const TPlay &T);
     int Status(int N) const;
     int PartRows(int N, int Tour) const;
     // Takes back win I of FWins: its mark, its full winner, its prize.
@@ -207,6 +211,8 @@ private:
     int FLottery = LotteryNone;
     QString FNomTir, FDataTir;
     std::vector<TTicket> FTickets;
+    std::vector<TPlay> FPlay; // ticket N at N - 1, as the two below
+    std::vector<TTicketState> FStates;
     QHash<int, QString> FOddCells; // (N - 1) * 54 + row * 9 + col -> the cell's text
     // Where each number 1 to 90 stands: cells as (N - 1) * 54 + row * 9 + col,
     // "Миг удачи" places as (N - 1) * 3 + k - 1.

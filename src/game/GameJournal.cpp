@@ -129,18 +129,65 @@ bool TGameJournal::Write(const QString &Step)
 {
     if (!FFile.isOpen())
         return false;
-    // One write a step: a kill cuts at most the line being written.
+    // One write a step: a kill cuts at most the line being written. It waits
+    // for the sync of the step before, so only one step at a time is not on
+    // the disk.
     const QByteArray line = Step.toUtf8().replace('\n', ' ') + '\n';
-    if (FFile.write(line) == line.size() && SyncFileData(FFile))
-        return true;
-    Close();
-    return false;
+    if (!WaitSynced() || FFile.write(line) != line.size()) {
+        Close();
+        return false;
+    }
+    if (!FSyncer.joinable()) {
+        FStop = false;
+        FSyncer = std::thread([this] { SyncLoop(); });
+    }
+    {
+        const std::lock_guard<std::mutex> lock(FLock);
+        FSyncAsked = true;
+    }
+    FWake.notify_all();
+    return true;
 }
 
-void TGameJournal::Close()
+bool TGameJournal::WaitSynced()
 {
+    std::unique_lock<std::mutex> lock(FLock);
+    FWake.wait(lock, [this] { return !FSyncAsked; });
+    return !FSyncFailed;
+}
+
+// The file is not touched by the game's thread while a sync is asked for.
+void TGameJournal::SyncLoop()
+{
+    std::unique_lock<std::mutex> lock(FLock);
+    for (;;) {
+        FWake.wait(lock, [this] { return FSyncAsked || FStop; });
+        if (!FSyncAsked)
+            return;
+        lock.unlock();
+        const bool synced = SyncFileData(FFile);
+        lock.lock();
+        FSyncFailed = FSyncFailed || !synced;
+        FSyncAsked = false;
+        FWake.notify_all();
+    }
+}
+
+bool TGameJournal::Close()
+{
+    const bool synced = WaitSynced();
+    if (FSyncer.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(FLock);
+            FStop = true;
+        }
+        FWake.notify_all();
+        FSyncer.join();
+    }
+    FSyncFailed = false;
     if (FFile.isOpen())
         FFile.close();
+    return synced;
 }
 
 bool TGameJournal::Read(const QString &Path, TJournalHead *Head, QStringList *Steps, bool *Ended, int *Lost)

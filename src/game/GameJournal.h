@@ -1,15 +1,21 @@
 #pragma once
 // The journal of the game that runs: every step that changes it (a number with
 // its tour, a tour switch, an undo, the prize of an announcement, a prize typed
-// for one ticket, a lucky-number check, the end) as one line, written through
-// at once, beside the draw file. A game killed at any instant replays from it
-// to the last step that was finished; a line cut by the kill is not a step.
-// A step is on the disk before the write returns. A line that is not a whole
-// step (garbage or zeros a power cut left) ends the journal: the steps before
-// it still replay.
+// for one ticket, a lucky-number check, the end) as one line, written at once,
+// beside the draw file. A game killed at any instant replays from it to the
+// last step that was finished; a line cut by the kill is not a step. A line's
+// sync runs on the journal's own thread, so the player does not wait for the
+// disk. The next step is written only once the sync before it is done, and
+// closing waits for the last one: a power cut loses at most the step whose
+// sync was running. A line that is not a whole step (garbage or zeros a power
+// cut left) ends the journal: the steps before it still replay.
 #include <QFile>
 #include <QString>
 #include <QStringList>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 class TGame;
 
@@ -31,10 +37,14 @@ public:
     // follows them (a cut or damaged line, steps that did not replay) goes, so
     // the next step never joins a cut line.
     bool Continue(const QString &Path, int Steps, QString *Error = nullptr);
+    ~TGameJournal() { Close(); }
     bool IsOpen() const { return FFile.isOpen(); }
-    // One step; false when it could not be written (the journal is then closed).
+    // One step, written before it returns and synced behind it; false when it
+    // could not be written or the sync of the step before it failed (the
+    // journal is then closed).
     bool Write(const QString &Step);
-    void Close();
+    // Waits for the last step's sync; false when that failed.
+    bool Close();
 
     // The steps of the journal at Path and its head; false when there is no
     // journal for that game or it ended. Steps end before the first line that
@@ -55,7 +65,17 @@ public:
     static QString End() { return QStringLiteral("E"); }
 
 private:
+    // Waits until the sync asked last is done; false when it failed.
+    bool WaitSynced();
+    void SyncLoop();
+
     QFile FFile;
+    std::thread FSyncer;
+    std::mutex FLock;
+    std::condition_variable FWake;
+    bool FSyncAsked = false; // under FLock, as the two below
+    bool FSyncFailed = false;
+    bool FStop = false;
 };
 
 // The checksum a journal's head carries for the tickets of a draw.

@@ -30,7 +30,7 @@ TDrawVerdict TGame::CheckDrawn(const QString &Typed, QString *Number) const
     return TDrawVerdict::Accept;
 }
 
-TRowCrosses TGame::RowsOf(const TTicket &T)
+TRowCrosses TGame::RowsOf(const TPlay &T)
 {
     TRowCrosses r;
     for (int i = 0; i < 6; ++i)
@@ -40,7 +40,7 @@ TRowCrosses TGame::RowsOf(const TTicket &T)
 
 int TGame::Status(int N) const
 {
-    const TTicket &t = FTickets[N - 1];
+    const TPlay &t = FPlay[N - 1];
     TRowCrosses r = RowsOf(t);
     const int raw = TicketStatus(FLottery, FCurTour, r, t.FullWinner, false);
     // A pattern complete before its tour began was won, if at all, in an
@@ -50,7 +50,7 @@ int TGame::Status(int N) const
 
 void TGame::UpdateStatus(int N)
 {
-    TTicket &t = FTickets[N - 1];
+    TPlay &t = FPlay[N - 1];
     if (t.DoneBefore) {
         TRowCrosses r = RowsOf(t);
         if (TicketStatus(FLottery, FCurTour, r, t.FullWinner, false) != StatusWinner)
@@ -66,7 +66,7 @@ void TGame::UpdateStatus(int N)
 
 int TGame::PartRows(int N, int Tour) const
 {
-    const auto &R = FTickets[N - 1].Rows;
+    const auto &R = FPlay[N - 1].Rows;
     const bool sl = FLottery != LotteryVL;
     auto full = [&](int First, int Rows) {
         for (int i = First; i < First + Rows; ++i)
@@ -103,16 +103,17 @@ QList<int> TGame::Awaited(int N) const
 {
     QList<int> out;
     const TTicket &t = FTickets[N - 1];
+    const TPlay &p = FPlay[N - 1];
     for (int cell = 0; cell < CellsPerTicket; ++cell) {
         const int n = t.Cells[cell];
-        if (n < 1 || n > 90 || FDrawn[n] || (t.Crossed & (std::uint64_t(1) << cell)) || out.contains(n))
+        if (n < 1 || n > 90 || FDrawn[n] || (p.Crossed & (std::uint64_t(1) << cell)) || out.contains(n))
             continue;
-        TRowCrosses r = RowsOf(t);
+        TRowCrosses r = RowsOf(p);
         // Every cell of the ticket that holds n is crossed by it.
         for (int c = 0; c < CellsPerTicket; ++c)
-            if (t.Cells[c] == n && !(t.Crossed & (std::uint64_t(1) << c)))
+            if (t.Cells[c] == n && !(p.Crossed & (std::uint64_t(1) << c)))
                 ++r[c / 9];
-        if (TicketStatus(FLottery, FCurTour, r, t.FullWinner, false) == StatusWinner)
+        if (TicketStatus(FLottery, FCurTour, r, p.FullWinner, false) == StatusWinner)
             out.append(n);
     }
     std::sort(out.begin(), out.end());
@@ -132,7 +133,7 @@ void TGame::RecomputeStatuses()
     const int raw[2] = { TicketStatus(FLottery, FCurTour, none, false, false),
         TicketStatus(FLottery, FCurTour, none, true, false) };
     for (int n = 1; n <= TicketCount(); ++n) {
-        TTicket &t = FTickets[n - 1];
+        TPlay &t = FPlay[n - 1];
         const int r = raw[t.FullWinner ? 1 : 0];
         if (t.DoneBefore && r != StatusWinner)
             t.DoneBefore = false;
@@ -147,7 +148,7 @@ void TGame::RecomputeStatuses()
 
 void TGame::SetHit(int N, bool Hit)
 {
-    TTicket &t = FTickets[N - 1];
+    TPlay &t = FPlay[N - 1];
     if (Hit && !t.Hit)
         FHitOn.push_back(N);
     t.Hit = Hit;
@@ -155,7 +156,7 @@ void TGame::SetHit(int N, bool Hit)
 
 void TGame::SetFullWinner(int N, bool Full)
 {
-    FTickets[N - 1].FullWinner = Full;
+    FPlay[N - 1].FullWinner = Full;
     const std::uint64_t bit = std::uint64_t(1) << ((N - 1) % 64);
     if (Full)
         FFull[(N - 1) / 64] |= bit;
@@ -166,14 +167,13 @@ void TGame::SetFullWinner(int N, bool Full)
 void TGame::ClearHits()
 {
     for (int n : FHitOn)
-        FTickets[n - 1].Hit = false;
+        FPlay[n - 1].Hit = false;
     FHitOn.clear();
 }
 
 void TGame::ClearStates()
 {
-    for (TTicket &t : FTickets)
-        t.State = TTicketState::None;
+    std::fill(FStates.begin(), FStates.end(), TTicketState::None);
 }
 
 void TGame::ScanTickets(TGameChange &Change, bool AfterUndo)
@@ -187,7 +187,7 @@ void TGame::ScanTickets(TGameChange &Change, bool AfterUndo)
             const int b = std::countr_zero(bits);
             bits &= bits - 1;
             const int n = int(w * 64) + b + 1;
-            TTicket &t = FTickets[n - 1];
+            TTicketState &state = FStates[n - 1];
             const int s = Status(n);
             if (s == StatusLeader) {
                 if (HasWinMark(n, FCurTour)) // the win of this tour lost its number
@@ -196,7 +196,7 @@ void TGame::ScanTickets(TGameChange &Change, bool AfterUndo)
                             TakeBackWin(i, Change);
                 if (LastTour(FCurTour))
                     SetFullWinner(n, false);
-                t.State = TTicketState::Leader;
+                state = TTicketState::Leader;
                 ++leaders;
             } else if (s == StatusWinner) {
                 if (HasWinMark(n, FCurTour) && AfterUndo) {
@@ -209,7 +209,7 @@ void TGame::ScanTickets(TGameChange &Change, bool AfterUndo)
                     Change.Leaders = leaders;
                     return;
                 }
-                t.WinMarks |= 1u << (FCurTour - 1);
+                FTickets[n - 1].WinMarks |= 1u << (FCurTour - 1);
                 TWin win;
                 win.Ticket = n;
                 win.Tour = FCurTour;
@@ -219,7 +219,7 @@ void TGame::ScanTickets(TGameChange &Change, bool AfterUndo)
                 Change.Tickets.append(n);
                 Change.NewWinners.append(n);
                 Change.NoticePage = 0;
-                t.State = TTicketState::Winner;
+                state = TTicketState::Winner;
                 if (LastTour(FCurTour))
                     SetFullWinner(n, true);
             }
@@ -307,7 +307,7 @@ TGameChange TGame::DrawNumber(const QString &Number)
     for (const std::uint32_t code : FCellsOf[n]) {
         const int ticket = int(code / CellsPerTicket) + 1;
         const int cell = int(code % CellsPerTicket);
-        TTicket &t = FTickets[ticket - 1];
+        TPlay &t = FPlay[ticket - 1];
         t.Crossed |= std::uint64_t(1) << cell;
         ++t.Rows[cell / 9];
         ++FCrossCount;
@@ -342,7 +342,7 @@ TGameChange TGame::UndoMove(int Index)
     for (const std::uint32_t code : FCellsOf[n]) {
         const int ticket = int(code / CellsPerTicket) + 1;
         const int cell = int(code % CellsPerTicket);
-        TTicket &t = FTickets[ticket - 1];
+        TPlay &t = FPlay[ticket - 1];
         const std::uint64_t bit = std::uint64_t(1) << cell;
         if (!(t.Crossed & bit))
             continue;
@@ -357,7 +357,7 @@ TGameChange TGame::UndoMove(int Index)
         const TWin &w = FWins[i];
         if (!changed.contains(w.Ticket))
             continue;
-        const TRowCrosses r = RowsOf(FTickets[w.Ticket - 1]);
+        const TRowCrosses r = RowsOf(FPlay[w.Ticket - 1]);
         if (TicketStatus(FLottery, w.Tour, r, false, true) != StatusWinner)
             TakeBackWin(i, change);
     }
@@ -384,7 +384,7 @@ void TGame::SwitchTour(int Tour)
     // What is complete already as the tour begins was completed in an earlier
     // tour; a ticket that won this very tour is left to the forgotten-tour check.
     for (int n = 1; n <= TicketCount(); ++n) {
-        TTicket &t = FTickets[n - 1];
+        TPlay &t = FPlay[n - 1];
         t.DoneBefore = false;
         if (FCrossCount == 0)
             continue;

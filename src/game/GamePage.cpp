@@ -224,6 +224,7 @@ void TGamePage::LeavePage()
     FreeBoard();
     splash.reset();
     FSession.Close(); // a game not ended can go on from its journal later
+    TellJournalTrouble(); // the last step's sync, waited for
 }
 
 void TGamePage::AppClosing()
@@ -231,6 +232,7 @@ void TGamePage::AppClosing()
     if (FLottery == LotteryNone || !FDraws.Of(FLottery)->GameMode())
         return;
     FSession.CloseEarly();
+    TellJournalTrouble();
 }
 
 void TGamePage::TellJournalTrouble()

@@ -82,7 +82,7 @@ void TGameSession::Close()
 {
     if (FLog)
         FLog->Close();
-    FJournal.Close();
+    CloseJournal();
 }
 
 void TGameSession::CloseEarly()
@@ -93,12 +93,25 @@ void TGameSession::CloseEarly()
 
 void TGameSession::Journal(const QString &Step)
 {
-    if (FJournal.IsOpen() && !FJournal.Write(Step) && !FJournalTold) {
-        FJournalTold = true;
-        FJournalTrouble = QStringLiteral(
-            "Не удаётся записать файл продолжения игры.\n\rИгра продолжается, но после закрытия её "
-            "нельзя будет продолжить.");
-    }
+    if (FJournal.IsOpen() && !FJournal.Write(Step))
+        JournalFailed();
+}
+
+// The last step's sync may still run: its failure is told like any other.
+void TGameSession::CloseJournal()
+{
+    if (FJournal.IsOpen() && !FJournal.Close())
+        JournalFailed();
+}
+
+void TGameSession::JournalFailed()
+{
+    if (FJournalTold)
+        return;
+    FJournalTold = true;
+    FJournalTrouble = QStringLiteral(
+        "Не удаётся записать файл продолжения игры.\n\rИгра продолжается, но после закрытия её "
+        "нельзя будет продолжить.");
 }
 
 void TGameSession::Log(const QString &Line)
@@ -181,7 +194,7 @@ void TGameSession::End(QString *ResultsError)
     const QString undrawn = QStringLiteral("Несыгравшие номера : ") + FGame.UndrawnNumbers();
     FGame.EndGame();
     Journal(TGameJournal::End());
-    FJournal.Close();
+    CloseJournal();
     if (FLog) {
         if (FLog->WriteLine(undrawn) && FLog->WriteLine(QString()))
             for (const QString &l : FGame.Summary().split(QLatin1Char('\n')))

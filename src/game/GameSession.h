@@ -58,7 +58,9 @@ public:
     // made: a game that cannot log does not open. A journal that cannot be
     // written is a trouble: the game goes on without it.
     bool Begin(int Lottery, const QString &NomTir, const TResumePoint &Point, QString *Error);
-    // The log and the journal closed; the journal's game can go on later.
+    // The log and the journal closed; the journal's game can go on later. The
+    // journal's last sync is waited for: when it failed, TakeJournalTrouble
+    // tells it.
     void Close();
     // The program ends in mid-game: the log says so.
     void CloseEarly();
@@ -100,6 +102,8 @@ public:
 
 private:
     void Journal(const QString &Step);
+    void CloseJournal();
+    void JournalFailed();
     void Log(const QString &Line);
     bool StoreResults(QString *Error) const;
 

@@ -44,7 +44,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 // A ticket whose five used columns hold these numbers, six each, row by row.
@@ -385,6 +387,38 @@ private Q_SLOTS:
         page()->TourButton(6)->setEnabled(true);
         page()->TourButton(6)->click();
         QCOMPARE(page()->NumberField()->maxLength(), 6);
+    }
+
+    // The journal's last sync fails behind the step that the player was shown:
+    // leaving the page waits for it and tells it, with the journal's words.
+    void journalSyncFailureToldOnLeaving()
+    {
+        writeDraw(LotterySL, { Ticket("1", KindA) });
+        start();
+        open(LotterySL);
+        enter("1");
+        frm->findChild<QAction *>("MainMenuItem")->trigger(); // asked, answered OK
+        TMessageRecorder answers;
+        answers.Answers = { QMessageBox::Yes };
+        open(LotterySL); // taken up again: the journal is open and no sync runs
+        QCOMPARE(answers.Requests.size(), 1);
+        const QString path = QFileInfo(ProgPath + "SLoto.jrn").canonicalFilePath();
+        int fd = 3;
+        while (fd < 1024 && QFile::symLinkTarget(QString("/proc/self/fd/%1").arg(fd)) != path)
+            ++fd;
+        QVERIFY(fd < 1024);
+        const int null = ::open("/dev/null", O_WRONLY); // takes a write, never a sync
+        QCOMPARE(::dup2(null, fd), fd);
+        ::close(null);
+        answers.Answers = { QMessageBox::Ok, QMessageBox::Ok };
+        enter("21");
+        QCOMPARE(answers.Requests.size(), 1);
+        frm->findChild<QAction *>("MainMenuItem")->trigger();
+        QCOMPARE(frm->CurrentPage(), int(TMainFrm::TitlePage));
+        QCOMPARE(answers.Requests.size(), 3);
+        QCOMPARE(answers.Requests[2].Text,
+            QString("Не удаётся записать файл продолжения игры.\n\rИгра продолжается, но после закрытия её "
+                    "нельзя будет продолжить."));
     }
 
     // A damaged file stops the build with its message; nothing of the game stays.

@@ -12,10 +12,16 @@
 #include "storage/DataFile.h"
 #include "storage/DrawResults.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 QList<int> Row(int From)
@@ -63,6 +69,30 @@ void Begin(TGameSession &Session, int Lottery)
     QString error;
     QVERIFY2(Session.Begin(Lottery, game.NomTir(), point, &error), qPrintable(error));
     Session.Take(std::move(game));
+}
+
+// The game of the journal beside the draw, taken up again as the page does.
+void Resume(TGameSession &Session, int Lottery)
+{
+    TGame game = OpenDraw(Lottery);
+    TResumePoint point;
+    TGame replayed;
+    QVERIFY(TGameSession::FindResume(game, &point, &replayed));
+    QCOMPARE(point.Lost, 0);
+    point.Resume = true;
+    QString error;
+    QVERIFY2(Session.Begin(Lottery, game.NomTir(), point, &error), qPrintable(error));
+    Session.Take(std::move(replayed));
+}
+
+// The descriptor an open journal writes through, found by the file it names.
+int JournalHandle(int Lottery)
+{
+    const QString path = QFileInfo(TGameJournal::PathOf(Lottery)).canonicalFilePath();
+    for (int fd = 3; fd < 1024; ++fd)
+        if (QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) == path)
+            return fd;
+    return -1;
 }
 
 QStringList LogLines(int Lottery)
@@ -181,16 +211,8 @@ private Q_SLOTS:
             QVERIFY(!log.IsOpen());
         }
         TGameSession session(&log);
-        TGame game = OpenDraw(LotterySL);
-        TResumePoint point;
-        TGame replayed;
-        QVERIFY(TGameSession::FindResume(game, &point, &replayed));
-        QCOMPARE(point.Applied, 4);
-        QCOMPARE(point.Lost, 0);
-        point.Resume = true;
-        QString error;
-        QVERIFY(session.Begin(LotterySL, game.NomTir(), point, &error));
-        session.Take(std::move(replayed));
+        Resume(session, LotterySL);
+        QCOMPARE(session.Game().MoveCount(), 2);
         session.Resumed();
         session.DrawNumber("7");
         session.Close();
@@ -199,6 +221,124 @@ private Q_SLOTS:
                 "-= II тур =-", "7, " }));
         QCOMPARE(JournalSteps(LotterySL), QStringList({ "T 1", "D 5", "T 2", "D 6", "D 7" }));
         QCOMPARE(session.Game().MoveCount(), 3);
+    }
+
+    // The journal's file stops taking the steps in mid-game: a full disk
+    // refuses the write at once; a file that cannot be synced fails behind
+    // the step, which the next step or the close finds. The player is told
+    // once, with the words a journal that cannot be written always had, and
+    // what reached the journal before still replays.
+    void journalFailureTold_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("closing"); // the close comes next, not a step
+        QTest::addColumn<bool>("atOnce"); // the failing step itself tells it
+        QTest::newRow("the write fails") << "/dev/full" << false << true;
+        QTest::newRow("the sync fails: the next step tells it") << "/dev/null" << false << false;
+        QTest::newRow("the sync fails: the close tells it") << "/dev/null" << true << false;
+    }
+    void journalFailureTold()
+    {
+        QFETCH(QString, device);
+        QFETCH(bool, closing);
+        QFETCH(bool, atOnce);
+        TShellFolder folder;
+        WriteDraw(LotterySL, TwoTickets(LotterySL));
+        TGameLog log;
+        {
+            TGameSession first(&log);
+            Begin(first, LotterySL);
+            QVERIFY(first.Replay({ "T 1", "D 5" }));
+            first.Close();
+        }
+        // Taken up again, the journal is open and no sync runs: its file is
+        // swapped for the device under it.
+        TGameSession session(&log);
+        Resume(session, LotterySL);
+        const int fd = JournalHandle(LotterySL);
+        QVERIFY(fd >= 0);
+        const int dev = ::open(QFile::encodeName(device).constData(), O_WRONLY);
+        QVERIFY(dev >= 0);
+        QCOMPARE(::dup2(dev, fd), fd);
+        ::close(dev);
+        const QString told = "Не удаётся записать файл продолжения игры.\n\rИгра продолжается, но после "
+                             "закрытия её нельзя будет продолжить.";
+        session.DrawNumber("6");
+        QCOMPARE(session.TakeJournalTrouble(), atOnce ? told : QString());
+        if (closing)
+            session.Close();
+        else
+            session.DrawNumber("7");
+        QCOMPARE(session.TakeJournalTrouble(), atOnce ? QString() : told);
+        session.DrawNumber("8");
+        session.Close();
+        QVERIFY(session.TakeJournalTrouble().isEmpty());
+        QCOMPARE(session.Game().MoveCount(), closing ? 3 : 4);
+        QCOMPARE(JournalSteps(LotterySL), QStringList({ "T 1", "D 5" }));
+    }
+
+    // Traced with every sync held up on its way back: each step is written
+    // by the game's thread only once the sync of the one before is done, the
+    // sync runs on another thread, and the close waits for the last one. So a
+    // power cut finds at most one step not on the disk.
+    void stepsSyncedInOrder()
+    {
+        if (QStandardPaths::findExecutable("strace").isEmpty())
+            QSKIP("strace is not installed");
+        QTemporaryDir dir;
+        const QString trace = dir.filePath("trace");
+        QProcess p;
+        p.start("strace",
+            { "-f", "-qq", "-y", "-o", trace, "-e", "trace=write,fdatasync", "-e",
+                "inject=fdatasync:delay_exit=20000", "--", JOURNAL_DRIVER, dir.path() });
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("done\n"));
+        QFile f(trace);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QRegularExpression started("^(\\d+) +(write|fdatasync)\\(\\d+<[^>]*SLoto\\.jrn>");
+        const QRegularExpression resumed("^(\\d+) +<\\.\\.\\. (\\w+) resumed>");
+        QHash<QString, QString> running; // thread -> its journal call not back yet
+        bool unsynced = false; // a line written that no sync begun after it has made durable
+        bool covering = false; // the sync running began after the last line
+        QString writer;
+        QSet<QString> syncers;
+        int lines = 0, syncs = 0;
+        auto ended = [&](const QString &Thread, const QString &Call) {
+            if (Call == "write") {
+                ++lines;
+                unsynced = true;
+                covering = false;
+                writer = Thread;
+            } else if (covering) {
+                unsynced = false;
+                if (++syncs > 1) // the head's is the game's own, as it opens
+                    syncers.insert(Thread);
+            }
+        };
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            if (const auto m = started.match(line); m.hasMatch()) {
+                const QString thread = m.captured(1), call = m.captured(2);
+                if (call == "write")
+                    QVERIFY2(!unsynced, qPrintable("written before the sync of the step before: " + line));
+                else
+                    covering = unsynced;
+                if (line.endsWith("<unfinished ...>"))
+                    running.insert(thread, call);
+                else
+                    ended(thread, call);
+            } else if (const auto r = resumed.match(line); r.hasMatch()) {
+                if (running.value(r.captured(1)) == r.captured(2))
+                    ended(r.captured(1), running.take(r.captured(1)));
+            } else if (line.contains("write(1") && line.contains("done")) {
+                break;
+            }
+        }
+        QCOMPARE(lines, 1 + 6); // the head, then the steps
+        QCOMPARE(syncs, 1 + 6);
+        QVERIFY2(!unsynced, "the close did not wait for the last sync");
+        QCOMPARE(syncers.size(), 1);
+        QVERIFY(!syncers.contains(writer));
     }
 
     // A kill at any instant leaves a journal that replays to the last finished
