@@ -2,6 +2,7 @@
 
 #include "access/LargePrint.h"
 #include "app/TiravoApplication.h"
+#include "app/TitlePicture.h"
 #include "settings/Settings.h"
 #include "shell/FramePlacement.h"
 #include "shell/GradPan.h"
@@ -81,8 +82,8 @@ void TMainFrm::BuildPages()
     FGradPan1 = new TGradPan(FNotebook1);
     FGradPan1->setObjectName(QStringLiteral("GradPan1"));
     FGradPan1->SetColors(TitleStartColor, TitleEndColor);
-    // Painted beside the rest of start-up; the panel takes it at its first paint.
-    FGradPan1->SetPicture(std::async(std::launch::async, TitleImage));
+    // Read beside the rest of start-up; the panel takes it at its first paint.
+    FGradPan1->SetPicture(std::async(std::launch::async, StoredTitleImage));
     FNotebook1->addWidget(FGradPan1);
 
     // page 1: ticket entry

@@ -198,7 +198,7 @@ QPixmap TitlePicture()
 
 QImage TitleImage()
 {
-    const QSize size(600, 420);
+    const QSize size(TitleWidth, TitleHeight);
     QImage pm(size, QImage::Format_ARGB32_Premultiplied);
     pm.fill(Qt::transparent);
     QPainter p(&pm);

@@ -15,6 +15,7 @@ QPixmap TitlePicture();
 // The same as an image; it may be painted on another thread, once the
 // application is made.
 QImage TitleImage();
+inline constexpr int TitleWidth = 600, TitleHeight = 420; // its size
 // 32 x 32: the picture of the wait splash and the window's icon; the image
 // may be painted on another thread, once the application is made.
 QPixmap SplashPicture();

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 #include "app/MainFrm.h"
+#include "app/TitlePicture.h"
+#include "shell/ShellArt.h"
 #include "shell/MessageBox.h"
 #include "stats/StatsFrm.h"
 
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResource>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
@@ -244,6 +247,15 @@ private Q_SLOTS:
         QCOMPARE(frm.Panel01()->width(), 230);
         QCOMPARE(frm.GamePanel()->width(), 472);
         QCOMPARE(frm.InfoPanel()->width(), 240);
+    }
+
+    // The title page's picture is the one the build painted, the same as
+    // painting it now.
+    void titlePictureAsBuilt()
+    {
+        const QResource stored(QStringLiteral(":/pictures/title.argb32"));
+        QCOMPARE(stored.uncompressedSize(), qint64(TitleWidth) * TitleHeight * 4);
+        QVERIFY(StoredTitleImage() == TitleImage());
     }
 
     // The window's menu and Timer1 follow the page; "Главное меню" leads back
