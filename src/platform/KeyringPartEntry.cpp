@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <cstring>
+
 namespace {
 
 const char kService[] = "org.freedesktop.secrets";
@@ -113,7 +115,7 @@ const TKeyringPart Table {
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT const void *TiravoPart(int Version)
+extern "C" Q_DECL_EXPORT const void *TiravoPartTable(const char *Name, int Version)
 {
-    return Version == TKeyringPart::Version ? &Table : nullptr;
+    return std::strcmp(Name, TKeyringPart::Name) == 0 && Version == TKeyringPart::Version ? &Table : nullptr;
 }

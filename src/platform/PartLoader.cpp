@@ -116,7 +116,7 @@ const void *LoadPart(const char *Name, const QString &Title, int Version, QStrin
         return fail(QStringLiteral("Не удалось загрузить часть программы «%1» (%2): %3")
                         .arg(Title, path, QString::fromLocal8Bit(dlerror())));
     auto entry = reinterpret_cast<TPartEntry>(dlsym(handle, PartEntryName));
-    const void *table = entry ? entry(Version) : nullptr;
+    const void *table = entry ? entry(Name, Version) : nullptr;
     if (!table)
         return otherVersion(path);
     Loaded().insert(QByteArray(Name), { Version, table });

@@ -2,8 +2,9 @@
 // Parts of the program that pull in large libraries (the ticket reader with
 // its recogniser, the sound output, the HTTP client) are libraries of their
 // own, loaded the first time they are needed, so that start-up does not wait
-// for them. Each exports one function, TiravoPart, that hands out the table
-// of its functions when asked for the table's version it was built with.
+// for them. Each exports one function, TiravoPartTable, that hands out the
+// table of its functions when asked for by its own name and the table's
+// version it was built with (a part renamed to another's file is refused).
 //
 // The parts are looked for in the installed parts folder, then in the
 // program's own folder, and, for a program of the build tree (its tests and
@@ -38,5 +39,5 @@ void SetPartFailureHandler(TPartFailureHandler Handler);
 void ReportPartFailure(const char *Name, const QString &Text);
 
 // The entry point every part defines.
-using TPartEntry = const void *(*)(int Version);
-inline constexpr char PartEntryName[] = "TiravoPart";
+using TPartEntry = const void *(*)(const char *Name, int Version);
+inline constexpr char PartEntryName[] = "TiravoPartTable";

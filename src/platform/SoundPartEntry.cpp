@@ -3,6 +3,8 @@
 #include "platform/PartLoader.h"
 #include "platform/SoundPart.h"
 
+#include <cstring>
+
 namespace {
 const TSoundPart Table {
     &TAudio::Play,
@@ -14,7 +16,7 @@ const TSoundPart Table {
 };
 } // namespace
 
-extern "C" Q_DECL_EXPORT const void *TiravoPart(int Version)
+extern "C" Q_DECL_EXPORT const void *TiravoPartTable(const char *Name, int Version)
 {
-    return Version == TSoundPart::Version ? &Table : nullptr;
+    return std::strcmp(Name, TSoundPart::Name) == 0 && Version == TSoundPart::Version ? &Table : nullptr;
 }

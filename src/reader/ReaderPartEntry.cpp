@@ -2,6 +2,8 @@
 #include "reader/ReadTicketsText.h"
 #include "reader/ReaderPart.h"
 
+#include <cstring>
+
 namespace {
 TReadResult Read(const QImage &Picture, const TReadProgress &Progress)
 {
@@ -22,7 +24,7 @@ const TReaderPart Table {
 };
 } // namespace
 
-extern "C" Q_DECL_EXPORT const void *TiravoPart(int Version)
+extern "C" Q_DECL_EXPORT const void *TiravoPartTable(const char *Name, int Version)
 {
-    return Version == TReaderPart::Version ? &Table : nullptr;
+    return std::strcmp(Name, TReaderPart::Name) == 0 && Version == TReaderPart::Version ? &Table : nullptr;
 }

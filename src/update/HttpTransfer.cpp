@@ -9,6 +9,8 @@
 #include <chrono>
 #include <mutex>
 
+#include <cstring>
+
 namespace {
 
 void InitCurl()
@@ -238,7 +240,7 @@ const THttpPart Table { &Transfer };
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT const void *TiravoPart(int Version)
+extern "C" Q_DECL_EXPORT const void *TiravoPartTable(const char *Name, int Version)
 {
-    return Version == THttpPart::Version ? &Table : nullptr;
+    return std::strcmp(Name, THttpPart::Name) == 0 && Version == THttpPart::Version ? &Table : nullptr;
 }

@@ -105,6 +105,8 @@ private Q_SLOTS:
                                   << QStringLiteral("Часть программы «проба»");
         QTest::newRow("other version") << QByteArray("old") << QByteArray("copy:sound") << 999
                                        << QStringLiteral("Часть программы «проба»");
+        QTest::newRow("another part") << QByteArray("renamed") << QByteArray("copy:sound") << 1
+                                      << QStringLiteral("Часть программы «проба»");
     }
     // None crashes; each says what is wrong, in Russian, and is asked again
     // with the same answer.
@@ -131,7 +133,7 @@ private Q_SLOTS:
             QString why;
             QVERIFY(!LoadPart(name.constData(), title(), version, &why));
             QVERIFY2(why.startsWith(text), qPrintable(why));
-            if (version == 999 || content == "copy:libz")
+            if (content.startsWith("copy:"))
                 QVERIFY(why.endsWith(
                     QStringLiteral("не подходит к этой версии программы. Переустановите программу.")));
         }
