@@ -142,6 +142,12 @@ public:
         }
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        // A player starts the program again after it ended, which takes its
+        // folder's lock away; killed, it leaves the lock, and the next start
+        // would time a start after a crash (taking over a stale lock, with
+        // syncs of its own). So the killed copy's lock goes as at its end.
+        if (Path == Program)
+            unlink((Path.substr(0, Path.rfind('/') + 1) + "Tiravo.lock").c_str());
         if (!painted)
             Error = Path + " painted no window within 20 s";
         return painted;
