@@ -255,9 +255,11 @@ bool TMainFrm::eventFilter(QObject *Watched, QEvent *Event)
     case QEvent::Paint:
         if (Watched == FGradPan1) {
             FGradPan1->removeEventFilter(this);
+            // What waited for the first paint: the icon, then the pages.
             QTimer::singleShot(0, this, [this] {
                 if (FIcon.valid())
                     setWindowIcon(QIcon(QPixmap::fromImage(FIcon.get())));
+                FParts->TitleShown();
             });
         }
         return QWidget::eventFilter(Watched, Event);

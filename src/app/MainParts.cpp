@@ -13,7 +13,6 @@
 #include "params/ParamFrm.h"
 #include "print/PrintFrm.h"
 #include "access/ControlNames.h"
-#include "shell/GradPan.h"
 #include "shell/MyConst.h"
 #include "shell/TaskbarNotifier.h"
 #include "stats/StatItem.h"
@@ -70,23 +69,16 @@ void TMainParts::MakePages()
     // Ctrl+"+", Ctrl+"−", Ctrl+0 on the two pages of tickets.
     new TLargePrint(FFrm.Panel01()->parentWidget(), QStringLiteral("EntryPage"));
     new TLargePrint(FFrm.GamePanel()->parentWidget(), QStringLiteral("GamePage"));
-    FFrm.GradPan1()->installEventFilter(this);
 }
 
-// The title page is on the screen: the pages are made now, long before the
-// player opens one (the start waits only for the title page), and the screen
-// reader hears of their controls when a page is shown.
-bool TMainParts::eventFilter(QObject *Watched, QEvent *Event)
+// The title page is on the screen (the window says so): the pages are made
+// now, long before the player opens one (the start waits only for the title
+// page), and the screen reader hears of their controls when a page is shown.
+void TMainParts::TitleShown()
 {
-    if (Watched == FFrm.GradPan1() && Event->type() == QEvent::Paint) {
-        Watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            const TQuietForReader quiet;
-            EntryPage();
-            GamePage();
-        });
-    }
-    return QObject::eventFilter(Watched, Event);
+    const TQuietForReader quiet;
+    EntryPage();
+    GamePage();
 }
 
 TEntryPage *TMainParts::EntryPage()

@@ -44,9 +44,8 @@ public:
     void Closing();
     // Tickets of the file Path, dropped on the page shown, go to its draw.
     void ImportDropped(const QString &Path, bool OnEntryPage);
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    // The title page was first painted: the pages are made now.
+    void TitleShown();
 
 private:
     void MakeDraws();
