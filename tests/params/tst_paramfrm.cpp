@@ -446,9 +446,20 @@ private Q_SLOTS:
 
         dlg.SoundBtn[1]->click(); // "MIMA", the built-in sound of event 2
         QTRY_VERIFY_WITH_TIMEOUT(!TAudio::IsPlaying(), 5000);
-        const QByteArray builtIn = waveInfo(BuiltInSound("MIMA")).Samples;
+        const TWaveInfo mima = waveInfo(BuiltInSound("MIMA"));
+        const QByteArray builtIn = mima.Samples;
         QVERIFY(!builtIn.isEmpty());
-        QVERIFY(playedBytes().startsWith(builtIn));
+        // As the audio layer's own test allows: SDL's thread may write one
+        // buffer of silence (at most 8192 frames) while the device is being
+        // set up, before the sound is queued; the sound then follows whole.
+        const QByteArray out = playedBytes();
+        const char silence = mima.Bits == 8 ? char(0x80) : char(0);
+        const int frame = mima.Bits / 8 * mima.Channels;
+        qsizetype lead = 0;
+        while (lead < out.size() && out.at(lead) == silence && !out.mid(lead).startsWith(builtIn))
+            ++lead;
+        QVERIFY2(frame > 0 && lead % frame == 0 && lead / frame <= 8192, qPrintable(QString::number(lead)));
+        QVERIFY(out.mid(lead).startsWith(builtIn));
         QFile::remove(played);
 
         choiceButton(dlg, 3, TParamFrm::ChoiceOwn)->click();
